@@ -4,6 +4,8 @@
 #include "datamodel/common/ModelMessages.h"
 #include "platform/Val.h"
 
+#include <algorithm>
+
 namespace Telva27 {
 
 std::shared_ptr<colclsSelection> clsDigital::Selections()
@@ -31,18 +33,30 @@ void clsDigital::UpdateUserValue(const QVariant& var)
 
 void clsDigital::AddSelection(const QString& sSelection, int32_t lngValue, const QString& sDetailAdvice)
 {
-    if (!sSelection.isEmpty()) {
-        if (!detailAdvice_.isEmpty())
-            detailAdvice_ += QStringLiteral("\r\n\r\n");
-        detailAdvice_ += QLatin1Char('[') + sSelection + QStringLiteral("]: ") + sDetailAdvice;
+    const bool named = !sSelection.isEmpty();
+    if (detailAdvice_.isEmpty() && !named) {
+        detailAdvice_ = sDetailAdvice;
     } else {
-        if (!detailAdvice_.isEmpty())
-            detailAdvice_ += QStringLiteral("\r\n");
-        detailAdvice_ += sDetailAdvice;
+        // "[choice]: description", after a blank line, or the description alone
+        // on a line of its own. Built in one piece: a parameter's description
+        // grows with each of its choices.
+        const QLatin1String separator(detailAdvice_.isEmpty() ? "" : named ? "\r\n\r\n" : "\r\n");
+        const QLatin1String open(named ? "[" : "");
+        const QLatin1String close(named ? "]: " : "");
+        QString advice(detailAdvice_.size() + separator.size() + open.size() + sSelection.size() + close.size() +
+                           sDetailAdvice.size(),
+                       Qt::Uninitialized);
+        QChar* out = advice.data();
+        out = std::copy(detailAdvice_.cbegin(), detailAdvice_.cend(), out);
+        out = std::copy(separator.begin(), separator.end(), out);
+        out = std::copy(open.begin(), open.end(), out);
+        out = std::copy(sSelection.cbegin(), sSelection.cend(), out);
+        out = std::copy(close.begin(), close.end(), out);
+        std::copy(sDetailAdvice.cbegin(), sDetailAdvice.cend(), out);
+        detailAdvice_ = std::move(advice);
     }
-    auto selections = Selections();
-    if (!sSelection.isEmpty())
-        selections->Add(sSelection, lngValue);
+    if (named)
+        Selections()->Add(sSelection, lngValue);
 }
 
 } // namespace Telva27
