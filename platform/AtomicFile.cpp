@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "FileOps.h"
+#include "Folders.h"
 #include "ReplacementJournal.h"
 #include "RuntimeError.h"
 
@@ -132,7 +133,62 @@ void refuseOthersFileInStickyFolder(const QString& target, const QString& path)
     fail(errPermissionDenied, path, QStringLiteral("It belongs to another user of this shared folder"));
 }
 
+// Writes the bytes over the file in place: it is made anew (its old name
+// removed first), written and closed, nothing more. A failure removes what was
+// written and throws.
+void writePlainly(const QString& path, const QByteArray& content)
+{
+    removeQuietly(path);
+    const int fd = createExclusive(path, 0666);
+    if (fd < 0)
+        failWithErrno(errno, path);
+    if (!writeAll(fd, content.constData(), content.size(), path)) {
+        const int cause = errno;
+        ::close(fd);
+        removeQuietly(path);
+        failWithErrno(cause, path);
+    }
+    if (!fileops::close(fd, path)) {
+        const int cause = errno;
+        removeQuietly(path);
+        failWithErrno(cause, path);
+    }
+}
+
 } // namespace
+
+bool isScratchCopy(const QString& path)
+{
+    try {
+        return QFileInfo(path).absolutePath() == QDir(folders::workingFolder()).absolutePath();
+    } catch (const RuntimeError&) {
+        return false; // no working folder: nothing is scratch
+    }
+}
+
+void SavedFiles::stage(const QString& path, const QByteArray& content)
+{
+    if (isScratchCopy(path)) {
+        scratch_.push_back({path, content});
+        return;
+    }
+    durable_.stage(path, content);
+}
+
+void SavedFiles::commit()
+{
+    for (const Scratch& file : scratch_)
+        writePlainly(file.path, file.content);
+    scratch_.clear();
+    durable_.commit();
+}
+
+void saveFile(const QString& path, const QByteArray& content)
+{
+    SavedFiles files;
+    files.stage(path, content);
+    files.commit();
+}
 
 void replaceFile(const QString& path, const QByteArray& content)
 {

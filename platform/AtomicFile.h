@@ -27,6 +27,14 @@ void replaceFile(const QString& path, const QByteArray& content);
 // crash only costs a file that is rebuilt anyway.
 void replaceScratchFile(const QString& path, const QByteArray& content);
 
+// Whether a save writes the file plainly rather than replacing it: a file of
+// this process's private working folder (folders::workingFolder) is a scratch
+// copy that only this process reads and that every open and save makes again,
+// so it is written in place, with no temporary file, no sync and no journal.
+// Every other file is a user's and gets the durable replacement. The one
+// place that decides it, for every writer of the data model.
+bool isScratchCopy(const QString& path);
+
 // Whether a replacement forces its files and folders to the disk.
 enum class Durability { Synced, Scratch };
 
@@ -73,5 +81,28 @@ private:
     std::vector<Staged> staged_;
     std::unique_ptr<ReplacementJournal> journal_;
 };
+
+// The files one save writes: scratch copies (isScratchCopy) are written
+// plainly when the save is committed, first; a copy whose write fails is
+// removed, and what its owner keeps of the others does not matter, since a
+// failed save discards its copies and every open or save makes them again.
+// The user's files are then replaced durably, all or nothing, as
+// FileReplacement does. Throws RuntimeError.
+class SavedFiles {
+public:
+    void stage(const QString& path, const QByteArray& content);
+    void commit();
+
+private:
+    struct Scratch {
+        QString path;
+        QByteArray content;
+    };
+    std::vector<Scratch> scratch_;
+    FileReplacement durable_;
+};
+
+// One file of a save, as SavedFiles writes it.
+void saveFile(const QString& path, const QByteArray& content);
 
 } // namespace platform

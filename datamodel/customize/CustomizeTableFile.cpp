@@ -51,7 +51,7 @@ bool CustomizeTableFile::SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUs
         } else if (!SaveCustomTable(sNewUserFullFname, image, lngStarting)) {
             return false;
         }
-        platform::replaceFile(sNewUserFullFname, *image);
+        platform::saveFile(sNewUserFullFname, *image);
         return true;
     });
 }

@@ -2,7 +2,8 @@
 // Positioned reading of a binary file with the 1-based positions the table
 // formats are described in. Bytes beyond the end of the file read as zero.
 // Files are never written in place: a writer builds the new content in memory
-// and replaces the file whole (platform::replaceFile).
+// and saves the file whole (platform::saveFile: a user's file replaced, a
+// working copy written plainly).
 
 #include <QByteArray>
 #include <QFile>

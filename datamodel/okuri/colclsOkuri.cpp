@@ -3,7 +3,6 @@
 #include "datamodel/io/BinaryFile.h"
 #include "datamodel/io/FileLimits.h"
 #include "datamodel/okuri/OkuriBlock.h"
-#include "datamodel/reports/PitchReport.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
@@ -159,8 +158,8 @@ bool colclsOkuri::SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUserFullF
         for (const int64_t position : positions)
             if (!SaveOkuriTable(image, position))
                 return false;
-        // Replaced whole: a failure on the way leaves the file as it was.
-        platform::replaceFile(sNewUserFullFname, image);
+        // A user's file is replaced whole: a failure on the way leaves it as it was.
+        platform::saveFile(sNewUserFullFname, image);
         return true;
     });
 }
@@ -197,24 +196,6 @@ std::optional<OkuriBlock> colclsOkuri::ConvertudtOkuri()
         }
         return std::optional<OkuriBlock>(block);
     });
-}
-
-// ---- report ----------------------------------------------------------------
-
-bool colclsOkuri::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname,
-                               colclsOkuri& colOkuriX, colclsOkuri& colOkuriY)
-{
-    ReportFrame frame(*method_, Doing);
-    PitchReport report(frame, *this);
-    return frame.run(
-        eExcelVersionIndex, sExcelFullFname,
-        [&](platform::workbook::Application&, platform::workbook::Worksheet& sheet) {
-            report.PrintExcelRows(sheet, colOkuriX, 1);
-            report.PrintExcelRows(sheet, colOkuriY, 20);
-        },
-        [&](platform::workbook::Application& app, platform::workbook::Worksheet& sheet) {
-            report.ArrangeFace(app, sheet);
-        });
 }
 
 } // namespace Telva27

@@ -99,14 +99,15 @@ bool ParameterTableFile::SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUs
         GetBuf1Table_Buf8Table(sCrntUserFullFname, eCrntETBSTG, lStart, buf1Table, buf8Table);
 
         // The SEK working copy goes beside the new file, as it is on every save.
-        platform::FileReplacement files;
+        platform::SavedFiles files;
         const QString sekName = QFileInfo(sNewUserFullFname).absoluteDir().filePath(QStringLiteral("sek.tmp"));
         if (!SaveSTKFile(model_.sekBuffer(), sekName, files))
             return false;
 
         // The new content is built in memory; what a refused save composed
         // lands in the file all the same (its caller discards a save that
-        // answered False), and both files replace the old ones together, so a
+        // answered False). In the private working folder both are scratch and
+        // written plainly; elsewhere they replace the old ones together, so a
         // failing disk leaves them as they were.
         QByteArray content;
         bool saved = false;
@@ -214,7 +215,7 @@ bool ParameterTableFile::ValidArray(const QByteArray& bytes)
 }
 
 bool ParameterTableFile::SaveSTKFile(const QByteArray& bytes, const QString& sFullFname,
-                                     platform::FileReplacement& files)
+                                     platform::SavedFiles& files)
 {
     return Ostrel7::trapped(model_.method(), QStringLiteral("SaveSTKFile"), [&] {
         files.stage(sFullFname, bytes);

@@ -12,7 +12,7 @@
 #include <optional>
 
 namespace platform {
-class FileReplacement;
+class SavedFiles;
 }
 
 namespace Telva27 {
@@ -36,7 +36,7 @@ private:
     bool ReadHeader(ENUM_USRSTD eSTDUSR, BinaryFile& file, int32_t lStarting);
     bool SaveHedder(QByteArray& table, int32_t lStart, bool allTables);
     // Stages the SEK working copy; SaveData commits it with the new file.
-    bool SaveSTKFile(const QByteArray& bytes, const QString& sFullFname, platform::FileReplacement& files);
+    bool SaveSTKFile(const QByteArray& bytes, const QString& sFullFname, platform::SavedFiles& files);
     void GetBuf1Table_Buf8Table(const QString& sFullFname, ENUM_ETBSTG eETBSTG, int32_t lStart,
                                 QByteArray& buf1Table, QByteArray& buf8Table);
     QByteArray GetOriginalByte(BinaryFile* file, int32_t mode, int32_t lStart);

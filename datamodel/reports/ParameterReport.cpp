@@ -146,4 +146,23 @@ void ParameterReport::SetExcelBorders(wb::Application& app)
     ReportFrame::drawTableBorders(table);
 }
 
+// ---- the collection's entry -------------------------------------------------
+
+// The report is the collection's PrintToExcel; it is kept here so that the
+// collections never include the reports that read them.
+bool colclsFunction::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname,
+                                  const QSet<QString>& dicTOPKMK, bool booOnlyDif)
+{
+    ReportFrame frame(*method_, Doing);
+    ParameterReport report(frame, *this);
+    return frame.run(
+        eExcelVersionIndex, sExcelFullFname,
+        [&](platform::workbook::Application&, platform::workbook::Worksheet& sheet) {
+            report.PrintExcelRows(sheet, dicTOPKMK, booOnlyDif);
+        },
+        [&](platform::workbook::Application& app, platform::workbook::Worksheet& sheet) {
+            report.ArrangeFace(app, sheet);
+        });
+}
+
 } // namespace Telva27

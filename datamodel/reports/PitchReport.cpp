@@ -102,4 +102,24 @@ void PitchReport::SetExcelBorders(wb::Application& app)
     ReportFrame::drawTableBorders(tables);
 }
 
+// ---- the collection's entry -------------------------------------------------
+
+// The report is the collection's PrintToExcel; it is kept here so that the
+// collections never include the reports that read them.
+bool colclsOkuri::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname,
+                               colclsOkuri& colOkuriX, colclsOkuri& colOkuriY)
+{
+    ReportFrame frame(*method_, Doing);
+    PitchReport report(frame, *this);
+    return frame.run(
+        eExcelVersionIndex, sExcelFullFname,
+        [&](platform::workbook::Application&, platform::workbook::Worksheet& sheet) {
+            report.PrintExcelRows(sheet, colOkuriX, 1);
+            report.PrintExcelRows(sheet, colOkuriY, 20);
+        },
+        [&](platform::workbook::Application& app, platform::workbook::Worksheet& sheet) {
+            report.ArrangeFace(app, sheet);
+        });
+}
+
 } // namespace Telva27

@@ -119,7 +119,7 @@ bool StepFileWriter::SaveData(const QString& sDataFullFname, const QString& sRem
         || !SaveStepRem(note, notePath, IsNew, lStarting))
         return false;
 
-    platform::FileReplacement pair;
+    platform::SavedFiles pair;
     pair.stage(sDataFullFname, data);
     pair.stage(notePath, note);
     pair.commit();

@@ -3,7 +3,9 @@
 // table's notes (used function lists, remarks, memo) into the note file, or a
 // whole new pair of files with the table as table 1. Each file is one image,
 // made whole (the old file's bytes, or a new file's) and written in place;
-// both images are complete before either file is replaced.
+// both images are complete before either file is written. Copies in the
+// private working folder are written plainly, a user's pair is replaced
+// durably and together (platform::SavedFiles decides which).
 
 #include <QByteArray>
 #include <QString>

@@ -58,8 +58,8 @@ StagedWorkingCopies::~StagedWorkingCopies()
 
 void StagedWorkingCopies::stage(const QString& stepFile, const QString& noteFile)
 {
-    platform::replaceScratchFile(stagedStep_, platform::readWholeFile(stepFile, kLargestCopy));
-    platform::replaceScratchFile(stagedNote_, platform::readWholeFile(noteFile, kLargestCopy));
+    platform::saveFile(stagedStep_, platform::readWholeFile(stepFile, kLargestCopy));
+    platform::saveFile(stagedNote_, platform::readWholeFile(noteFile, kLargestCopy));
 }
 
 void StagedWorkingCopies::install()

@@ -1,7 +1,8 @@
 #pragma once
 // The working copies of a step file and its note file that an open makes
-// before it knows whether it will succeed. They are written beside the
-// kind's working copies under names of their own and read from there; only
+// before it knows whether it will succeed. They are written plainly (scratch,
+// see platform::isScratchCopy) beside the kind's working copies under names
+// of their own and read from there; only
 // an open that succeeded moves them over the working copies (install). Left
 // without install, they are removed, and the working copies of the file that
 // was open before stay as they were, so a later table switch or save never

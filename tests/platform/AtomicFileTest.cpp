@@ -3,6 +3,7 @@
 #include "FileFaults.h"
 #include "TestFiles.h"
 #include "platform/FileOps.h"
+#include "platform/Folders.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <memory>
 #include <csignal>
@@ -400,4 +402,62 @@ TEST(AtomicFileDeathTest, AFileSizeLimitKeepsTheOldFile)
         ::testing::ExitedWithCode(platform::errDiskFull), "");
     EXPECT_EQ(readFile(dir.filePath("t.etb")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.etb"});
+}
+
+// A save's files: a copy in the private working folder is written in place and
+// nothing more (a temporary file, a sync or a journal would only slow every
+// save), while a user's file beside it keeps the durable replacement.
+TEST(AtomicFile, ASaveWritesItsWorkingCopiesPlainlyAndReplacesTheUsersFiles)
+{
+    using platform::fileops::Op;
+    QTemporaryDir user;
+    const QString working = platform::folders::workingFolder();
+    const struct {
+        const char* what;
+        QString path;
+        bool plain;
+    } cases[] = {
+        {"a working copy", QDir(working).filePath("copy.tmp"), true},
+        {"a user's file", user.filePath("user.stp"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(c.path, "old");
+        std::map<Op, int> ops;
+        platform::fileops::setFaultHook([&](Op op, const QString&) {
+            ++ops[op];
+            return 0;
+        });
+        platform::SavedFiles files;
+        files.stage(c.path, "new");
+        EXPECT_EQ(readFile(c.path), "old") << "nothing is written before the commit";
+        files.commit();
+        platform::fileops::setFaultHook({});
+        EXPECT_EQ(readFile(c.path), "new");
+        EXPECT_EQ(platform::isScratchCopy(c.path), c.plain);
+        if (c.plain) {
+            EXPECT_EQ(ops, (std::map<Op, int>{{Op::Open, 1}, {Op::Write, 1}, {Op::Close, 1}}));
+        } else {
+            EXPECT_EQ(ops[Op::Rename], 1);
+            EXPECT_EQ(ops[Op::Flush], 1);
+        }
+        EXPECT_EQ(QDir(QFileInfo(c.path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(c.path).fileName()});
+        QFile::remove(c.path);
+    }
+}
+
+// A working copy whose write fails is removed rather than left half-written,
+// and the failure is reported as the disk's.
+TEST(AtomicFile, AFailedPlainWriteLeavesNoWorkingCopy)
+{
+    const QString copy = QDir(platform::folders::workingFolder()).filePath("failing.tmp");
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        writeFile(copy, "old");
+        testsupport::FailNthFileOperation fault(n, ENOSPC);
+        EXPECT_EQ(errorOf([&] { platform::saveFile(copy, "new"); }), platform::errDiskFull);
+        EXPECT_TRUE(fault.fired());
+        EXPECT_FALSE(QFileInfo::exists(copy));
+    }
 }

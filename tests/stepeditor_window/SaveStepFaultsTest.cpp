@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -291,4 +292,42 @@ TEST_F(StepSaveFaults, ANoteFileLinkAnotherUserPlantedIsNotWrittenThrough)
     EXPECT_EQ(filesIn(dataFolder_.path()), (QStringList{"DEMO.BIN", "DEMO.stp"}));
     EXPECT_EQ(snapshotOf(platform::folders::workingFolder()), working);
     EXPECT_TRUE(userWindow().IsChanged());
+}
+
+// What one save of the open table does on disk, counted per operation and
+// folder: the copies in the private working folder are written plainly and
+// only moved over the working copies (renamed aside and into place), while the
+// user's pair gets the one durable replacement with its one journal.
+TEST_F(StepSaveFaults, OnlyTheUsersPairIsWrittenDurably)
+{
+    using platform::fileops::Op;
+    openDemoEdited();
+    const QString working = QDir(platform::folders::workingFolder()).absolutePath();
+    const QString user = QDir(dataFolder_.path()).absolutePath();
+    std::map<std::pair<Op, QString>, int> ops; // by the folder's name
+    int journals = 0;
+    platform::fileops::setFaultHook([&](Op op, const QString& path) {
+        const QFileInfo file(path);
+        const QString folder = file.absolutePath() == working ? QStringLiteral("working")
+                               : file.absolutePath() == user  ? QStringLiteral("user")
+                                                              : file.absolutePath();
+        ++ops[{op, folder}];
+        if (op == Op::Open && file.fileName().endsWith(QLatin1String(".qelm-journal")))
+            ++journals;
+        return 0;
+    });
+    const bool saved = userWindow().SaveStepData(0);
+    platform::fileops::setFaultHook({});
+    ASSERT_TRUE(saved);
+    const QString w = QStringLiteral("working");
+    const QString u = QStringLiteral("user");
+    // Staged from the working copies and written by the data model: two files, each written twice.
+    EXPECT_EQ((ops[{Op::Open, w}]), 4);
+    EXPECT_EQ((ops[{Op::Rename, w}]), 4);
+    for (const Op durable : {Op::Flush, Op::SyncFolder, Op::Link})
+        EXPECT_EQ((ops[{durable, w}]), 0) << platform::fileops::opName(durable);
+    EXPECT_EQ((ops[{Op::Rename, u}]), 2);
+    EXPECT_EQ(journals, 1);
+    for (const auto& [op, count] : ops)
+        EXPECT_TRUE(op.second == w || op.second == u) << "written elsewhere: " << op.second.toStdString();
 }

@@ -4,9 +4,9 @@
 #include "util/method/Edge3D.h"
 #include "util/method/ErrorLog.h"
 #include "util/method/KeyState.h"
+#include "util/method/LibraryLocale.h"
 #include "util/method/TextControl.h"
 #include "util/method/Trap.h"
-#include "util/need/xNEED.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/PrivateProfile.h"
@@ -48,7 +48,7 @@ QString crlf() { return QStringLiteral("\r\n"); }
 
 QString notice()
 {
-    return xNEED::IsJapan() ? QString::fromUtf8("どうかこれを控えて報告をお願いいたします。")
+    return librarylocale::isJapan() ? QString::fromUtf8("どうかこれを控えて報告をお願いいたします。")
                             : QStringLiteral("Please note this message and report me.");
 }
 
@@ -150,7 +150,7 @@ void clsMethod::RegIniDefaultKey(const QString& sSection, const QString& sKey, c
                 platform::profile::writeString(sSection, sKey, vStdValue.toString(), sFullFname);
         } else {
             platform::ui().messageBox(QStringLiteral("Unknown vartype !"), platform::vbOKOnly,
-                                      xNEED::applicationTitle());
+                                      librarylocale::title());
         }
     });
 }
@@ -411,7 +411,7 @@ void clsMethod::RunHelp32(QWidget* /*hwnd*/, const QString& FullHelpName)
             platform::ui().startProgram(QStringLiteral("xdg-open"), {help.absoluteFilePath()}, false);
             return;
         }
-        const QString lead = xNEED::IsJapan() ? QString::fromUtf8("次のヘルプファイルが見つかりません ")
+        const QString lead = librarylocale::isJapan() ? QString::fromUtf8("次のヘルプファイルが見つかりません ")
                                               : QStringLiteral("I cannot find help files.");
         platform::ui().messageBox(lead + crlf() + crlf() + FullHelpName, platform::vbCritical | platform::vbOKOnly,
                                   QStringLiteral("ERROR"));

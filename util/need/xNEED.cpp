@@ -1,7 +1,6 @@
 #include "xNEED.h"
 
-#include "util/method/clsMethod.h"
-#include "platform/Clock.h"
+#include "util/method/LibraryLocale.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 
@@ -11,34 +10,15 @@ namespace Ostrel7::xNEED {
 
 namespace {
 
-// True while Language reports its own failure: the report asks IsJapan, which
-// must not read the country again and report again without end.
-bool reportingLanguageFailure = false;
-
 QString crlf() { return QStringLiteral("\r\n"); }
 
 } // namespace
 
-QString applicationTitle() { return QStringLiteral("Ostrel7"); }
+QString applicationTitle() { return librarylocale::title(); }
 
-QString Language()
-{
-    if (reportingLanguageFailure)
-        return {};
-    try {
-        const QString name = platform::countryName();
-        const qsizetype nul = name.indexOf(QChar(0));
-        return nul < 0 ? name : name.left(nul);
-    } catch (...) {
-        const auto error = platform::currentErrorInfo();
-        reportingLanguageFailure = true;
-        clsMethod().ErrReg(error.number, error.description, QStringLiteral("Language"));
-        reportingLanguageFailure = false;
-        return {};
-    }
-}
+QString Language() { return librarylocale::countryName(); }
 
-bool IsJapan() { return Language().toUpper() == QLatin1String("JAPAN"); }
+bool IsJapan() { return librarylocale::isJapan(); }
 
 void ShowModuleError(const QString& code, const QString& content, const QString& moduleName)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers the utility library shares between its classes: the language test
 // that picks Japanese or English wording, the local error box, and the list of
-// windows filled by the child-window enumeration.
+// windows filled by the child-window enumeration. The language test and the
+// title answer what util/method/LibraryLocale.h holds, since the error report
+// below these helpers words its notice by them.
 
 #include <QString>
 #include <cstdint>
