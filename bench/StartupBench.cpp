@@ -2,19 +2,20 @@
 //
 // "StartupProcess/<program>": the whole process, from exec to the first idle
 // paint of its main window (a preloaded probe ends it there), its CPU time
-// against that of a minimal Qt program that shows a QMainWindow, started and
-// ended the same way in the same run. Both run on the offscreen platform with
-// private settings and runtime folders. Goal: at most 1.3 times the minimal
-// program.
+// against that of a plain Qt program that shows the same screen (the main
+// window, the MDI area, the tool bars and, for the step editor, the step
+// window's table of the same cells; PlainProgram.cpp), started and ended the
+// same way in the same run. Both run on the offscreen platform with private
+// settings and runtime folders. Goals: the setting program at most 1.2 times
+// its plain program, the step editor at most 1.1 times.
 //
-// "StartupParts/...": where a program's start goes beyond the minimal one's,
+// "StartupParts/...": where a program's start goes beyond the plain one's,
 // measured the same way, each step against the one before (no goal):
-//   text       the minimal program with a menu and a status text: setting up
-//              the fonts, laying out and painting text;
-//   libraries  that program also linked with the suite's libraries: loading
-//              and relocating them and making their static objects;
-//   QELM_SET   the setting program against that: its own work up to its first
-//   QELM_STP   idle paint (the step editor likewise).
+//   libraries/<program>  the plain program also linked with the suite's
+//                        libraries: loading and relocating them and making
+//                        their static objects;
+//   <program>            the program against that: its own work up to its
+//                        first idle paint.
 //
 // "MDIForm_Load": the setting program's start-up inside this process (the
 // library objects, the settings, the extraction of the setting archive and
@@ -133,9 +134,10 @@ void runProcess(benchmark::State& state, Started started)
     }
 }
 
-const Started kMinimal{QEL_MINIMAL_PROGRAM};
-const Started kMinimalText{QEL_MINIMAL_PROGRAM, "text"};
-const Started kMinimalLinked{QEL_MINIMAL_LINKED_PROGRAM, "text"};
+const Started kPlainSetting{QEL_PLAIN_PROGRAM, "setting"};
+const Started kPlainStep{QEL_PLAIN_PROGRAM, "step"};
+const Started kPlainLinkedSetting{QEL_PLAIN_LINKED_PROGRAM, "setting"};
+const Started kPlainLinkedStep{QEL_PLAIN_LINKED_PROGRAM, "step"};
 const Started kSetting{QEL_BIN_DIR "/QELM_SET"};
 const Started kStep{QEL_BIN_DIR "/QELM_STP"};
 
@@ -179,15 +181,23 @@ void MDIForm_Load(benchmark::State& state)
 }
 
 const bool registered = [] {
-    for (const auto& [name, program] : {std::pair("StartupProcess/QELM_SET", kSetting),
-                                        std::pair("StartupProcess/QELM_STP", kStep)}) {
-        setGoal(name, 1.3);
-        registerStarts(name, kMinimal, program);
+    const struct {
+        const char* name;
+        Started plain;
+        Started plainLinked;
+        Started program;
+        double goal;
+    } programs[] = {
+        {"QELM_SET", kPlainSetting, kPlainLinkedSetting, kSetting, 1.2},
+        {"QELM_STP", kPlainStep, kPlainLinkedStep, kStep, 1.1},
+    };
+    for (const auto& p : programs) {
+        const std::string name = p.name;
+        setGoal(("StartupProcess/" + name).c_str(), p.goal);
+        registerStarts("StartupProcess/" + name, p.plain, p.program);
+        registerStarts("StartupParts/libraries/" + name, p.plain, p.plainLinked);
+        registerStarts("StartupParts/" + name, p.plainLinked, p.program);
     }
-    registerStarts("StartupParts/text", kMinimal, kMinimalText);
-    registerStarts("StartupParts/libraries", kMinimalText, kMinimalLinked);
-    registerStarts("StartupParts/QELM_SET", kMinimalLinked, kSetting);
-    registerStarts("StartupParts/QELM_STP", kMinimalLinked, kStep);
     setBudget("MDIForm_Load", 20e-3, Clock::cpu);
     benchmark::RegisterBenchmark("MDIForm_Load", MDIForm_Load)->Unit(benchmark::kMillisecond);
     return true;

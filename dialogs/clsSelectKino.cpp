@@ -157,7 +157,7 @@ void clsSelectKino::SetLibraryFolder()
 
 void clsSelectKino::BuildSettingFilePaths()
 {
-    const QDir folder(state_->LibraryFolder);
+    const QDir folder(platform::folders::settingFilesFolder());
     paths_ = QStringList{QString()};
     for (int32_t i = 1; i <= kSettingFileCount; ++i)
         paths_.append(folder.filePath(QStringLiteral("Set%1.e").arg(i, 2, 10, QLatin1Char('0'))));
@@ -233,7 +233,7 @@ bool clsSelectKino::MeltSettingFiles()
         if (!DeleteSettingFiles())
             return false;
         const QString archive = QDir(platform::folders::programFolder()).filePath(QStringLiteral("QEL.e"));
-        platform::archive::extractSettingFiles(archive, state_->LibraryFolder);
+        platform::archive::extractSettingFiles(archive, platform::folders::settingFilesFolder());
         return true;
     });
 }

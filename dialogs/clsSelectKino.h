@@ -90,7 +90,7 @@ public:
     int16_t GetKinoValue(int32_t eINOUT, int16_t intOrg, int32_t Col, bool IsLastColGroup);
 
     // The setting-file paths: index 0 empty, 1 to 10 Set01.e .. Set10.e in the
-    // library folder.
+    // folder the archive is taken out to (platform::folders::settingFilesFolder).
     const QStringList& SettingFilePaths() const { return paths_; }
 
 private:

@@ -141,6 +141,11 @@ QString workingFolder()
     return folder->path();
 }
 
+QString settingFilesFolder()
+{
+    return libraryOverride().isEmpty() ? workingFolder() : libraryOverride();
+}
+
 void setLibraryFolderForTesting(const QString& folder) { libraryOverride() = folder; }
 
 void setProgramFolderForTesting(const QString& folder) { programOverride() = folder; }

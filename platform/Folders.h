@@ -13,9 +13,16 @@ QString programFolder();
 // The folder of the suite's installed libraries.
 QString installFolder();
 
-// Where the archive is extracted and SetNN.e, Err.log and the default workbook
-// live: the install folder when it is writable, else the per-user data folder.
+// Where Err.log and the default workbook live: the install folder when it is
+// writable, else the per-user data folder.
 QString libraryFolder();
+
+// Where a start takes the setting archive's SetNN.e files out to and reads
+// them from: this process's private working folder (workingFolder), so that
+// copies of the suite started side by side never write, read or delete one
+// another's files in the shared library folder. A test that points the library
+// folder at a folder of its own (setLibraryFolderForTesting) finds them there.
+QString settingFilesFolder();
 
 // Whether this process may create files in the folder, as the system decides
 // (root may write into a folder without write bits; nobody into a read-only mount).
@@ -33,7 +40,8 @@ QString workingFolder();
 // working folder of a run is made.
 void removeDeadWorkingFolders();
 
-// Tests point the library folder at a folder of their own; "" restores the default.
+// Tests point the library folder at a folder of their own, which then also
+// holds the setting files (settingFilesFolder); "" restores the default.
 void setLibraryFolderForTesting(const QString& folder);
 
 // Tests name one folder that counts as not writable whatever its bits say (a

@@ -3,7 +3,6 @@
 #include "datamodel/common/NarrowOrOverflow.h"
 #include "datamodel/customize/CustomizeSetFiles.h"
 #include "datamodel/customize/CustomizeTableFile.h"
-#include "datamodel/reports/CustomizeReport.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeError.h"
 #include "resource/clsResource.h"
@@ -57,7 +56,7 @@ QString nextOf(const QString& letter, const char* first, const char* second)
 } // namespace
 
 colclsCustom::colclsCustom()
-    : method_(std::make_unique<Ostrel7::clsMethod>()), libraryFolder_(platform::folders::libraryFolder())
+    : method_(std::make_unique<Ostrel7::clsMethod>()), libraryFolder_(platform::folders::settingFilesFolder())
 {
 }
 
@@ -147,13 +146,6 @@ bool colclsCustom::DoesDiff(const std::shared_ptr<clsCustom>& cusUsr, const std:
                    u.ZenpaTime() != s.ZenpaTime() || u.Duty() != s.Duty();
         },
         true);
-}
-
-bool colclsCustom::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname,
-                                colclsCustom& cusStd, colclsCusSelection& selinp, colclsCusSelection& selout,
-                                bool booOnlyDif)
-{
-    return CustomizeReport(*this, cusStd, selinp, selout, booOnlyDif).PrintToExcel(eExcelVersionIndex, sExcelFullFname);
 }
 
 bool colclsCustom::MustWrite(bool booOnlyDif, const std::shared_ptr<clsCustom>& cusStd,

@@ -80,7 +80,8 @@ public:
     // Progress of the customize report.
     std::function<void(const QString&)> Doing;
 
-    // The folder Set04.e and Set05.e are read from, fixed when the table was made.
+    // The folder Set04.e and Set05.e are read from (platform::folders::
+    // settingFilesFolder), fixed when the table was made.
     const QString& libraryFolder() const { return libraryFolder_; }
     Ostrel7::clsMethod& method() { return *method_; }
 

@@ -14,7 +14,10 @@ namespace Telva27 {
 
 namespace {
 
-QString setFilePath(const char* name) { return QDir(platform::folders::libraryFolder()).filePath(QLatin1String(name)); }
+QString setFilePath(const char* name)
+{
+    return QDir(platform::folders::settingFilesFolder()).filePath(QLatin1String(name));
+}
 
 // Runs a reader over every line of a setting file under the reader's trap. The
 // lines build into a stage that the model takes over only when every line was

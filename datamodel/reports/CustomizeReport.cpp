@@ -210,4 +210,15 @@ void CustomizeReport::SetExcelBorders(wb::Application& app)
     ReportFrame::drawTableBorders(table, last.Row() != 1);
 }
 
+// ---- the collection's entry -------------------------------------------------
+
+// The report is the collection's PrintToExcel; it is kept here so that the
+// collections never include the reports that read them.
+bool colclsCustom::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname,
+                                colclsCustom& cusStd, colclsCusSelection& selinp, colclsCusSelection& selout,
+                                bool booOnlyDif)
+{
+    return CustomizeReport(*this, cusStd, selinp, selout, booOnlyDif).PrintToExcel(eExcelVersionIndex, sExcelFullFname);
+}
+
 } // namespace Telva27

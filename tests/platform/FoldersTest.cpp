@@ -40,6 +40,18 @@ TEST(Folders, TheLibraryFolderCanBeRedirected)
     folders::setLibraryFolderForTesting(saved);
 }
 
+// Copies of a program started side by side each take the setting archive out
+// into a folder of their own, never into the shared library folder.
+TEST(Folders, TheSettingFilesOfARunAreInItsPrivateFolder)
+{
+    const QString saved = folders::libraryFolder();
+    folders::setLibraryFolderForTesting("");
+    EXPECT_EQ(folders::settingFilesFolder(), folders::workingFolder());
+    EXPECT_NE(QDir(folders::settingFilesFolder()), QDir(folders::libraryFolder()));
+    folders::setLibraryFolderForTesting(saved);
+    EXPECT_EQ(folders::settingFilesFolder(), saved);
+}
+
 TEST(Folders, WritableIsWhatTheSystemAllowsThisProcess)
 {
     QTemporaryDir dir;
