@@ -1,6 +1,11 @@
 # Shared settings of the suite's own targets.
 
 set(QEL_WARNINGS -Wall -Wextra)
+# CI builds with it, so that a warning of either compiler fails the run
+# instead of scrolling past; a local build only shows them.
+if(QEL_WERROR)
+  list(APPEND QEL_WARNINGS -Werror)
+endif()
 
 # In a sanitized build (QEL_SANITIZE) a program carries the sanitizer
 # runtimes' defaults: the committed leak suppressions and full reports.

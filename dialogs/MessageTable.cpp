@@ -34,7 +34,7 @@ QString MessageTable::Text(int16_t number, const Extra& x1, const Extra& x2) con
         text = *made;
     else if (const auto it = single.find(number); it != single.end())
         text = res(it->second);
-    if (appendsX1.contains(number))
+    if (appendsX1.contains(number) || (x1 && appendsX1WhenGiven.contains(number)))
         text += blankLine() + extra(x1);
     return text;
 }

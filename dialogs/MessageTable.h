@@ -23,6 +23,9 @@ struct MessageTable {
     std::function<std::optional<QString>(int16_t number, const Extra& x1, const Extra& x2)> composed;
     // Messages whose text is followed by a blank line and the caller's first value.
     std::set<int16_t> appendsX1;
+    // Messages followed so only when the caller gives a value: a refusal that
+    // may name the file it concerns.
+    std::set<int16_t> appendsX1WhenGiven{};
     // The title of the boxes.
     QString (*title)() = nullptr;
     // Kinds beyond the suite's eight (platform/MessageKinds.h), with their

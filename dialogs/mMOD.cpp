@@ -28,6 +28,7 @@ const MessageTable& messages()
         .composed = &composedText,
         .appendsX1 = {6, 56, 62, 63, 64},
         .title = &LibraryTitle,
+        .ownKinds = {},
     };
     return table;
 }

@@ -60,7 +60,10 @@ const MessageTable& messages()
         .composed = &composedText,
         // The messages that name a file, a window or a limit the caller gives.
         .appendsX1 = {1, 13, 18, 39, 40},
+        // The refusals of a table file name it when the caller does.
+        .appendsX1WhenGiven = {8, 9, 10},
         .title = &ProgramName,
+        .ownKinds = {},
     };
     return table;
 }

@@ -59,6 +59,8 @@ const MessageTable& messages()
         .composed = &composedText,
         // The last six of the texts above are followed by the value the caller names.
         .appendsX1 = {46, 56, 85, 86, 88, 92},
+        // The refusals of a step file name it when the caller does.
+        .appendsX1WhenGiven = {8, 9, 57},
         .title = &ProgramName,
         // Kinds 9 and 10 exist only in the step editor.
         .ownKinds = {{9, platform::vbQuestion | platform::vbOKCancel},
