@@ -12,6 +12,7 @@
 
 #include "exchange/SelectionVisibility.h"
 
+#include "datamodel/steps/StepEnums.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/Val.h"
@@ -22,7 +23,6 @@ namespace QelmStp {
 
 namespace {
 
-constexpr int32_t kRelEnd = 2; // the relation code of END
 constexpr int16_t kMsgNotConverted = 80;
 constexpr int16_t kKindCritical = 1;
 // The output category whose step ends a subroutine: it takes no inputs and no END.
@@ -98,7 +98,7 @@ bool fStep::ExistsEND(int32_t row, int32_t startCol, int32_t& direction)
     return Ostrel7::trapped(reporter_, QStringLiteral("ExistsEND"), [&] {
         const platform::grid::GridData& g = fg_->data();
         const auto isEnd = [&](int32_t col) {
-            return g.ColData(col) == eColRel && platform::Val(g.TextMatrix(row, col)) == kRelEnd;
+            return g.ColData(col) == eColRel && platform::Val(g.TextMatrix(row, col)) == double{Telva27::eREL_END};
         };
         if (direction != 0) {
             for (int32_t col = startCol - 1; col < g.Cols(); ++col)

@@ -7,6 +7,7 @@
 #include "ProgramState.h"
 #include "fMain.h"
 #include "mMOD.h"
+#include "cells/CellMessages.h"
 
 #include "datamodel/common/Enums.h"
 #include "dialogs/clsSelectKino.h"
@@ -24,6 +25,7 @@ namespace QelmStp {
 namespace {
 
 constexpr int16_t kMsgFewColours = 70;
+constexpr int16_t kKindExclamation = 2;
 
 // The find dialog is open somewhere in the program.
 bool findDialogShown()
@@ -35,6 +37,11 @@ bool findDialogShown()
 }
 
 } // namespace
+
+void showCellMessage(int16_t number, const std::optional<QVariant>& x1, const std::optional<QVariant>& x2)
+{
+    mMOD::ShowMessage(number, kKindExclamation, x1, x2);
+}
 
 void fStep::attachEditing()
 {
@@ -70,7 +77,7 @@ void fStep::CheckColorCount()
         if (!StepCellPainter::TooFewColours(colours))
             return;
         s.ColourDepthReported = true;
-        mMOD::ShowMessage(kMsgFewColours, 2);
+        mMOD::ShowMessage(kMsgFewColours, kKindExclamation);
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include "common/mMODCOMMON.h"
 #include "datamodel/common/Enums.h"
+#include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
@@ -36,11 +37,11 @@ namespace {
 
 namespace common = QelmCommon::mMODCOMMON;
 
-constexpr int32_t kTableSize = 8192;
+using Telva27::stepfile::kTableSize;
 // A new file holds its program in table 1.
 constexpr int32_t kFirstTable = kTableSize + 1;
-// A step file and a note file are 65536 bytes; nothing larger is copied.
-constexpr int64_t kLargestCopy = 65536;
+// A step file and a note file are whole files of tables; nothing larger is copied.
+constexpr int64_t kLargestCopy = Telva27::stepfile::kFileSize;
 
 constexpr int16_t kCritical = 1, kExclamation = 2, kOkCancelExclamation = 10;
 

@@ -7,6 +7,8 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <cstdint>
+
 namespace Telva27 {
 
 // The pulse outputs, whose delay is a signed number of pulses; every other
@@ -15,6 +17,13 @@ inline bool isPulseOutput(const QString& name)
 {
     return name == QLatin1String("X_PLS") || name == QLatin1String("Y_PLS");
 }
+
+// The delay a line may be given: pulses either way for a pulse output, else a
+// time or a counter's constant from 0 up.
+inline constexpr int32_t kPulseDelayMin = -30000;
+inline constexpr int32_t kPulseDelayMax = 30000;
+inline constexpr int32_t kDelayMin = 0;
+inline constexpr int32_t kDelayMax = 65000;
 
 // The operation a step line performs on its output.
 enum ENUM_LOGIC {

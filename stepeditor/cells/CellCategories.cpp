@@ -1,8 +1,10 @@
 #include "CellCategories.h"
 
-#include "stepeditor/grid/StepColumns.h"
-#include "stepeditor/mMOD.h"
+#include "CellMessages.h"
 
+#include "stepeditor/grid/StepColumns.h"
+
+#include "datamodel/steps/StepEnums.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
@@ -20,9 +22,7 @@ namespace {
 constexpr int16_t kMsgCannotEdit = 42;
 constexpr int16_t kMsgInputFirst = 46;
 constexpr int16_t kMsgMustBeEnd = 49;
-constexpr int16_t kKindExclamation = 2;
 
-constexpr int32_t kRelEnd = 2;
 
 // The numeric value of a code cell; an empty cell counts as 0.
 int32_t codeOf(const GridData& grid, int32_t row, int32_t col)
@@ -146,7 +146,7 @@ bool CellCategories::MustInputCell(int32_t row, int32_t col)
         GridData& grid = fg_.data();
         if (!grid.TextMatrix(row, col).isEmpty())
             return true;
-        mMOD::ShowMessage(kMsgInputFirst, kKindExclamation, QVariant(grid.TextMatrix(0, col)));
+        showCellMessage(kMsgInputFirst, QVariant(grid.TextMatrix(0, col)));
         grid.setRow(row);
         grid.setCol(col);
         fg_.setFocus();
@@ -166,7 +166,7 @@ bool CellCategories::CanInputLogic(int32_t row)
 
 void CellCategories::refuse(int16_t message)
 {
-    mMOD::ShowMessage(message, kKindExclamation);
+    showCellMessage(message);
     fg_.setFocus();
 }
 
@@ -208,13 +208,13 @@ bool CellCategories::mayStartRelation(int32_t row, int32_t col)
         return false;
     GridData& grid = fg_.data();
     const bool counterRow = topIsCountOf(grid, row);
-    if (counterRow && (codeOf(grid, row, col) == kRelEnd || col == groupColumn(3) + 2)) {
+    if (counterRow && (codeOf(grid, row, col) == Telva27::eREL_END || col == groupColumn(3) + 2)) {
         refuse(kMsgMustBeEnd);
         return false;
     }
     if (IsLastGroup(col)) {
-        mMOD::ShowMessage(kMsgMustBeEnd, kKindExclamation);
-        grid.setTextMatrix(row, col, QString::number(kRelEnd));
+        showCellMessage(kMsgMustBeEnd);
+        grid.setTextMatrix(row, col, QString::number(Telva27::eREL_END));
         fg_.setFocus();
         return false;
     }

@@ -4,12 +4,14 @@
 #include "CellEditing.h"
 
 #include "CellCategories.h"
+#include "CellMessages.h"
+#include "CounterRows.h"
 
 #include "stepeditor/grid/StepColumns.h"
-#include "stepeditor/mMOD.h"
 
 #include "datamodel/customize/clsCusSelection.h"
 #include "datamodel/customize/colclsCusSelection.h"
+#include "datamodel/steps/StepEnums.h"
 #include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
 #include "resource/clsResource.h"
@@ -32,16 +34,9 @@ const QString CellEditing::kCounterCompareList = QStringLiteral("#3;>=|#4;<=|#5;
 namespace {
 
 constexpr int16_t kMsgClearFunction = 36;
-constexpr int16_t kKindExclamation = 2;
 const QLatin1String kCount("COUNT");
 
-bool isPlusMinusText(const QString& text)
-{
-    if (!platform::IsNumeric(text))
-        return false;
-    const double v = platform::NumberOf(text);
-    return v == 7 || v == 8;
-}
+QString codeText(int32_t code) { return QString::number(code); }
 
 } // namespace
 
@@ -145,7 +140,7 @@ void CellEditing::SetRelSelection(int32_t row, int32_t col)
             if (col == groupColumn(1) + 2)
                 SetRelComboList(col, kCounterRelationList);
             else if (col == groupColumn(2) + 2)
-                SetRelComboList(col, isPlusMinusText(grid().TextMatrix(row, groupColumn(1) + 2)) ? kCounterCompareList
+                SetRelComboList(col, StepCellJudge::isPlusMinus(grid().TextMatrix(row, groupColumn(1) + 2)) ? kCounterCompareList
                                                                                                   : QString());
             else if (col == groupColumn(3) + 2)
                 SetRelComboList(col, QString());
@@ -227,8 +222,10 @@ void CellEditing::UpdateKinoOutInp(int32_t mode, int32_t col, int32_t row, const
         }
         if (newCode == -1)
             return;
+        // The row is written whole, completion included: what is left is the
+        // window's changed flag.
         if (UpdateKinoValue(direction, row, col, newCode, oldCode)) {
-            fg_AfterEdit(row, col);
+            markChange(row, col);
             focusGrid();
         }
     });
@@ -239,72 +236,75 @@ bool CellEditing::UpdateKinoValue(int32_t eINOUT, int32_t row, int32_t col, int1
     return Ostrel7::trapped(reporter_, QStringLiteral("UpdateKinoValue"), [&] {
         if (newValue == orgValue)
             return false;
-        const bool same = cells_.DoesSameCaegory(eINOUT == eOUTPUT ? 2 : 1, newValue, orgValue);
-        if (!ClearCells(eINOUT, row, col, same, newValue))
-            return false;
-        if (eINOUT == eINPUT) {
-            grid().setTextMatrix(row, col, stpinp_.Item(QString::number(newValue))->Ditigal());
-            if (!same)
-                fg_AfterEdit_CannotEditCell(row, col);
-            // The last group always ends the conditions.
-            if (cells_.IsLastGroup(col))
-                grid().setTextMatrix(row, col + 2, QStringLiteral("2"));
-        } else {
-            grid().setTextMatrix(row, col, stpout_.Item(QString::number(newValue))->Ditigal());
-            if (!same) {
-                grid().setTextMatrix(row, eColDelay, QString());
-                const QString category = stpout_.CategoryByValue(newValue);
-                if (category == QLatin1String("JMP"))
-                    grid().setTextMatrix(row, eColLogic, QStringLiteral("3"));
-                else if (category == QLatin1String("CALL"))
-                    grid().setTextMatrix(row, eColLogic, QStringLiteral("10"));
-                else if (category == QLatin1String("RETURN"))
-                    grid().setTextMatrix(row, eColLogic, QStringLiteral("11"));
-                fg_AfterEdit_CannotEditCell(row, col);
-            }
-        }
+        StepRowTexts texts = rowTextsOf(grid(), row);
+        placeFunction(texts, eINOUT, col, newValue, orgValue);
+        writeRowTexts(grid(), row, texts);
         if (!(hooks.findLoaded && hooks.findLoaded()))
             fg_.Refresh();
         return true;
     });
 }
 
-bool CellEditing::ClearCells(int32_t eINOUT, int32_t row, int32_t col, bool keep, int16_t newValue)
+void CellEditing::placeFunction(StepRowTexts& texts, int32_t eINOUT, int32_t col, int16_t newValue,
+                                int16_t orgValue)
 {
-    return Ostrel7::trapped(reporter_, QStringLiteral("ClearCells"), [&] {
-        GridData& g = grid();
-        if (eINOUT == eOUTPUT) {
-            if (!keep) {
-                g.setTextMatrix(row, col + 1, QString());
-                g.setTextMatrix(row, col + 2, QString());
-                // A RETURN line's first inputs were unused; a line of another kind uses them.
-                if (cells_.OutCategory(row) == QLatin1String("RETURN"))
-                    g.setCell(CellProperty::Text, row, groupColumn(1), row, groupColumn(1) + 2, QString());
-            }
-            return true;
+    const auto at = [&](int32_t c) -> QString& { return texts[static_cast<size_t>(c)]; };
+    const bool same = cells_.DoesSameCaegory(eINOUT == eOUTPUT ? 2 : 1, newValue, orgValue);
+    clearCells(texts, eINOUT, col, same, newValue, orgValue);
+    if (eINOUT == eINPUT) {
+        at(col) = stpinp_.Item(QString::number(newValue))->Ditigal();
+        // The last group always ends the conditions.
+        if (cells_.IsLastGroup(col) && col + 2 < kStepGridCols)
+            at(col + 2) = codeText(Telva27::eREL_END);
+    } else {
+        at(col) = stpout_.Item(QString::number(newValue))->Ditigal();
+        if (!same) {
+            at(eColDelay).clear();
+            // The outputs without a logic choice have the one logic that is theirs.
+            const QString category = stpout_.CategoryByValue(newValue);
+            if (category == QLatin1String("JMP"))
+                at(eColLogic) = codeText(Telva27::eLOGIC_JMP);
+            else if (category == QLatin1String("CALL"))
+                at(eColLogic) = codeText(Telva27::eLOGIC_CALL);
+            else if (category == QLatin1String("RETURN"))
+                at(eColLogic) = codeText(Telva27::eLOGIC_RET);
         }
-        const QString category = stpinp_.CategoryByValue(newValue);
-        if (category != kCount) {
-            if (!keep) {
-                g.setTextMatrix(row, col + 1, QString());
-                g.setTextMatrix(row, col + 2, QString());
-            }
-            // The marks a counter in group 1 left in the next two groups.
-            for (int32_t next : {col + 3, col + 6}) {
-                if (next + 1 < g.Cols() && g.TextMatrix(row, next + 1) == CellCategories::kUnused)
-                    for (int32_t c = next; c <= next + 2 && c < g.Cols(); ++c)
-                        g.setTextMatrix(row, c, QString());
-            }
-            return true;
+    }
+    complete(texts, col);
+}
+
+void CellEditing::clearCells(StepRowTexts& texts, int32_t eINOUT, int32_t col, bool keep, int16_t newValue,
+                             int16_t orgValue)
+{
+    const auto clear = [&](int32_t from, int32_t to) {
+        for (int32_t c = from; c <= to && c < kStepGridCols; ++c)
+            texts[static_cast<size_t>(c)].clear();
+    };
+    if (eINOUT == eOUTPUT) {
+        if (!keep) {
+            clear(col + 1, col + 2);
+            // A RETURN line's first inputs were unused; a line of another kind uses them.
+            if (orgValue != -1 && stpout_.CategoryByValue(orgValue) == QLatin1String("RETURN"))
+                clear(groupColumn(1), groupColumn(1) + 2);
         }
-        if (col == groupColumn(1) && !keep) {
-            g.setCell(CellProperty::Text, row, col + 1, row, g.Cols() - 1, QString());
-            g.setTextMatrix(row, groupColumn(1) + 2, QStringLiteral("3"));
-            g.setTextMatrix(row, groupColumn(2), QStringLiteral("0"));
-            g.setTextMatrix(row, groupColumn(2) + 2, QStringLiteral("2"));
-        }
-        return true;
-    });
+        return;
+    }
+    if (stpinp_.CategoryByValue(newValue) != kCount) {
+        if (!keep)
+            clear(col + 1, col + 2);
+        // The marks a counter in group 1 left in the next two groups.
+        for (int32_t next : {col + 3, col + 6})
+            if (next + 1 < kStepGridCols && texts[static_cast<size_t>(next + 1)] == CellCategories::kUnused)
+                clear(next, next + 2);
+        return;
+    }
+    if (col == groupColumn(1) && !keep) {
+        // A new counter row compares its counter with a constant until told otherwise.
+        clear(col + 1, kStepGridCols - 1);
+        texts[groupColumn(1) + 2] = codeText(Telva27::eREL_LEFT);
+        texts[groupColumn(2)] = QString::number(CounterRows::kMinConstant);
+        texts[groupColumn(2) + 2] = codeText(Telva27::eREL_END);
+    }
 }
 
 // ---- Delete -----------------------------------------------------------------------
@@ -318,7 +318,7 @@ void CellEditing::DeleteOp(int32_t row, int32_t col)
         if (grid().TextMatrix(row, col).isEmpty())
             return;
         if (MustNotDelete(row, col)) {
-            mMOD::ShowMessage(kMsgClearFunction, kKindExclamation);
+            showCellMessage(kMsgClearFunction);
             focusGrid();
             return;
         }

@@ -61,6 +61,9 @@ public:
         std::function<void(int32_t row, int32_t col)> colourGroup;
         // The right mouse button: the edit menu at the pointer.
         std::function<void()> popupMenu;
+        // Told each time a text is put before the judge of the cells, so the
+        // work one edit does can be counted.
+        std::function<void()> judged;
     };
 
     CellEditing(platform::grid::FlexGrid& fg, Telva27::colclsCusSelection& stpout,
@@ -88,8 +91,9 @@ public:
     void F2InputOp(int32_t row, int32_t col);
     // A dialog choice (mode 1) or a typed name (other modes) into a function cell.
     void UpdateKinoOutInp(int32_t mode, int32_t col, int32_t row, const QString& curText, const QString& newText);
+    // Writes a function that differs from the cell's into its row, with the
+    // cells it resets, fills and marks, each written once.
     bool UpdateKinoValue(int32_t eINOUT, int32_t row, int32_t col, int16_t newValue, int16_t orgValue);
-    bool ClearCells(int32_t eINOUT, int32_t row, int32_t col, bool keep, int16_t newValue);
     void DeleteOp(int32_t row, int32_t col);
     bool MustNotDelete(int32_t row, int32_t col);
     void ResetThisColGroup(int32_t row, int32_t col);
@@ -111,6 +115,9 @@ public:
     void RemainCell(int32_t row, int32_t col);
     // A number from 0 to 8000.
     bool ExactJyosu(const QString& text);
+    // The grid's end of an edit, once the text is in the cell: the window is
+    // marked changed when the cell's text changed, and the cells depending on
+    // it are completed.
     void fg_AfterEdit(int32_t row, int32_t col);
     void fg_AfterEdit_CannotEditCell(int32_t row, int32_t col);
 
@@ -143,6 +150,16 @@ private:
     void refuseFunction(int32_t row, int32_t col, const StepCellJudge::Verdict& verdict, bool editing);
     // Empties a function cell with what depends on it (Delete, or an emptied name).
     void clearFunction(int32_t row, int32_t col);
+    // A new function (the code newValue, in place of orgValue) in the texts of
+    // its row: the cells of its group or line it resets, and the completion.
+    void placeFunction(StepRowTexts& texts, int32_t eINOUT, int32_t col, int16_t newValue, int16_t orgValue);
+    void clearCells(StepRowTexts& texts, int32_t eINOUT, int32_t col, bool keep, int16_t newValue,
+                    int16_t orgValue);
+    // The cells that depend on column col, in the texts of its row.
+    void complete(StepRowTexts& texts, int32_t col) const;
+    // Marks the window changed when the cell's text is not the one it held
+    // as its edit started.
+    void markChange(int32_t row, int32_t col);
     Telva27::colclsCusSelection& listOf(int32_t direction);
 
     platform::grid::FlexGrid& fg_;
@@ -153,6 +170,14 @@ private:
     QLabel& lblHint_;
     Ostrel7::clsMethod& reporter_;
     QString sInpList_;
+    // A function name accepted as its edit ends: the grid stores it, and
+    // then its row is written once around it.
+    struct TypedFunction {
+        int32_t row = -1;
+        int32_t col = -1;
+        QString old;
+    };
+    std::optional<TypedFunction> typed_;
 };
 
 } // namespace QelmStp

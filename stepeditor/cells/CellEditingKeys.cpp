@@ -4,9 +4,9 @@
 #include "CellEditing.h"
 
 #include "CellCategories.h"
+#include "CellMessages.h"
 
 #include "stepeditor/grid/StepColumns.h"
-#include "stepeditor/mMOD.h"
 
 #include "datamodel/steps/StepEnums.h"
 #include "platform/EventGuard.h"
@@ -130,7 +130,7 @@ void CellEditing::fg_KeyPress(int& keyAscii)
                 grid().setTextMatrix(row, col, typed);
                 fg_AfterEdit(row, col);
             } else {
-                mMOD::ShowMessage(67, 2);
+                showCellMessage(67);
                 focusGrid();
             }
             break;
@@ -200,10 +200,10 @@ void CellEditing::fg_AfterRowColChange(int32_t /*oldRow*/, int32_t /*oldCol*/, i
     case eColDelay: {
         const QString output = grid().TextMatrix(newRow, eColOutput);
         if (Telva27::isPulseOutput(output))
-            PrintHint(res(177) + QString::number(StepCellJudge::kPulseMax) + QStringLiteral(" Min") + res(446) +
-                      QString::number(StepCellJudge::kPulseMin));
+            PrintHint(res(177) + QString::number(Telva27::kPulseDelayMax) + QStringLiteral(" Min") + res(446) +
+                      QString::number(Telva27::kPulseDelayMin));
         else if (!output.isEmpty())
-            PrintHint(res(177) + QString::number(StepCellJudge::kDelayMax) + res(178));
+            PrintHint(res(177) + QString::number(Telva27::kDelayMax) + res(178));
         else
             PrintHint(res(164));
         break;

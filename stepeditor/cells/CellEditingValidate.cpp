@@ -4,18 +4,20 @@
 #include "CellEditing.h"
 
 #include "CellCategories.h"
+#include "CellMessages.h"
 #include "CounterRows.h"
 
 #include "stepeditor/grid/StepColumns.h"
-#include "stepeditor/mMOD.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
+#include "datamodel/steps/StepEnums.h"
 #include "platform/Cp932.h"
 #include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
 #include "util/method/Trap.h"
 
 #include <cmath>
+#include <utility>
 
 namespace QelmStp {
 
@@ -24,13 +26,13 @@ using platform::grid::GridData;
 
 namespace {
 
-constexpr int16_t kKindExclamation = 2;
 const QLatin1String kCount("COUNT");
 
 } // namespace
 
 void CellEditing::fg_ValidateEdit(int32_t row, int32_t col, bool& cancel)
 {
+    typed_.reset();
     const bool checked = Ostrel7::trapped(reporter_, QStringLiteral("fg_ValidateEdit"), [&] {
         const int32_t kind = grid().ColData(col);
         if (kind == eColOutput || kind == eColFunc)
@@ -47,6 +49,8 @@ void CellEditing::fg_ValidateEdit(int32_t row, int32_t col, bool& cancel)
 
 StepCellJudge::Verdict CellEditing::TextVerdict(int32_t row, int32_t col, const QString& text)
 {
+    if (hooks.judged)
+        hooks.judged();
     StepRowTexts texts = rowTextsOf(grid(), row);
     const QString old = texts[static_cast<size_t>(col)];
     texts[static_cast<size_t>(col)] = StepCellJudge::committed(col, text);
@@ -88,7 +92,7 @@ void CellEditing::refuseFunction(int32_t row, int32_t col, const StepCellJudge::
 
 void CellEditing::ShowVerdict(const StepCellJudge::Verdict& verdict)
 {
-    mMOD::ShowMessage(verdict.message, kKindExclamation, verdict.x1, verdict.x2);
+    showCellMessage(verdict.message, verdict.x1, verdict.x2);
 }
 
 bool CellEditing::fg_ValidateEdit_ExistKinoValue(int32_t row, int32_t col, bool& /*cancel*/, const QString& text)
@@ -115,10 +119,14 @@ bool CellEditing::fg_ValidateEdit_ExistKinoValue(int32_t row, int32_t col, bool&
             refuseFunction(row, col, verdict, fg_.isEditing());
             return false;
         }
-        UpdateKinoOutInp(0, col, row, old, text);
-        // A counter constant is kept as the number the file holds.
-        if (fg_.isEditing())
-            fg_.setEditText(StepCellJudge::committed(col, text));
+        if (!fg_.isEditing()) {
+            UpdateKinoOutInp(0, col, row, old, text);
+            return true;
+        }
+        // The grid stores the name (a counter constant as the number the file
+        // holds) as the edit ends, and fg_AfterEdit writes its row around it.
+        typed_ = TypedFunction{row, col, old};
+        fg_.setEditText(StepCellJudge::committed(col, text));
         return true;
     });
 }
@@ -175,15 +183,34 @@ bool CellEditing::ExactJyosu(const QString& text)
     });
 }
 
+void CellEditing::markChange(int32_t row, int32_t col)
+{
+    if (grid().TextMatrix(row, col) != cells_.RememberedText())
+        changed();
+}
+
 void CellEditing::fg_AfterEdit(int32_t row, int32_t col)
 {
     Ostrel7::trapped(reporter_, QStringLiteral("fg_AfterEdit"), [&] {
-        const bool realChange = grid().TextMatrix(row, col) != cells_.RememberedText();
-        if (realChange)
-            changed();
-        // The logic the cell held already leaves the delay as it is.
-        if (grid().ColData(col) == eColLogic && !realChange)
+        const std::optional<TypedFunction> typed = std::exchange(typed_, std::nullopt);
+        markChange(row, col);
+        if (typed && typed->row == row && typed->col == col) {
+            // The function the grid has just stored: its row is written once,
+            // completion included. The same name, or a counter's constant,
+            // leaves the row to the completion alone.
+            const int32_t direction = col == eColOutput ? eOUTPUT : eINPUT;
+            Telva27::colclsCusSelection& list = listOf(direction);
+            const int16_t newCode = list.ValueByDigital(grid().TextMatrix(row, col));
+            const int16_t oldCode = typed->old.isEmpty() ? int16_t(-1) : list.ValueByDigital(typed->old);
+            if (newCode != -1 && newCode != oldCode) {
+                UpdateKinoValue(direction, row, col, newCode, oldCode);
+                focusGrid();
+                return;
+            }
+        } else if (grid().ColData(col) == eColLogic && grid().TextMatrix(row, col) == cells_.RememberedText()) {
+            // The logic the cell held already leaves the delay as it is.
             return;
+        }
         fg_AfterEdit_CannotEditCell(row, col);
     });
 }
@@ -191,56 +218,67 @@ void CellEditing::fg_AfterEdit(int32_t row, int32_t col)
 void CellEditing::fg_AfterEdit_CannotEditCell(int32_t row, int32_t col)
 {
     Ostrel7::trapped(reporter_, QStringLiteral("fg_AfterEdit_CannotEditCell"), [&] {
-        GridData& g = grid();
-        const QString unused = CellCategories::kUnused;
-        auto set = [&](int32_t c, const QString& text) {
-            if (c < g.Cols())
-                g.setTextMatrix(row, c, text);
-        };
-        switch (g.ColData(col)) {
-        case eColOutput: {
-            const QString category = cells_.OutCategory(row);
-            if (!CellCategories::HasSelection(category))
-                set(eColDelay, unused);
-            if (category == QLatin1String("RETURN"))
-                for (int32_t c = groupColumn(1); c <= groupColumn(1) + 2; ++c)
-                    set(c, unused);
-            break;
-        }
-        case eColLogic: {
-            const auto v = platform::toWhole<int32_t>(platform::Val(g.TextMatrix(row, col)));
-            set(eColDelay, v == 3 || v == 4 || v == 5 || v == 7 ? unused : QStringLiteral("0"));
-            break;
-        }
-        case eColFunc:
-            if (col == groupColumn(1) && cells_.InpCategory(row, col) == kCount) {
-                set(groupColumn(1) + 1, unused);
-                set(groupColumn(2) + 1, unused);
-                if (cells_.ExistsItem(row, groupColumn(2) + 2))
-                    g.setCell(CellProperty::Text, row, groupColumn(3), row, g.Cols() - 1, QString());
-            }
-            break;
-        case eColRel: {
-            if (g.TextMatrix(row, col - 1) != unused)
-                break;
-            const auto v = platform::toWhole<int32_t>(platform::Val(g.TextMatrix(row, col)));
-            if (v == 7 || v == 8) {
-                set(col + 3, QStringLiteral("3"));
-                if (col + 4 < g.Cols() && g.TextMatrix(row, col + 4).isEmpty())
-                    set(col + 4, QStringLiteral("0"));
-                set(col + 5, unused);
-                set(col + 6, QStringLiteral("2"));
-            } else {
-                set(col + 3, QStringLiteral("2"));
-                set(col + 4, QString());
-                set(col + 5, QString());
-                set(col + 6, QString());
-            }
-            break;
-        }
-        default: break;
-        }
+        StepRowTexts texts = rowTextsOf(grid(), row);
+        complete(texts, col);
+        writeRowTexts(grid(), row, texts);
     });
+}
+
+void CellEditing::complete(StepRowTexts& texts, int32_t col) const
+{
+    const QString& unused = CellCategories::kUnused;
+    auto set = [&](int32_t c, const QString& text) {
+        if (c < kStepGridCols)
+            texts[static_cast<size_t>(c)] = text;
+    };
+    const auto text = [&](int32_t c) { return c < kStepGridCols ? texts[static_cast<size_t>(c)] : QString(); };
+    const auto code = [&](int32_t c) { return platform::toWhole<int32_t>(platform::Val(text(c))); };
+    switch (fg_.data().ColData(col)) {
+    case eColOutput: {
+        const QString category = judge_.outCategory(texts);
+        if (!CellCategories::HasSelection(category))
+            set(eColDelay, unused);
+        if (category == QLatin1String("RETURN"))
+            for (int32_t c = groupColumn(1); c <= groupColumn(1) + 2; ++c)
+                set(c, unused);
+        break;
+    }
+    case eColLogic:
+        // The logics without a delay (JMP, INC, DEC, CLR) mark it unused; any
+        // other starts it again from 0.
+        set(eColDelay, judge_.isUnused(texts, eColDelay) ? unused : QString::number(Telva27::kDelayMin));
+        break;
+    case eColFunc:
+        if (col == groupColumn(1) && judge_.inpCategory(text(col)) == kCount) {
+            set(groupColumn(1) + 1, unused);
+            set(groupColumn(2) + 1, unused);
+            bool more = false;
+            for (int32_t c = groupColumn(2) + 3; c < kStepGridCols; ++c)
+                more = more || !text(c).isEmpty();
+            if (more)
+                for (int32_t c = groupColumn(3); c < kStepGridCols; ++c)
+                    set(c, QString());
+        }
+        break;
+    case eColRel:
+        if (text(col - 1) != unused)
+            break;
+        if (code(col) == Telva27::eREL_PLUS || code(col) == Telva27::eREL_MINUS) {
+            // A third operand joins: compared with >=, a constant from 0, and the END.
+            set(col + 3, QString::number(Telva27::eREL_LEFT));
+            if (col + 4 < kStepGridCols && text(col + 4).isEmpty())
+                set(col + 4, QString::number(CounterRows::kMinConstant));
+            set(col + 5, unused);
+            set(col + 6, QString::number(Telva27::eREL_END));
+        } else {
+            set(col + 3, QString::number(Telva27::eREL_END));
+            set(col + 4, QString());
+            set(col + 5, QString());
+            set(col + 6, QString());
+        }
+        break;
+    default: break;
+    }
 }
 
 } // namespace QelmStp

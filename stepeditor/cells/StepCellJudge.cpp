@@ -15,7 +15,6 @@
 
 namespace QelmStp {
 
-
 namespace {
 
 const QLatin1String kCount("COUNT");
@@ -44,11 +43,6 @@ bool isOneOf(int32_t code, std::initializer_list<int32_t> codes)
         if (c == code)
             return true;
     return false;
-}
-
-bool isPlusMinus(const QString& relation)
-{
-    return isOneOf(codeOf(relation), {Telva27::eREL_PLUS, Telva27::eREL_MINUS});
 }
 
 // Logics after which the delay cell holds no value: JMP, INC, DEC, CLR.
@@ -107,6 +101,11 @@ QString StepCellJudge::outCategory(const StepRowTexts& row) const
 QString StepCellJudge::inpCategory(const QString& text) const
 {
     return text.isEmpty() || text == CellCategories::kUnused ? QString() : stpinp_.CategoryByDigital(text);
+}
+
+bool StepCellJudge::isPlusMinus(const QString& relation)
+{
+    return isOneOf(codeOf(relation), {Telva27::eREL_PLUS, Telva27::eREL_MINUS});
 }
 
 bool StepCellJudge::isCounterRow(const StepRowTexts& row) const
@@ -247,8 +246,9 @@ StepCellJudge::Verdict StepCellJudge::judgeDelay(const StepRowTexts& row, Stage 
         return {kMsgNotNumeric, eColDelay};
     const bool pulse = Telva27::isPulseOutput(row[eColOutput]);
     const bool saving = stage == Stage::Saving;
-    const int32_t low = pulse ? (saving ? kStoredSignedMin : kPulseMin) : kDelayMin;
-    const int32_t high = pulse ? (saving ? kStoredSignedMax : kPulseMax) : (saving ? kStoredUnsignedMax : kDelayMax);
+    const int32_t low = pulse ? (saving ? kStoredSignedMin : Telva27::kPulseDelayMin) : Telva27::kDelayMin;
+    const int32_t high = pulse ? (saving ? kStoredSignedMax : Telva27::kPulseDelayMax)
+                               : (saving ? kStoredUnsignedMax : Telva27::kDelayMax);
     if (*n < low || *n > high)
         return {kMsgOutOfRange, eColDelay, QVariant(low), QVariant(high)};
     return {};

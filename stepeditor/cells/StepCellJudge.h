@@ -73,11 +73,6 @@ public:
 
     // The longest remark, in bytes of the file's code page.
     static constexpr int kRemarkBytes = 20;
-    // The delay a pulse output (X_PLS, Y_PLS) takes, and any other output.
-    static constexpr int32_t kPulseMin = -30000;
-    static constexpr int32_t kPulseMax = 30000;
-    static constexpr int32_t kDelayMin = 0;
-    static constexpr int32_t kDelayMax = 65000;
     // What the file's 16 bits keep: signed for a pulse output, else unsigned.
     static constexpr int32_t kStoredSignedMin = -32768;
     static constexpr int32_t kStoredSignedMax = 32767;
@@ -118,10 +113,15 @@ public:
 
     // The row's first input function is a counter.
     bool isCounterRow(const StepRowTexts& row) const;
-
-private:
+    // The category of the row's output, of an input function's name; "" for
+    // an empty cell, the unused mark or a name not listed.
     QString outCategory(const StepRowTexts& row) const;
     QString inpCategory(const QString& text) const;
+    // A counter row's first relation adds or subtracts (+ or -), so the row
+    // takes a third operand.
+    static bool isPlusMinus(const QString& relation);
+
+private:
     Verdict judgeLogic(const StepRowTexts& row) const;
     Verdict judgeDelay(const StepRowTexts& row, Stage stage) const;
     Verdict judgeInput(const StepRowTexts& row, int32_t col, Stage stage) const;

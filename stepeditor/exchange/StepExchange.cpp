@@ -4,6 +4,7 @@
 #include "stepeditor/cells/StepCellJudge.h"
 #include "stepeditor/grid/StepColumns.h"
 
+#include "datamodel/steps/StepEnums.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/Val.h"
@@ -18,7 +19,6 @@ using platform::grid::GridData;
 
 namespace {
 
-constexpr int32_t kRelEnd = 2;
 constexpr uint32_t kNoRemColor = 0;
 
 // A cell's number the way the step cells are read: its leading number rounded
@@ -102,7 +102,7 @@ void StepExchange::pasteInputs(GridData& target, const Telva27::clsStepOut& line
             target.setTextMatrix(row, col, stpinp_.Item(QString::number(in->Kino()))->Ditigal());
         target.setTextMatrix(row, col + 1, QString::number(in->Jyotai()));
         target.setTextMatrix(row, col + 2, QString::number(in->Rel()));
-        if (in->Rel() == kRelEnd)
+        if (in->Rel() == Telva27::eREL_END)
             break;
     }
 }
