@@ -90,7 +90,8 @@ int32_t maxOf(int32_t col) { return col <= 2 ? 255 : 9999; }
 // The message that refuses a value of that column.
 int16_t rangeMessageOf(int32_t col) { return col <= 2 ? 28 : 37; }
 
-// The value of a pitch cell: digits only, an empty cell meaning 0; nothing for
+// The value of a pitch cell, as typing, a paste, the committed cell and the
+// write-back all take it: digits only, an emptied cell meaning 0; nothing for
 // any other text or a value beyond the column's range.
 std::optional<int32_t> pitchValue(const QString& text, int32_t max)
 {
@@ -316,10 +317,14 @@ void fOkuriParam::fg_ValidateEdit(int index, int32_t row, int32_t col, bool& can
     ValidateEditOp(fg(index), row, col, cancel);
     if (cancel)
         return;
-    const QString text = fg(index).EditText();
+    // The cell takes the value as the save stores it ("007" shows 7, an
+    // emptied cell 0).
+    const int32_t value = pitchValue(fg(index).EditText(), maxOf(col)).value_or(0);
+    const QString text = QString::number(value);
+    fg(index).setEditText(text);
     if (text != textBeforeEdit_)
         ControlChange(true);
-    CheckThisCell(fg(index), twinOf(index), row, col, pitchValue(text, maxOf(col)).value_or(0));
+    CheckThisCell(fg(index), twinOf(index), row, col, value);
 }
 
 void fOkuriParam::ValidateEditOp(FlexGrid& grid, int32_t row, int32_t col, bool& cancel)

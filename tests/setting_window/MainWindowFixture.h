@@ -29,6 +29,20 @@ protected:
         window_->ReadQELMData(Telva27::eSTD, dataCopy("DEMO_STD.etb"));
         window_->ReadQELMData(Telva27::eUSR, dataCopy("DEMO_USR.etb"));
     }
+
+    // Saves over the user file with the toolbar's command (its question
+    // answered Yes), closes the editing windows and reads the file again:
+    // the windows opened next show what the file holds.
+    void saveAndReadAgain()
+    {
+        testsupport::scriptedUi().answerMessageBox(platform::vbYes);
+        window_->toolKey(QStringLiteral("keyOVERWRITE"))->trigger();
+        EXPECT_EQ(testsupport::scriptedUi().messageTexts().back(), QelmSet::mMOD::MessageText(45));
+        EXPECT_FALSE(window_->IsExistChanged());
+        EXPECT_TRUE(window_->CloseAllForm());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window_->ReadQELMData(Telva27::eUSR, window_->UsrFilePath());
+    }
 };
 
 } // namespace settingtest

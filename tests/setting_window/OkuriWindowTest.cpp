@@ -208,7 +208,7 @@ TEST_F(OkuriWindow, EditsAreDigitsInRangeAndMarkedAgainstTheFactoryValue)
         {3, "9999", true, "9999", '>', 0},
         {3, "10000", false, "9999", '>', 37},
         {3, "2360", true, "2360", '=', 0},
-        {4, "", true, "", '<', 0},               // empty means 0
+        {4, "", true, "0", '<', 0},              // empty means 0, and shows it
         {5, "1a2-", true, "12", '<', 0},         // letters and signs never reach the editor
         {5, "\uFF11\uFF12", true, "12", '<', 0}, // nor full-width digits: the old text stays
         {5, "128", true, "128", '=', 0},
@@ -259,6 +259,34 @@ TEST_F(OkuriWindow, PastedTextThatIsNoNumberIsRefused)
         EXPECT_EQ(fg(1).data().TextMatrix(3, c.col), before) << c.pasted;
     }
     EXPECT_FALSE(form_->IsChanged());
+}
+
+// A committed pitch shows the value the save stores ("007" shows 7, an
+// emptied cell 0), and the saved tables read back as the window showed them.
+TEST_F(OkuriWindow, TheSavedTablesReadBackAsShown)
+{
+    const auto shown = [this] {
+        QStringList texts;
+        for (int i = 1; i <= 2; ++i)
+            for (int32_t r = 1; r <= 16; ++r)
+                for (int32_t c = 1; c <= 5; ++c)
+                    texts << fg(i).data().TextMatrix(r, c);
+        return texts;
+    };
+    open();
+    ASSERT_TRUE(typeInto(1, 1, 1, QStringLiteral("007")));
+    EXPECT_EQ(fg(1).data().TextMatrix(1, 1), QStringLiteral("7"));
+    for (const int32_t col : {2, 3}) {
+        ASSERT_NE(fg(2).data().TextMatrix(5, col), QStringLiteral("0")) << col;
+        ASSERT_TRUE(typeInto(2, 5, col, QString())) << col;
+        EXPECT_EQ(fg(2).data().TextMatrix(5, col), QStringLiteral("0")) << col;
+    }
+    EXPECT_TRUE(messageTexts().isEmpty());
+    const QStringList saved = shown();
+
+    saveAndReadAgain();
+    open();
+    EXPECT_EQ(shown(), saved);
 }
 
 TEST_F(OkuriWindow, FactoryGridsCannotBeEdited)
