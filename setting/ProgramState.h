@@ -6,6 +6,7 @@
 
 #include "common/SharedObjects.h"
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -28,6 +29,25 @@ constexpr int32_t kStgFileSize = 65536;
 
 // Indexes of the four feed-pitch tables in ProgramState::okuri.
 enum OkuriIndex { eOkuriUsrX = 0, eOkuriUsrY = 1, eOkuriStdX = 2, eOkuriStdY = 3 };
+
+// Tells the open editing windows that one of them changed a user value, so
+// that every window showing the value shows its latest edit and the save
+// writes that edit, whichever window made it. A window that receives an edit
+// shows it and writes it back as its own; a window that opens asks the open
+// ones to tell it the edits they hold and not yet wrote back.
+class UserValueEdits : public QObject {
+    Q_OBJECT
+
+signals:
+    // A parameter's user value as the parameter windows show it, the
+    // parameter named by its group's FunctionName and its Digital.
+    void parameterEdited(const QString& function, const QString& digital, const QString& shown);
+    // One user field of a pin, by the customize window's column that shows
+    // it: the cell's text and, for the function column, the function code.
+    void pinEdited(const QString& location, int32_t column, const QString& text, int32_t code);
+    // A window has opened: each open window tells its pending edits again.
+    void pendingEditsWanted();
+};
 
 // The library objects both programs create (file, method, property, string,
 // resource, selectTable, selectKino, print) come from SharedObjects.
@@ -61,6 +81,9 @@ struct ProgramState : QelmCommon::SharedObjects {
 
     // The declared settings of RegAppName (made when RegAppName is known).
     std::unique_ptr<Ostrel7::SettingsTable> settings;
+
+    // The user values edited in one window and shown by the others.
+    UserValueEdits edits;
 };
 
 } // namespace QelmSet

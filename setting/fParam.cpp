@@ -137,6 +137,7 @@ fParam::fParam(fMain& main) : EditingWindow(QStringLiteral("fParam")), main_(mai
     picCMD_->installEventFilter(this);
     connectGrid();
     connectButtons();
+    connectEdits();
 }
 
 fParam::~fParam() = default;
@@ -209,6 +210,8 @@ void fParam::Form_Load()
     SelectTopRow();
     enableButtons();
     loaded_ = true;
+    // The edits the other open windows hold and have not yet written back.
+    emit state().edits.pendingEditsWanted();
 }
 
 void fParam::InitForm()
@@ -442,10 +445,8 @@ void fParam::AddDataToRow(int32_t row, const Telva27::clsDigital& digital)
             g.setTextMatrix(row, colStd, choices->GetSelection(digital.StdValue()));
             g.setTextMatrix(row, colUser, choices->GetSelection(digital.UserValue()));
         } else {
-            // Angles and times are shown and typed doubled; the write-back halves them.
-            const int64_t factor = state().functions->DoesSpecialKinoNo(digital.KinoNO()) ? 2 : 1;
-            g.setTextMatrix(row, colStd, QString::number(factor * digital.StdValue()));
-            g.setTextMatrix(row, colUser, QString::number(factor * digital.UserValue()));
+            g.setTextMatrix(row, colStd, shownText(digital, digital.StdValue()));
+            g.setTextMatrix(row, colUser, shownText(digital, digital.UserValue()));
         }
     });
 }

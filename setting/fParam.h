@@ -8,10 +8,11 @@
 // FunctionName of one group.
 //
 // The user edits the USR column only: by number or from the parameter's list
-// of choices, within the parameter's range. The edits reach the data model
-// when the main window saves (Update_Variable), and only the rows this window
-// changed or reset are written, so a second window showing the same parameter
-// never undoes an edit made elsewhere.
+// of choices, within the parameter's range and what its place in the table
+// holds. The edits reach the data model when the main window saves
+// (Update_Variable); each edit is shown at once by every open parameter window
+// that shows the parameter, and only the rows changed, reset or shown so are
+// written, so the save writes the latest edit whichever window made it.
 
 #include "EditingWindow.h"
 
@@ -76,8 +77,8 @@ public:
     // (Re)fills the differences list; the main window calls it after each save.
     void PasteDifs() override;
 
-    void ControlChange(bool changed) override;
-    // Writes the rows this window changed or reset into the data model; False
+    // Writes the rows this window changed, reset or was told another window
+    // changed into the data model; False
     // (after the error report) when a row could not be written.
     bool Update_Variable() override;
     // The help tip of the help mark at (x, y), pixels of the grid's viewport:
@@ -150,6 +151,18 @@ private:
     bool CheckRange(int32_t row, const QString& text);
     bool isNumberRow(int32_t row);
 
+    // Angles and times are shown and typed doubled and stored halved (a
+    // shown 15 stores 7, and shows 14 once committed).
+    bool isDoubled(const Telva27::clsDigital& digital) const;
+    int64_t storedValue(const Telva27::clsDigital& digital, const QString& shown) const;
+    QString shownText(const Telva27::clsDigital& digital, int64_t stored) const;
+
+    // The user values edited here and in the other open windows.
+    void connectEdits();
+    void userValueChanged(int32_t row);
+    void showEdit(const QString& function, const QString& digital, const QString& shown);
+    void tellPendingEdits();
+
     // Buttons.
     void printParameters();
     void resetValues();
@@ -165,7 +178,8 @@ private:
     QString editStartText_;
     // The cell under the mouse at its last move, so a move inside it changes no tip.
     std::pair<int32_t, int32_t> lastTipCell_{-1, -1};
-    // The data rows edited or reset since the last write-back.
+    // The data rows edited, reset or given another window's edit since the
+    // last write-back.
     QSet<int32_t> changedRows_;
     // The pixel width of the widest text of each fitted column (colMin to
     // colUser), measured when the rows are filled and grown by edits, so that

@@ -12,7 +12,9 @@
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "datamodel/parameters/colclsSelection.h"
+#include "datamodel/parameters/ParameterImage.h"
 #include "dialogs/clsPrint.h"
+#include "platform/EventGuard.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "platform/Val.h"
@@ -48,6 +50,23 @@ bool isDigits(const QString& text)
 // ---- editing ------------------------------------------------------------------------
 
 bool fParam::isNumberRow(int32_t row) { return !digitalOf(row)->isSelection(); }
+
+bool fParam::isDoubled(const Telva27::clsDigital& digital) const
+{
+    return !digital.isSelection() && state().functions->DoesSpecialKinoNo(digital.KinoNO());
+}
+
+// The value a shown number stores: its whole value, halved toward zero when doubled.
+int64_t fParam::storedValue(const Telva27::clsDigital& digital, const QString& shown) const
+{
+    const auto value = platform::ValAs<int64_t>(shown);
+    return isDoubled(digital) ? value / 2 : value;
+}
+
+QString fParam::shownText(const Telva27::clsDigital& digital, int64_t stored) const
+{
+    return QString::number(isDoubled(digital) ? 2 * stored : stored);
+}
 
 // A parameter with choices is edited with the list of its choices, any other with a text box.
 void fParam::fg_BeforeEdit(int32_t row)
@@ -108,14 +127,18 @@ void fParam::fg_ValidateEdit(int32_t row, bool& cancel)
 }
 
 // Whether the value lies in the row's range, both ends included. The range
-// holds when its minimum is a number; a value must fit the 32-bit user value
-// in any case. Reckoned in doubles: exact for every whole number up to 2^53,
-// so nothing a user can type overflows.
+// holds when its minimum is a number; a number must in any case be one that
+// the parameter's place in the table holds, so that the save can write it.
+// Reckoned in doubles: exact for every whole number up to 2^53, so nothing a
+// user can type overflows.
 bool fParam::CheckRange(int32_t row, const QString& text)
 {
     return Ostrel7::trapped(*state().method, QStringLiteral("CheckRange"), [&] {
         const double value = leadingWhole(text);
         if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+            return false;
+        const auto digital = digitalOf(row);
+        if (!digital->isSelection() && !Telva27::ParameterImage::Holds(*digital, storedValue(*digital, text)))
             return false;
         const QString minText = data().TextMatrix(row, colMin);
         if (!platform::IsNumeric(minText)) // the minimum must stand for a number
@@ -124,25 +147,69 @@ bool fParam::CheckRange(int32_t row, const QString& text)
     });
 }
 
+// A committed number shows the value the save stores ("007" shows 7, a
+// doubled 101 shows 100).
 void fParam::fg_AfterEdit(int32_t row)
 {
+    GridData& g = data();
+    if (const auto digital = digitalOf(row); !digital->isSelection())
+        g.setTextMatrix(row, colUser, shownText(*digital, storedValue(*digital, g.TextMatrix(row, colUser))));
     CheckDif(row);
     FitToText(row, colUser);
-    if (data().TextMatrix(row, colUser) != editStartText_) {
-        changedRows_.insert(row);
+    if (g.TextMatrix(row, colUser) != editStartText_) {
+        userValueChanged(row);
         ControlChange(true);
     }
 }
 
-// ---- the changed state and the write-back ------------------------------------------
+// ---- the edits of every open window ----------------------------------------------------
 
-void fParam::ControlChange(bool changed)
+void fParam::connectEdits()
 {
-    EditingWindow::ControlChange(changed);
-    // Saved or dropped: nothing of this window is left to write back.
-    if (!changed)
-        changedRows_.clear();
+    UserValueEdits& edits = state().edits;
+    connect(&edits, &UserValueEdits::parameterEdited, this,
+            [this](const QString& function, const QString& digital, const QString& shown) {
+                platform::guarded(QStringLiteral("parameterEdited"), [&] { showEdit(function, digital, shown); });
+            });
+    connect(&edits, &UserValueEdits::pendingEditsWanted, this,
+            [this] { platform::guarded(QStringLiteral("pendingEditsWanted"), [&] { tellPendingEdits(); }); });
 }
+
+// The row's user value is to be written back, and every window showing it shows it.
+void fParam::userValueChanged(int32_t row)
+{
+    changedRows_.insert(row);
+    emit state().edits.parameterEdited(GetFunction(row), data().TextMatrix(row, colDigital),
+                                       data().TextMatrix(row, colUser));
+}
+
+// Another window's edit (or one of this window's in another of its rows) is
+// shown and, as this window shows it, written back by this window too.
+void fParam::showEdit(const QString& function, const QString& digital, const QString& shown)
+{
+    GridData& g = data();
+    for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
+        if (g.TextMatrix(row, colUser) == shown || g.TextMatrix(row, colDigital) != digital ||
+            GetFunction(row) != function)
+            continue;
+        g.setTextMatrix(row, colUser, shown);
+        CheckDif(row);
+        FitToText(row, colUser);
+        changedRows_.insert(row);
+    }
+}
+
+void fParam::tellPendingEdits()
+{
+    std::vector<int32_t> rows(changedRows_.cbegin(), changedRows_.cend());
+    std::sort(rows.begin(), rows.end());
+    for (const int32_t row : rows)
+        if (row >= data().FixedRows() && row < data().Rows())
+            emit state().edits.parameterEdited(GetFunction(row), data().TextMatrix(row, colDigital),
+                                               data().TextMatrix(row, colUser));
+}
+
+// ---- the write-back ---------------------------------------------------------------
 
 // Only the rows edited or reset here: an unchanged row may show a value that
 // another window has changed since this one was filled.
@@ -159,15 +226,10 @@ bool fParam::Update_Variable()
             for (const int32_t row : rows) {
                 if (row < g.FixedRows() || row >= g.Rows())
                     continue;
-                const QString function = GetFunction(row);
-                const QString digitalName = g.TextMatrix(row, colDigital);
-                const auto digital = functions.Item(function)->Items()->Item(digitalName);
-                QString value = g.TextMatrix(row, colUser);
-                // Shown doubled, stored halved (15 stores 7).
-                if (!digital->isSelection() &&
-                    functions.DoesSpecialKinoNo(functions.GetKinoNoByDigital(function, digitalName)))
-                    value = QString::number(platform::ValAs<int64_t>(value) / 2);
-                digital->UpdateUserValue(value);
+                const auto digital = functions.Item(GetFunction(row))->Items()->Item(g.TextMatrix(row, colDigital));
+                const QString shown = g.TextMatrix(row, colUser);
+                digital->UpdateUserValue(digital->isSelection() ? shown
+                                                                : QString::number(storedValue(*digital, shown)));
                 changedRows_.remove(row);
             }
             return true;
@@ -213,14 +275,17 @@ void fParam::resetValues()
     ControlChange(true);
 }
 
-// Every row shows its factory value again; the data model follows at the next write-back.
+// Every row shows its factory value again; the data model follows at the
+// next write-back, of the rows whose value this changed.
 void fParam::ResetFace()
 {
     GridData& g = data();
     g.setRedraw(false);
     for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
+        if (g.TextMatrix(row, colUser) == g.TextMatrix(row, colStd))
+            continue;
         g.setTextMatrix(row, colUser, g.TextMatrix(row, colStd));
-        changedRows_.insert(row);
+        userValueChanged(row);
     }
     CheckAllDif();
     MeasureValueColumns();

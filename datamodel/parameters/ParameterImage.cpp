@@ -24,13 +24,25 @@ uint8_t byteAt(const QByteArray& table, int64_t address)
 }
 
 // The field's largest value: the mask moved down to bit 0.
-bool fitsMask(uint8_t mask, int32_t value)
+bool fitsMask(uint8_t mask, int64_t value)
 {
-    return value >= 0 && value <= mTELVA::ShiftByMask(mask, mask, 0) &&
-           (mTELVA::ShiftByMask(mask, value, 1) & ~mask) == 0;
+    if (value < 0 || value > mTELVA::ShiftByMask(mask, mask, 0))
+        return false;
+    return (mTELVA::ShiftByMask(mask, static_cast<int32_t>(value), 1) & ~mask) == 0;
 }
 
 } // namespace
+
+bool ParameterImage::Holds(const clsDigital& d, int64_t value)
+{
+    if (d.Bit() != 0)
+        return fitsMask(d.Bit(), value);
+    switch (d.DataRam()) {
+    case 1: return value >= 0 && value <= 255;
+    case 2: return value >= -32768 && value <= 65535; // -1 and 65535 both stand for 0xFFFF
+    default: return value == 0;
+    }
+}
 
 int32_t ParameterImage::readValue(const QByteArray& table, const clsDigital& d)
 {
@@ -80,7 +92,7 @@ void ParameterImage::mergeBitFields(QByteArray& table) const
     model_.forEachDigital([&](const clsDigital& d) {
         if (d.Bit() == 0)
             return;
-        if (!fitsMask(d.Bit(), d.UserValue()))
+        if (!Holds(d, d.UserValue()))
             throw platform::RuntimeError(platform::errOverflow);
         const int32_t a = d.RamAddress();
         table[a] = static_cast<char>(byteAt(table, a) | mTELVA::ShiftByMask(d.Bit(), d.UserValue(), 1));
@@ -94,15 +106,13 @@ void ParameterImage::writeValues(QByteArray& table) const
             return;
         const int32_t a = d.RamAddress();
         const int32_t v = d.UserValue();
+        // A value its place cannot hold would read back as another one.
+        if (!Holds(d, v))
+            throw platform::RuntimeError(platform::errOverflow);
         if (d.DataRam() == 1) {
-            if (v < 0 || v > 255)
-                throw platform::RuntimeError(platform::errOverflow);
             checkInTable(table, a);
             table[a] = static_cast<char>(v);
         } else if (d.DataRam() == 2) {
-            // -1 and 65535 both stand for 0xFFFF.
-            if (v < -32768 || v > 65535)
-                throw platform::RuntimeError(platform::errOverflow);
             checkInTable(table, a, 2);
             table[a] = static_cast<char>(v & 0xFF);
             table[a + 1] = static_cast<char>((v >> 8) & 0xFF);

@@ -31,9 +31,14 @@ public:
     // ORs each bit-field user value into its byte. Throws Overflow for a value
     // that does not fit its mask, so that it never spills into other bits.
     void mergeBitFields(QByteArray& table) const;
-    // Writes the byte and word user values. Throws Overflow for a value out of
-    // range: 0..255 for a byte, -32768..65535 for a word.
+    // Writes the byte and word user values. Throws Overflow for a value that
+    // its place does not hold (Holds), which would read back as another one.
     void writeValues(QByteArray& table) const;
+
+    // Whether the parameter's place in the table can hold the value: its bit
+    // field's bits, its byte (0..255) or its word (-32768..65535). A parameter
+    // without a place of its own holds only 0, which is what it reads back.
+    static bool Holds(const clsDigital& d, int64_t value);
 
 private:
     static int32_t readValue(const QByteArray& table, const clsDigital& d);

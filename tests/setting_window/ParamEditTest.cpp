@@ -22,6 +22,8 @@ protected:
     // Clicks the row's value and opens its editor, as F2 does.
     void startEdit(fParam& w, const char* name)
     {
+        // Scrolled into view first: a long list shows only some of its rows.
+        w.grid().ShowCell(rowOf(w, name), fParam::colUser);
         const QRect cell = w.grid().cellRect(rowOf(w, name), fParam::colUser);
         QTest::mouseClick(w.grid().viewport(), Qt::LeftButton, {}, cell.center());
         QTest::keyClick(&w.grid(), Qt::Key_F2);
@@ -103,19 +105,62 @@ TEST_F(ParamEditTest, TypedValuesAreCheckedAgainstTheRange)
     p->grid().cancelEdit();
 }
 
-TEST_F(ParamEditTest, WithoutANumericMinimumAnyThirtyTwoBitValuePasses)
+TEST_F(ParamEditTest, WithoutANumericMinimumAnyValueItsWordHoldsPasses)
 {
     digital("SPEED", "S07").setMin(QStringLiteral("-"));
     fParam* w = open(itemSpeed);
     ASSERT_NE(w, nullptr);
-    typeValue(*w, "S07", QStringLiteral("2147483647"));
+    typeValue(*w, "S07", QStringLiteral("65535"));
     EXPECT_FALSE(w->grid().isEditing());
-    typeValue(*w, "S07", QStringLiteral("2147483648"), 1);
+    typeValue(*w, "S07", QStringLiteral("65536"), 1);
     EXPECT_TRUE(w->grid().isEditing());
     EXPECT_EQ(messages().back(), QStringLiteral("Input value is out of range."));
     w->grid().cancelEdit();
     EXPECT_TRUE(w->Update_Variable());
-    EXPECT_EQ(digital("SPEED", "S07").UserValue(), 2147483647);
+    EXPECT_EQ(digital("SPEED", "S07").UserValue(), 65535);
+}
+
+// M03 is shown doubled and stored in a byte: its range shows 0-1000, but only
+// what the byte holds, twice, can be saved.
+TEST_F(ParamEditTest, AValueItsPlaceInTheTableCannotHoldIsOutOfRange)
+{
+    fParam* w = open(itemTiming);
+    ASSERT_NE(w, nullptr);
+    typeValue(*w, "M03", QStringLiteral("596"), 1);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Input value is out of range.")});
+    EXPECT_TRUE(w->grid().isEditing());
+    w->grid().cancelEdit();
+    typeValue(*w, "M03", QStringLiteral("511"));
+    EXPECT_EQ(text(*w, "M03", fParam::colUser), QStringLiteral("510"));
+
+    saveAndReadAgain();
+    w = open(itemTiming);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(text(*w, "M03", fParam::colUser), QStringLiteral("510"));
+}
+
+TEST_F(ParamEditTest, ACommittedValueShowsWhatTheSaveStores)
+{
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"M03", "101", "100"},     // doubled: half of it is stored
+        {"M04", "19999", "19998"}, // in a word
+        {"M06", "007", "7"},
+    };
+    fParam* w = open(itemTiming);
+    ASSERT_NE(w, nullptr);
+    for (const auto& c : cases) {
+        typeValue(*w, c.name, QLatin1String(c.typed));
+        EXPECT_EQ(text(*w, c.name, fParam::colUser), QLatin1String(c.shown)) << c.name;
+    }
+    saveAndReadAgain();
+    w = open(itemTiming);
+    ASSERT_NE(w, nullptr);
+    for (const auto& c : cases)
+        EXPECT_EQ(text(*w, c.name, fParam::colUser), QLatin1String(c.shown)) << c.name;
 }
 
 TEST_F(ParamEditTest, ShownDoubledValuesAreWrittenBackHalved)
@@ -183,6 +228,42 @@ TEST_F(ParamEditTest, TwoWindowsOnOneParameterKeepEachOthersEdits)
     digital("SPEED", "S03").setUserValue(700);
     EXPECT_TRUE(all->Update_Variable());
     EXPECT_EQ(digital("SPEED", "S03").UserValue(), 700);
+}
+
+// Whichever window made it, and in whatever order the windows opened, the
+// latest edit of a parameter is what every open window shows, a window opened
+// later too, and what the save writes. A reset is an edit of the values it
+// changes.
+TEST_F(ParamEditTest, TheLatestEditOfAParameterIsShownByEveryWindowAndSaved)
+{
+    fParam* all = open(itemAll, "4829");
+    fParam* timing = open(itemTiming);
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(timing, nullptr);
+    const QString factoryM03 = text(*timing, "M03", fParam::colStd);
+    ASSERT_NE(factoryM03, QStringLiteral("200"));
+    scriptedUi().answerMessageBox(platform::vbYes);
+    button(*timing, 3).click(); // reset
+    EXPECT_EQ(text(*all, "M03", fParam::colUser), factoryM03);
+    typeValue(*all, "M03", QStringLiteral("200"));
+    typeValue(*timing, "M06", QStringLiteral("5"));
+    typeValue(*all, "M06", QStringLiteral("7"));
+
+    // Closed without saving, and opened again: it shows the edits the other window holds.
+    scriptedUi().answerMessageBox(platform::vbNo);
+    button(*timing, 5).click();
+    timing = open(itemTiming);
+    ASSERT_NE(timing, nullptr);
+    for (fParam* w : {all, timing}) {
+        EXPECT_EQ(text(*w, "M03", fParam::colUser), QStringLiteral("200")) << w->Tag().toStdString();
+        EXPECT_EQ(text(*w, "M06", fParam::colUser), QStringLiteral("7")) << w->Tag().toStdString();
+    }
+
+    saveAndReadAgain();
+    timing = open(itemTiming);
+    ASSERT_NE(timing, nullptr);
+    EXPECT_EQ(text(*timing, "M03", fParam::colUser), QStringLiteral("200"));
+    EXPECT_EQ(text(*timing, "M06", fParam::colUser), QStringLiteral("7"));
 }
 
 TEST_F(ParamEditTest, ResetShowsTheFactoryValuesEvenInGreyRows)
