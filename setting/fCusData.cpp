@@ -84,6 +84,7 @@ fCusData::fCusData(fMain& main) : EditingWindow(QStringLiteral("fCusData")), mai
         });
     }
     connectGrid();
+    connectEdits();
 }
 
 fCusData::~fCusData() = default;
@@ -128,6 +129,8 @@ void fCusData::Form_Load()
     selectKino.LoadCustomForms();
     // The current cell decides what the grid lets the user edit.
     fg_AfterRowColChange(grid().Row(), grid().Col());
+    // The edits the other open windows hold and have not yet written back.
+    emit state().edits.pendingEditsWanted();
 }
 
 void fCusData::LocateMe()

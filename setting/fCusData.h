@@ -8,7 +8,11 @@
 // the window writes the user side back into the user pins before a save.
 //
 // One window per connector; the main window creates it from its customize
-// menu, gives it the connector's pin table and finds it again by its tag.
+// menu, gives it the connector's pin table and finds it again by its tag. A
+// pin may stand in several connectors: an edit of a pin's value is shown at
+// once by every open customize window that shows the pin, and the write-back
+// writes only the values changed, reset or shown so, so the save writes the
+// latest edit whichever window made it.
 //
 // Implemented in four files: fCusData.cpp (life cycle and buttons),
 // fCusDataGrid.cpp (the grid and its values), fCusDataDif.cpp (row states,
@@ -20,8 +24,11 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -78,8 +85,9 @@ public:
     Telva27::colclsStyle* ColConStyle() const { return colConStyle_; }
     void setColConStyle(Telva27::colclsStyle& table);
 
-    // Writes the user side of every input and output row into the user pins;
-    // False (after a report) when a value could not be stored.
+    // Writes the user values changed since the last write-back into the user
+    // pins; False (after a report), with no pin changed, when a value of the
+    // user side could not be stored.
     bool Update_Variable() override;
 
     // A code chosen for a row's function: stores it with its text in column
@@ -180,6 +188,14 @@ private:
     void ChooseFunction(int32_t row);
     bool OutIsLack(int32_t row) const;
 
+    // The user values edited here and in the other open windows.
+    void connectEdits();
+    QStringList userCells(int32_t row) const;
+    void userCellsChanged(int32_t row, const QStringList& before);
+    void userCellChanged(int32_t row, int32_t col);
+    void showEdit(const QString& location, int32_t col, const QString& text, int32_t code);
+    void tellPendingEdits();
+
     ProgramState& state() const;
     Telva27::colclsCustom& usrPins() const;
     Telva27::colclsCustom& stdPins() const;
@@ -194,6 +210,9 @@ private:
     int32_t prevRow_ = 0;
     QString textBeforeEdit_;
     std::vector<TigaiCell> tigaiCells_;
+    // The user cells (row, column) edited, reset or given another window's
+    // edit since the last write-back.
+    std::set<std::pair<int32_t, int32_t>> changedCells_;
 };
 
 } // namespace QelmSet

@@ -224,6 +224,7 @@ void fCusData::ResetRow(int32_t row)
         const ENUM_INOUT kind = RowKind(row);
         if (kind != Telva27::eNot) {
             platform::grid::GridData& g = grid();
+            const QStringList before = userCells(row);
             const auto pin = stdPins().Item(g.TextMatrix(row, colLocation));
             UpdateUserValue(kind, row, pin->Kino(), static_cast<uint8_t>(cellCode(g, row, colUsrKino)));
             g.setTextMatrix(row, colLogic, pin->LogicJ());
@@ -239,6 +240,7 @@ void fCusData::ResetRow(int32_t row)
                     g.setTextMatrix(row, colDuty, QString::number(pin->Duty()));
                 }
             }
+            userCellsChanged(row, before);
             ControlChange(true);
         }
         RepaintDif(row);
@@ -265,6 +267,7 @@ void fCusData::UpdateUserValue(ENUM_INOUT rowKind, int32_t row, uint8_t newCode,
         if (rowKind == Telva27::eINPUT || rowKind == Telva27::eOUTPUT)
             grid().setTextMatrix(row, colUsrKino,
                                  CreateDisplayValue(grid().TextMatrix(row, colLocation), newCode));
+        userCellChanged(row, colUsrKino);
         ControlChange(true);
         fg_->Refresh();
     });

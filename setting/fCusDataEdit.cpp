@@ -1,7 +1,8 @@
 // fCusData: what the user does on the grid (which cells take an edit, typing
 // times, cycling letters and switches, choosing a function, clicking a
-// difference box, resizing the function columns) and the write-back of the
-// user side into the user pins.
+// difference box, resizing the function columns), the edits shared with the
+// other open customize windows, and the write-back of the user side into the
+// user pins.
 
 #include "fCusData.h"
 
@@ -19,6 +20,8 @@
 #include "util/method/clsMethod.h"
 #include "util/string/clsString.h"
 
+#include <algorithm>
+
 namespace QelmSet {
 
 namespace {
@@ -29,6 +32,8 @@ using Telva27::ENUM_INOUT;
 
 constexpr int kSpace = 32;
 constexpr int kRightButton = 2;
+// "Input value is out of range." with the range 0 to 255.
+constexpr int16_t kMsgOutOfByteRange = 28;
 
 bool isTimeCol(int32_t col)
 {
@@ -42,8 +47,34 @@ bool isLetterCol(int32_t col)
            col == fCusData::colOffDelay || col == fCusData::colChopping;
 }
 
-// A whole cell text as a byte, as a conversion of text to a byte does.
-uint8_t byteOf(const QString& text) { return platform::toWhole<uint8_t>(platform::NumberOf(text)); }
+// What the text of a number cell (a time, the duty) stands for: the byte the
+// save stores, or why the cell cannot take it. Typing, a paste into the
+// editor, the committed cell and the write-back all ask this one judge.
+enum class ByteVerdict { Byte, NoNumber, OutOfRange };
+struct ByteCell {
+    ByteVerdict verdict = ByteVerdict::NoNumber;
+    uint8_t value = 0;
+};
+
+ByteCell judgeByteCell(const QString& text)
+{
+    if (!platform::IsNumeric(text))
+        return {};
+    const double whole = platform::roundHalfEven(platform::NumberOf(text));
+    if (!(whole >= 0 && whole <= 255))
+        return {ByteVerdict::OutOfRange};
+    return {ByteVerdict::Byte, static_cast<uint8_t>(whole)};
+}
+
+// The byte a number cell stores; a text the cell cannot take stops the write-back.
+uint8_t byteOf(const QString& text)
+{
+    const ByteCell cell = judgeByteCell(text);
+    if (cell.verdict != ByteVerdict::Byte)
+        throw platform::RuntimeError(cell.verdict == ByteVerdict::NoNumber ? platform::errTypeMismatch
+                                                                          : platform::errOverflow);
+    return cell.value;
+}
 
 } // namespace
 
@@ -155,6 +186,7 @@ void fCusData::ForceSwitchOn(int32_t row, int32_t switchCol)
         SetOffDelaySwitch(row, on);
     else
         SetChoppingSwitch(row, on);
+    userCellChanged(row, switchCol);
     ControlChange(true);
     RepaintDif(row);
 }
@@ -188,23 +220,24 @@ void fCusData::fg_ValidateEdit(int32_t col, bool& cancel)
     }
     if (!isTimeCol(col))
         return;
-    double value = 0;
-    try {
-        value = platform::NumberOf(text);
-    } catch (const platform::RuntimeError&) {
-        cancel = true; // not a number: refused without a word
-        return;
-    }
-    if (value < 0 || value > 255) {
-        mMOD::ShowMessage(28, 2);
+    switch (judgeByteCell(text).verdict) {
+    case ByteVerdict::Byte: break;
+    case ByteVerdict::NoNumber: cancel = true; break; // refused without a word
+    case ByteVerdict::OutOfRange:
+        mMOD::ShowMessage(kMsgOutOfByteRange, 2);
         cancel = true;
+        break;
     }
 }
 
 void fCusData::fg_AfterEdit(int32_t row, int32_t col)
 {
+    // A committed time shows the value the save stores (" 30" shows 30).
+    if (isTimeCol(col))
+        grid().setTextMatrix(row, col, QString::number(byteOf(grid().TextMatrix(row, col))));
     if (grid().TextMatrix(row, col) == textBeforeEdit_)
         return;
+    userCellChanged(row, col);
     ControlChange(true);
     RepaintDif(row);
 }
@@ -277,6 +310,78 @@ void fCusData::fg_MouseDown(int button, float x, float y)
         ResetRow(row);
 }
 
+// ---- the edits of every open window --------------------------------------------------------
+
+void fCusData::connectEdits()
+{
+    UserValueEdits& edits = state().edits;
+    connect(&edits, &UserValueEdits::pinEdited, this,
+            [this](const QString& location, int32_t col, const QString& text, int32_t code) {
+                platform::guarded(QStringLiteral("pinEdited"), [&] { showEdit(location, col, text, code); });
+            });
+    connect(&edits, &UserValueEdits::pendingEditsWanted, this,
+            [this] { platform::guarded(QStringLiteral("pendingEditsWanted"), [&] { tellPendingEdits(); }); });
+}
+
+// The user cells of a row, the function by its code.
+QStringList fCusData::userCells(int32_t row) const
+{
+    QStringList cells{QString::number(grid().CellData(row, colUsrKino).toInt())};
+    for (int32_t col = colLogic; col < kCols; ++col)
+        cells << grid().TextMatrix(row, col);
+    return cells;
+}
+
+// Each user cell of the row that differs from what it was before.
+void fCusData::userCellsChanged(int32_t row, const QStringList& before)
+{
+    const QStringList now = userCells(row);
+    for (int32_t col = colUsrKino; col < kCols; ++col)
+        if (now[col - colUsrKino] != before[col - colUsrKino])
+            userCellChanged(row, col);
+}
+
+// The cell's value is to be written back, and every window showing the pin shows it.
+void fCusData::userCellChanged(int32_t row, int32_t col)
+{
+    changedCells_.emplace(row, col);
+    emit state().edits.pinEdited(grid().TextMatrix(row, colLocation), col, grid().TextMatrix(row, col),
+                                 grid().CellData(row, colUsrKino).toInt());
+}
+
+// Another window's edit of a pin (or one of this window's in another row of
+// the pin) is shown and, as this window shows it, written back by it too.
+void fCusData::showEdit(const QString& location, int32_t col, const QString& text, int32_t code)
+{
+    platform::grid::GridData& g = grid();
+    for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
+        if (RowKind(row) == Telva27::eNot || g.TextMatrix(row, colLocation) != location)
+            continue;
+        if (col == colUsrKino ? g.CellData(row, col).toInt() == code : g.TextMatrix(row, col) == text)
+            continue;
+        switch (col) {
+        case colUsrKino:
+            g.setCell(CellProperty::Data, row, col, code);
+            g.setTextMatrix(row, col, text);
+            break;
+        case colOnDelay: SetOnDelaySwitch(row, text); break;
+        case colOffDelay: SetOffDelaySwitch(row, text); break;
+        case colChopping: SetChoppingSwitch(row, text); break;
+        default: g.setTextMatrix(row, col, text); break;
+        }
+        changedCells_.emplace(row, col);
+        RepaintDif(row);
+    }
+}
+
+void fCusData::tellPendingEdits()
+{
+    for (const auto& [row, col] : changedCells_)
+        if (row >= grid().FixedRows() && row < grid().Rows())
+            emit state().edits.pinEdited(grid().TextMatrix(row, colLocation), col, grid().TextMatrix(row, col),
+                                         grid().CellData(row, colUsrKino).toInt());
+}
+
 // ---- column widths ---------------------------------------------------------------------
 
 void fCusData::fg_AfterUserResize(int32_t col)
@@ -325,40 +430,48 @@ UserRow readUserRow(const platform::grid::GridData& g, int32_t row, ENUM_INOUT k
     return values;
 }
 
-void storeUserRow(const UserRow& values)
+// Stores one user value of the row into its pin; a value the pin's kind has
+// no place for is left alone.
+void storeUserCell(const UserRow& values, int32_t col)
 {
     Telva27::clsCustom& pin = *values.pin;
-    pin.setKino(values.kino);
-    pin.setLogicJ(values.logic);
-    pin.setDosaJ(values.dosa);
-    if (values.kind != Telva27::eOUTPUT)
-        return;
-    pin.setOnDelayJ(values.onDelay);
-    pin.setOnDelayTime(values.onDelayTime);
-    pin.setOffDelayJ(values.offDelay);
-    pin.setOffDelayTime(values.offDelayTime);
-    if (pin.OutIsLack())
-        return;
-    pin.setChoppingJ(values.chopping);
-    pin.setZenpaTime(values.zenpaTime);
-    pin.setDuty(values.duty);
+    const bool output = values.kind == Telva27::eOUTPUT;
+    const bool chopping = output && !pin.OutIsLack();
+    switch (col) {
+    case fCusData::colUsrKino: pin.setKino(values.kino); break;
+    case fCusData::colLogic: pin.setLogicJ(values.logic); break;
+    case fCusData::colDosa: pin.setDosaJ(values.dosa); break;
+    case fCusData::colOnDelay: if (output) pin.setOnDelayJ(values.onDelay); break;
+    case fCusData::colOnDelayTime: if (output) pin.setOnDelayTime(values.onDelayTime); break;
+    case fCusData::colOffDelay: if (output) pin.setOffDelayJ(values.offDelay); break;
+    case fCusData::colOffDelayTime: if (output) pin.setOffDelayTime(values.offDelayTime); break;
+    case fCusData::colChopping: if (chopping) pin.setChoppingJ(values.chopping); break;
+    case fCusData::colZenpaTime: if (chopping) pin.setZenpaTime(values.zenpaTime); break;
+    case fCusData::colDuty: if (chopping) pin.setDuty(values.duty); break;
+    default: break;
+    }
 }
 
 } // namespace
 
+// Only the values changed here: an unchanged cell may show a value that
+// another window has changed since this one was filled.
 bool fCusData::Update_Variable()
 {
     return Ostrel7::trapped(*state().method, QStringLiteral("Update_Variable"), [&] {
-        // Every value is converted first, so a value that does not fit leaves
-        // every pin as it was.
-        std::vector<UserRow> rows;
+        // Every value of the user side is converted first, so a value that
+        // does not fit leaves every pin as it was.
+        std::vector<UserRow> rows(static_cast<size_t>(std::max(grid().Rows(), 0)));
         for (int32_t row = grid().FixedRows(); row < grid().Rows(); ++row) {
             const ENUM_INOUT kind = RowKind(row);
             if (kind != Telva27::eNot)
-                rows.push_back(readUserRow(grid(), row, kind, *usrPins().Item(grid().TextMatrix(row, colLocation))));
+                rows[static_cast<size_t>(row)] =
+                    readUserRow(grid(), row, kind, *usrPins().Item(grid().TextMatrix(row, colLocation)));
         }
-        for (const UserRow& values : rows)
-            storeUserRow(values);
+        for (const auto& [row, col] : changedCells_)
+            if (row >= 0 && row < grid().Rows() && rows[static_cast<size_t>(row)].pin)
+                storeUserCell(rows[static_cast<size_t>(row)], col);
+        changedCells_.clear();
         return true;
     });
 }

@@ -213,6 +213,64 @@ TEST_F(CusEdit, WriteBackChangesOnlyTheEditedValuesOfTheUserPins)
     EXPECT_EQ(valuesOf(*state().customStd), stdBefore);
 }
 
+// O1 stands in the window of all pins and in the window of the other
+// connectors: an edit in either is shown by both at once, by one opened
+// after it too, and saved whichever window the save asks last.
+TEST_F(CusEdit, AnEditOfAPinInSeveralWindowsIsShownByEachAndSaved)
+{
+    const struct {
+        int col;
+        const char* shown;
+    } edited[] = {{14, "REV"}, {16, "ON"}, {17, "255"}, {20, "OFF"}};
+    const auto showsEdits = [&](Cus& cus) {
+        const int o1 = rowOf(cus, QStringLiteral("O1"));
+        for (const auto& e : edited)
+            EXPECT_EQ(text(cus, o1, e.col), QLatin1String(e.shown)) << cus.Tag().toStdString() << " col " << e.col;
+    };
+    Cus& all = open(0);
+    const int o1 = rowOf(all, QStringLiteral("O1"));
+    ASSERT_EQ(text(all, o1, 16), QStringLiteral("OFF"));
+    clickCell(all, o1, 17);
+    typeKeys(all, QStringLiteral("255\r")); // switches the ON delay on
+    clickCell(all, o1, 14);
+    key(all, Qt::Key_Space);
+    Cus& other = open(5);
+    const int otherO1 = rowOf(other, QStringLiteral("O1"));
+    clickCell(other, otherO1, 20);
+    key(other, Qt::Key_Space);
+    showsEdits(all);
+    showsEdits(other);
+
+    saveAndReadAgain();
+    showsEdits(open(0));
+    showsEdits(open(5));
+}
+
+// A time pasted past the key filter shows, once committed, the value the save stores.
+TEST_F(CusEdit, APastedTimeShowsTheValueTheSaveStores)
+{
+    const struct {
+        int col;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {{17, " 30", "30"}, {19, "0042", "42"}};
+    Cus& cus = open(0);
+    const int o3 = rowOf(cus, QStringLiteral("O3"));
+    for (const auto& c : cases) {
+        clickCell(cus, o3, c.col);
+        typeKeys(cus, QStringLiteral("1"));
+        ASSERT_NE(lineEditor(cus), nullptr);
+        lineEditor(cus)->setText(QLatin1String(c.pasted));
+        key(cus, Qt::Key_Return);
+        EXPECT_FALSE(cus.fg().isEditing());
+        EXPECT_EQ(text(cus, o3, c.col), QLatin1String(c.shown));
+    }
+    saveAndReadAgain();
+    Cus& again = open(0);
+    for (const auto& c : cases)
+        EXPECT_EQ(text(again, o3, c.col), QLatin1String(c.shown));
+}
+
 TEST_F(CusEdit, AValueThatDoesNotFitStopsTheWriteBackBeforeAnyPinChanges)
 {
     Cus& cus = open(0);
