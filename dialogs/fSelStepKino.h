@@ -53,8 +53,6 @@ public:
 
     // 1 normal mode, 0 button-edit mode.
     int32_t Mode() const { return mode_; }
-    // The text of the step-number prompt nodes.
-    const QString& PromptText() const { return promptText_; }
 
 private:
     void InitForm();
@@ -99,6 +97,7 @@ private:
     void keyPressEvent(QKeyEvent* e) override;
 
     QToolBar* tBar_ = nullptr;
+    // The text of the step-number prompt nodes.
     QString promptText_;
     int16_t orgValue_ = 0;
     int16_t retValue_ = 0;

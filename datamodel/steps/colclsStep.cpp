@@ -26,15 +26,17 @@ std::shared_ptr<clsStepOut> colclsStep::Add(int32_t lngrow, int32_t intKino, int
         StepLine* line = addLine(lngrow);
         if (!line)
             throw platform::RuntimeError(platform::errDuplicateKey);
-        line->row = lngrow;
-        line->kino = kino;
-        line->logic = eLogic;
-        line->delayEtc = lngDelayEtc;
-        line->remark = sRemark;
-        line->nop = booNOP;
-        line->doesRem = booREM;
-        line->ins = std::move(ins);
-        return viewOf(order_.back());
+        // The fields in the order the design sets them; none of these can fail.
+        const std::shared_ptr<clsStepOut> out = viewOf(order_.back());
+        out->setRow(lngrow);
+        out->setKino(kino);
+        out->setLogic(eLogic);
+        out->setDelayEtc(lngDelayEtc);
+        out->setRemark(sRemark);
+        out->setNOP(booNOP);
+        out->setDoesREM(booREM);
+        out->setIns(std::move(ins));
+        return out;
     });
 }
 

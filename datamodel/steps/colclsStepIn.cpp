@@ -30,10 +30,16 @@ std::shared_ptr<clsStepIn> colclsStepIn::Add(int32_t lngblock, int32_t lngKino, 
     const int32_t index = store_->used;
     if (index >= kInline)
         store_->more.push_back(std::make_unique<Slot>());
-    slot(index).condition = StepCondition{lngblock, lngKino, eRel, jyotai};
+    slot(index).condition = StepCondition{};
     ++store_->used;
     ++store_->live;
-    return viewOf(index);
+    // The fields in the order the design sets them; none of these can fail.
+    const std::shared_ptr<clsStepIn> in = viewOf(index);
+    in->setBlock(lngblock);
+    in->setKino(lngKino);
+    in->setJyotai(jyotai);
+    in->setRel(eRel);
+    return in;
 }
 
 QString colclsStepIn::RelJ(int32_t eValue)

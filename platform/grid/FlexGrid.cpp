@@ -757,9 +757,8 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
     guarded(QStringLiteral("FlexGrid.mouseReleaseEvent"), [&] { mouseReleaseEventImpl(event); });
 }
 
-void FlexGrid::mouseReleaseEventImpl(QMouseEvent* event)
+void FlexGrid::mouseReleaseEventImpl(QMouseEvent*)
 {
-    emitMouse(&FlexGrid::mouseUp, event, event->button());
     dragging_ = false;
     if (resizingCol_ >= 0) {
         const int32_t col = resizingCol_;

@@ -85,7 +85,6 @@ signals:
     void dblClick();
     void mouseDown(int button, int shift, float x, float y);
     void mouseMove(int button, int shift, float x, float y);
-    void mouseUp(int button, int shift, float x, float y);
     void beforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
     void afterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void rowColChange();

@@ -194,7 +194,6 @@ public:
     void setForeColor(uint32_t color);
     uint32_t BackColorFixed() const { return s_.backColorFixed; }
     void setBackColorFixed(uint32_t color);
-    uint32_t ForeColorFixed() const { return s_.foreColorFixed; }
     void setForeColorFixed(uint32_t color);
     uint32_t BackColorSel() const { return s_.backColorSel; }
     void setBackColorSel(uint32_t color);
@@ -208,7 +207,6 @@ public:
     // Column titles in one text: "|" between columns, an optional "<", "^" or ">"
     // before a title aligns its column left, centred or right; after a ";" the
     // titles of the fixed column's rows. Sets Cols to the number of titles.
-    QString FormatString() const { return s_.formatString; }
     void setFormatString(const QString& format);
 
     // Empties every cell: texts, cell data and cell formats.

@@ -16,8 +16,6 @@ public:
     explicit ImageList(QSize imageSize = QSize(16, 16));
 
     QSize ImageSize() const { return size_; }
-    // Changing the size rescales nothing already added; set it while the list is empty.
-    void setImageSize(QSize size) { size_ = size; }
 
     // Adds a picture, scaled to the image size; a key already present is error 35602.
     void Add(const QString& key, const QPixmap& picture);
