@@ -219,7 +219,7 @@ TEST_F(DemoSteps, TheProgramReadsAsWritten)
 {
     colclsStep program;
     ASSERT_TRUE(program.ReadData(work("DEMO.stp"), work("DEMO.BIN"), kTable1, outputs, inputs));
-    EXPECT_EQ(program.Author(), QStringLiteral("QD10 demo team"));
+    EXPECT_EQ(program.Author(), QStringLiteral("QD10DemoTeam"));
     EXPECT_EQ(program.Password(), QStringLiteral("SEW2024"));
     EXPECT_EQ(program.Item("5")->DelayEtc(), -1200); // a pulse output
     EXPECT_EQ(outputs.Item(QString::number(program.Item("5")->Kino()))->Ditigal(), QStringLiteral("X_PLS"));

@@ -79,6 +79,18 @@ TEST_F(InputPassword, TheDialogChangesPasswordAuthorAndCaption)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(InputPassword, TheDemosPasswordChangesUnderItsOwnAuthor)
+{
+    // The demo file's author, kept as the dialog shows it, passes the dialog's rule.
+    QelmStp::fStep& user = userWindow();
+    const QString author = userProgram().Author();
+    ASSERT_FALSE(author.isEmpty());
+    playPassword(user, QStringLiteral("NEW1"), author);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(userProgram().Password(), QStringLiteral("NEW1"));
+    EXPECT_EQ(userProgram().Author(), author);
+}
+
 TEST_F(InputPassword, ARefusedValueKeepsTheDialogOpen)
 {
     QelmStp::fStep& user = userWindow();

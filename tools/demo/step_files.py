@@ -178,7 +178,7 @@ def check_program(lists):
     require(all(len(ansi(c)) <= 8 and c == c.strip(" ") for c in captions), "caption too long")
     require(max(P.COUNT_BYTES) < len(inp.names_in("COUNT")), "counter byte beyond the counters")
     require(re.fullmatch(r"[A-Za-z0-9]{1,8}", P.PASSWORD), "password: 1-8 letters or digits")
-    require(0 < len(ansi(P.AUTHOR)) <= 16, "author: 1-16 bytes")
+    require(re.fullmatch(r"[A-Za-z0-9]{1,16}", P.AUTHOR), "author: 1-16 letters or digits")
     for name in P.HIDDEN_OUTPUTS:
         require(name in out.by_name, f"hidden output {name} not listed")
     for name in P.HIDDEN_INPUTS:

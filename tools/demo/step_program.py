@@ -74,8 +74,10 @@ COUNT_CAPTIONS = ["PIECES", "BOBBIN", "CYCLE", "TOTAL", "", "", "", ""]
 LCD_CAPTIONS = ["START", "STOP", "CLAMP", "HOME", "手動", "", "", "TEST"]
 
 # Header of the step file: author and password, scrambled as if saved at this moment
-# (year, month, day, hour, minute, second), so that the file is reproducible.
-AUTHOR = "QD10 demo team"
+# (year, month, day, hour, minute, second), so that the file is reproducible. Both are
+# letters and digits only, as the step editor's password dialog takes them, so that the
+# demo's password can be changed without renaming its author first.
+AUTHOR = "QD10DemoTeam"
 PASSWORD = "SEW2024"
 SAVED_AT = (2024, 6, 15, 14, 37, 52)
 
