@@ -261,18 +261,39 @@ void fMain::OpenOkuriWindow()
     ArrangeWindows();
 }
 
+namespace {
+
+// "At least once, you must start QELM_STP.exe", with the exclamation mark.
+constexpr int16_t kMsgStepEditorNotFound = 51, kExclamation = 2;
+
+// The step editor's path in the folder when it is there, else empty.
+QString stepEditorIn(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const QString path = QDir(folder).filePath(QStringLiteral("QELM_STP"));
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+} // namespace
+
+// The step editor is looked for in the folder it published at its last start,
+// then in its installation folder, then beside this program, where the build
+// and an install of the suite in one folder put it: an editor that never ran
+// on this machine is found there too.
 void fMain::StartStepEditor()
 {
-    const QString executable = QStringLiteral("QELM_STP");
-    const QString folder = state_->settings->readText(QelmCommon::kStepEditorFolder);
-    QString path = QDir(folder).filePath(executable);
-    if (folder.isEmpty() || !QFileInfo(path).isFile()) {
+    QString path = stepEditorIn(state_->settings->readText(QelmCommon::kStepEditorFolder));
+    if (path.isEmpty()) {
         const QString programs = state_->file->GetSpecialFolder(this, Ostrel7::eCSIDL_PROGRAM_FILES);
-        path = QDir(programs).filePath(QStringLiteral("QELM Software/QELM_STEP/") + executable);
-        if (programs.isEmpty() || !QFileInfo(path).isFile()) {
-            mMOD::ShowMessage(51, 2);
-            return;
-        }
+        if (!programs.isEmpty())
+            path = stepEditorIn(QDir(programs).filePath(QStringLiteral("QELM Software/QELM_STEP")));
+    }
+    if (path.isEmpty())
+        path = stepEditorIn(state_->AppPath);
+    if (path.isEmpty()) {
+        mMOD::ShowMessage(kMsgStepEditorNotFound, kExclamation);
+        return;
     }
     // Minimised, with the focus; the setting program does not wait for it.
     if (!QelmCommon::StartProgramMinimized(path))

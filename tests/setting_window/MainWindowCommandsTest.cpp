@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTemporaryDir>
 
 using namespace testsupport;
 using settingtest::MainWindowFixture;
@@ -189,6 +190,40 @@ TEST_F(MainWindowCommands, StepEditorIsFoundThroughItsRecordedFolder)
     click("keySTEPSEQUENCE");
     EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox).back().text,
               QStringLiteral("At least once, you must start QELM_STP.exe"));
+}
+
+TEST_F(MainWindowCommands, StepEditorBesideTheSettingProgramIsTheLastResort)
+{
+    // The build and an install put both programs in one folder: an editor that
+    // never ran (nothing published) is found there; a published one comes first.
+    const QTemporaryDir publishedFolder;
+    const QString published = QDir(publishedFolder.path()).filePath(QStringLiteral("QELM_STP"));
+    const QString beside = programPath(QStringLiteral("QELM_STP"));
+    const struct {
+        const char* what;
+        bool publishes;
+        bool publishedThere;
+        QString expected;
+    } cases[] = {
+        {"nothing published", false, false, beside},
+        {"the published folder lacks it", true, false, beside},
+        {"the published one first", true, true, published},
+    };
+    writeFile(beside, "#!/bin/sh\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.publishes)
+            platform::settings::write(QStringLiteral("QELM_STP"), QStringLiteral("SETTING"), QStringLiteral("MYPATH"),
+                                      publishedFolder.path());
+        if (c.publishedThere)
+            writeFile(published, "#!/bin/sh\n");
+        scriptedUi().answerStartProgram(true);
+        click("keySTEPSEQUENCE");
+        const auto started = scriptedUi().callsOf(UiCall::StartProgram);
+        ASSERT_FALSE(started.empty());
+        EXPECT_EQ(started.back().text, c.expected);
+    }
+    EXPECT_TRUE(scriptedUi().callsOf(UiCall::MessageBox).empty());
 }
 
 TEST_F(MainWindowCommands, PitchWindowOpensOnlyWithShiftAndCtrlHeld)
