@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,10 +18,17 @@ namespace {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
+[[noreturn]] void refuse(const QString& why)
+{
+    throw RuntimeError(errPathFileAccess, RuntimeError::standardText(errPathFileAccess) + QStringLiteral(": ") + why);
+}
+
 // The runtime error for a failed stat or open.
 [[noreturn]] void throwFor(int error, const QString& path)
 {
     switch (error) {
+    case ELOOP: // a link that leads back to itself
+        refuse(QStringLiteral("%1 is a link that never reaches a file").arg(shown(path)));
     case ENOENT:
         throw RuntimeError(QFileInfo(path).absoluteDir().exists() ? errFileNotFound : errPathNotFound);
     case ENOTDIR: // a part of the folder path is a file
@@ -31,11 +39,6 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
     default:
         throw RuntimeError(errPathFileAccess);
     }
-}
-
-[[noreturn]] void refuse(const QString& why)
-{
-    throw RuntimeError(errPathFileAccess, RuntimeError::standardText(errPathFileAccess) + QStringLiteral(": ") + why);
 }
 
 // Refuses anything but a regular file of at most maxBytes.
@@ -86,6 +89,18 @@ int64_t openChecked(QFile& file, const QString& path, int64_t maxBytes)
 } // namespace
 
 void openRegularFile(QFile& file, const QString& path, int64_t maxBytes) { openChecked(file, path, maxBytes); }
+
+int64_t readableFileSize(const QString& path)
+{
+    QFile file;
+    try {
+        return openChecked(file, path, std::numeric_limits<int64_t>::max());
+    } catch (const RuntimeError& e) {
+        if (e.description().contains(shown(path)))
+            throw;
+        throw RuntimeError(e.number(), e.description() + QStringLiteral(": ") + shown(path));
+    }
+}
 
 QByteArray readWholeFile(const QString& path, int64_t maxBytes)
 {

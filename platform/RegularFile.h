@@ -26,6 +26,11 @@ void openRegularFile(QFile& file, const QString& path, int64_t maxBytes);
 // The whole content of a regular file of at most maxBytes.
 QByteArray readWholeFile(const QString& path, int64_t maxBytes);
 
+// The size of path when it is a regular file this process may open for
+// reading: the judge of a file the user names, before anything is copied or
+// read from it. It fails as openRegularFile does, every text naming the file.
+int64_t readableFileSize(const QString& path);
+
 // As readWholeFile, but nullopt when the file or its folder is missing, which
 // a store that starts empty takes as no content yet.
 std::optional<QByteArray> readWholeFileIfAny(const QString& path, int64_t maxBytes);

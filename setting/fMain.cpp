@@ -207,9 +207,10 @@ bool fMain::ReadRegValues()
 
 void fMain::OpenCommandLineFile(const QString& commandLine)
 {
-    // The same checks as a file chosen in the dialog: the file is read twice,
-    // so a wrong one is refused once, before either reading.
-    if (commandLine.isEmpty() || !QFileInfo(commandLine).isFile() || !ExactFile(commandLine))
+    // The same checks as a file chosen in the dialog, which tell the user what
+    // they refuse: the file is read twice, so a wrong one is refused once,
+    // before either reading.
+    if (commandLine.isEmpty() || !ExactFile(commandLine))
         return;
     ReadQELMData(Telva27::eSTD, commandLine);
     ReadQELMData(Telva27::eUSR, commandLine);

@@ -17,6 +17,7 @@
 #include "dialogs/clsSelectTable.h"
 #include "platform/CompanionFile.h"
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "resource/clsResource.h"
@@ -135,15 +136,16 @@ bool fMain::ExactFile(const QString& path)
         // Files come from other systems in either letter case.
         const QString extension = upperExtension(path);
         if (extension != QLatin1String("ETB") && extension != QLatin1String("STG")) {
-            mMOD::ShowMessage(8, 2);
+            mMOD::ShowMessage(8, 2, path);
             return false;
         }
-        const QFileInfo info(path);
-        if (!info.isFile())
-            throw fileError(platform::errFileNotFound, path);
+        // Only a regular file this process may read gets further: anything
+        // else (missing, a folder, a pipe, a device, a bad link, no read
+        // permission) is reported naming it, without opening it in a way that
+        // could block or act on a device.
         const bool etb = extension == QLatin1String("ETB");
-        if (info.size() != (etb ? state_->EtbFileSize : state_->StgFileSize)) {
-            mMOD::ShowMessage(etb ? 9 : 10, 2);
+        if (platform::readableFileSize(path) != (etb ? state_->EtbFileSize : state_->StgFileSize)) {
+            mMOD::ShowMessage(etb ? 9 : 10, 2, path);
             return false;
         }
         return true;
@@ -173,6 +175,8 @@ QString fMain::MakeSekfile(const QString& path)
             mMOD::ShowMessage(40, 2, wanted);
             return {};
         }
+        // A companion there but unreadable is refused naming it.
+        platform::readableFileSize(sek);
         return sek;
     });
 }

@@ -164,8 +164,9 @@ void fMain::SetCaptions()
 
 void fMain::OpenCommandLineFile(const QString& commandLine)
 {
-    // The whole text names one file, taken as it stands.
-    if (commandLine.isEmpty() || !QFileInfo(commandLine).isFile())
+    // The whole text names one file, taken as it stands; whatever it names
+    // is judged by the open, which tells the user what it refuses.
+    if (commandLine.isEmpty())
         return;
     state_->frmUsr->ReadStep(Telva27::eUSR, 0, commandLine);
 }

@@ -19,6 +19,7 @@
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
 #include "platform/CompanionFile.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
@@ -65,9 +66,11 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
         }
         const QString note = platform::existingCompanion(s.file->ReplaceExt(file, QStringLiteral("BIN")));
         if (!QFileInfo(note).isFile()) {
-            mMOD::ShowMessage(57, 2);
+            mMOD::ShowMessage(57, 2, note);
             return false;
         }
+        // A note file there but unreadable is refused naming it, before any copy is made.
+        platform::readableFileSize(note);
 
         // Reading makes the selection lists offer the functions of the new
         // table; they stay so only for an accepted user table.
@@ -174,13 +177,15 @@ bool fStep::ExactFile(const QString& path)
         // Files come from other systems in either letter case.
         const QFileInfo info(path);
         if (info.suffix().toUpper() != QLatin1String("STP")) {
-            mMOD::ShowMessage(8, 2);
+            mMOD::ShowMessage(8, 2, path);
             return false;
         }
-        if (!info.isFile())
-            throw fileError(platform::errFileNotFound, path);
-        if (info.size() != kStepFileSize) {
-            mMOD::ShowMessage(9, 2);
+        // Only a regular file this process may read gets further: anything
+        // else (missing, a folder, a pipe, a device, a bad link, no read
+        // permission) is reported naming it, without opening it in a way that
+        // could block or act on a device.
+        if (platform::readableFileSize(path) != kStepFileSize) {
+            mMOD::ShowMessage(9, 2, path);
             return false;
         }
         return true;

@@ -2,11 +2,16 @@
 
 #include "TestFiles.h"
 #include "platform/RuntimeError.h"
+#include "UnusableFiles.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string_view>
+#include <vector>
 
 using testsupport::Standing;
 using testsupport::StandIn;
@@ -75,4 +80,36 @@ TEST_F(RegularFileTest, WhatIsNoRegularFileOrTooLargeIsRefusedUnread)
         refused(path("data"), what == Standing::HugeFile ? "is 2147483648 bytes" : "is not a regular file");
         standIn.expectRefusedAtOnce();
     }
+}
+
+// The judge of a file the user names: each kind of path that names nothing
+// readable fails with its own number and a text naming the path, without
+// opening a pipe or a device.
+TEST_F(RegularFileTest, AFileTheUserNamesIsJudgedNamingIt)
+{
+    const std::vector<testsupport::UnusableFile> files =
+        testsupport::layOutUnusableFiles(dir.path(), QStringLiteral("dat"), 8);
+    const std::map<std::string_view, int> numbers = {
+        {"folder", platform::errPathFileAccess},   {"pipe", platform::errPathFileAccess},
+        {"null", platform::errPathFileAccess},     {"zero", platform::errPathFileAccess},
+        {"dangling", platform::errFileNotFound},   {"looping", platform::errPathFileAccess},
+        {"missing", platform::errFileNotFound},    {"unreadable", platform::errPermissionDenied},
+    };
+    const testsupport::WithoutReadOverride asAnyUser;
+    for (const testsupport::UnusableFile& file : files) {
+        SCOPED_TRACE(file.kind);
+        if (testsupport::skipUnreadable(file, asAnyUser))
+            continue;
+        int number = 0;
+        try {
+            platform::readableFileSize(file.path);
+        } catch (const platform::RuntimeError& e) {
+            number = e.number();
+            EXPECT_TRUE(e.description().contains(file.path)) << e.description().toStdString();
+            EXPECT_EQ(e.description().count(file.path), 1) << e.description().toStdString();
+        }
+        EXPECT_EQ(number, numbers.at(file.kind));
+    }
+    write("good", QByteArray(8, 'x'));
+    EXPECT_EQ(platform::readableFileSize(path("good")), 8);
 }

@@ -1,6 +1,7 @@
 // Opening STD and USR table files into the data model.
 
 #include "MainWindowFixture.h"
+#include "UnusableFiles.h"
 #include "WindowDriver.h"
 
 #include "datamodel/common/Enums.h"
@@ -13,11 +14,19 @@
 #include "datamodel/parameters/clsFunction.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "dialogs/clsSelectTable.h"
+#include "platform/Folders.h"
 #include "platform/Settings.h"
 #include "setting/ModelSnapshot.h"
 #include "setting/mMOD.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace testsupport;
 using settingtest::MainWindowFixture;
@@ -124,7 +133,7 @@ TEST_F(OpenFiles, CommandLineFileGetsTheSizeCheckOnce)
     writeFile(cut, readFile(settingtest::demoFile("DEMO_USR.etb")).left(8191));
     scriptedUi().answerMessageBox(platform::vbOK);
     ASSERT_TRUE(start(cut));
-    EXPECT_EQ(messageTexts(), QStringList{message(9)});
+    EXPECT_EQ(messageTexts(), QStringList{message(9, cut)});
     EXPECT_TRUE(window().StdFilePath().isEmpty());
     EXPECT_TRUE(window().UsrFilePath().isEmpty());
 }
@@ -147,7 +156,7 @@ TEST_F(OpenFiles, ExactFileChecksExtensionAndSize)
         if (c.message != 0)
             scriptedUi().answerMessageBox(platform::vbOK);
         EXPECT_EQ(window().ExactFile(path), c.message == 0) << c.name;
-        EXPECT_EQ(messageTexts(), c.message == 0 ? QStringList() : QStringList{message(c.message)}) << c.name;
+        EXPECT_EQ(messageTexts(), c.message == 0 ? QStringList() : QStringList{message(c.message, path)}) << c.name;
     }
     EXPECT_TRUE(message(9).endsWith(QStringLiteral("\r\n\r\n8192")));
     EXPECT_TRUE(message(10).endsWith(QStringLiteral("\r\n\r\n65536")));
@@ -195,6 +204,75 @@ TEST_F(OpenFiles, EightTableUsrFileWithoutSekReadsNothing)
         EXPECT_EQ(messageTexts(), (QStringList{message(40, sek), message(41)})) << table;
         EXPECT_TRUE(window().UsrFilePath().isEmpty());
     }
+}
+
+// Paths that name nothing a table can be read from, given on the command line
+// or chosen in the open dialog: a table file, or the SEK companion beside a
+// good eight-table file, that is a folder, a pipe, a device, a dangling or
+// looping link, missing or unreadable. Each is refused naming it, before the
+// user table is read or its working copy made; nothing on disk changes. A pipe
+// that were opened would hang the test.
+TEST_F(OpenFiles, PathsNamingNothingReadableAreRefusedNamingThem)
+{
+    const QString tables = dataPath(QStringLiteral("tables"));
+    const QString seks = dataPath(QStringLiteral("seks"));
+    ASSERT_TRUE(QDir().mkdir(tables) && QDir().mkdir(seks));
+    struct Case {
+        UnusableFile named; // what the first box names
+        QString table;      // the file opened
+        QString told;       // the start of the first box: a message, or the report's label
+    };
+    std::vector<Case> cases;
+    for (const auto& [extension, size] : {std::pair{"stg", 65536}, std::pair{"etb", 8192}})
+        for (const UnusableFile& file : layOutUnusableFiles(tables, QLatin1String(extension), size))
+            cases.push_back({file, file.path, QStringLiteral("ExactFile")});
+    const QString demo = settingtest::demoFile("DEMO.stg");
+    for (const UnusableFile& sek : layOutUnusableFiles(seks, QStringLiteral("SEK"), 300)) {
+        const QString stg = QDir(seks).filePath(QLatin1String(sek.kind) + QStringLiteral(".stg"));
+        ASSERT_TRUE(QFile::copy(demo, stg));
+        // A SEK that is no file at all is missing; one that can't be read is an error.
+        const bool unreadable = sek.kind == std::string_view("unreadable");
+        cases.push_back({sek, stg, unreadable ? QStringLiteral("MakeSekfile") : message(40, sek.path)});
+    }
+    const QString workingUsr = QDir(platform::folders::workingFolder()).filePath(QStringLiteral("eusr.tmp"));
+    const QStringList before = folderRecord(dataFolder_.path());
+    const WithoutReadOverride asAnyUser; // so that root, too, meets the unreadable files
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        if (skipUnreadable(c.named, asAnyUser))
+            continue;
+        // A SEK is looked for after the table choice, and after the command
+        // line's file was read as the STD table.
+        const bool companion = c.table != c.named.path;
+        for (const bool commandLine : {true, false}) {
+            SCOPED_TRACE(commandLine ? "command line" : "open dialog");
+            window_.reset();
+            if (!commandLine)
+                ASSERT_TRUE(start());
+            scriptedUi().clearCalls();
+            if (!commandLine)
+                scriptedUi().answerOpenFile(c.table);
+            for (int read = 0; companion && read < (commandLine ? 2 : 1); ++read)
+                chooseTable(1);
+            scriptedUi().answerMessageBox(platform::vbOK);
+            if (companion)
+                scriptedUi().answerMessageBox(platform::vbOK); // 41: no data read
+            if (commandLine)
+                ASSERT_TRUE(start(c.table));
+            else
+                window().toolKey(QStringLiteral("keyREAD_USER"))->trigger();
+            const QStringList told = messageTexts();
+            ASSERT_EQ(told.size(), companion ? 2 : 1);
+            EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains(c.named.path)) << told[0].toStdString();
+            if (companion)
+                EXPECT_EQ(told[1], message(41));
+            EXPECT_EQ(window().StdFilePath(), companion && commandLine ? c.table : QString());
+            EXPECT_TRUE(window().UsrFilePath().isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(workingUsr));
+        }
+    }
+    EXPECT_EQ(folderRecord(dataFolder_.path()), before);
 }
 
 TEST_F(OpenFiles, FailedUsrReadKeepsTheEarlierTable)

@@ -138,11 +138,11 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
         {stp, true, {}},
         // The tests a chosen file passes.
         {other, false, {QelmStp::mMOD::MessageText(8)}},
-        // The whole text is one path.
-        {QStringLiteral("\"%1\"").arg(stp), false, {}},
-        {stp + QLatin1Char(' ') + other, false, {}},
-        {dataFolder_.path(), false, {}}, // a folder
-        {dataPath(QStringLiteral("missing.stp")), false, {}},
+        // The whole text is one path, refused by its extension.
+        {QStringLiteral("\"%1\"").arg(stp), false, {QelmStp::mMOD::MessageText(8)}},
+        {stp + QLatin1Char(' ') + other, false, {QelmStp::mMOD::MessageText(8)}},
+        {dataFolder_.path(), false, {QelmStp::mMOD::MessageText(8)}}, // a folder
+        {dataPath(QStringLiteral("missing.stp")), false, {QStringLiteral("ExactFile")}}, // the error report
         {QString(), false, {}},
     };
     for (const auto& c : cases) {

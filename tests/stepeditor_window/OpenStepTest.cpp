@@ -3,6 +3,7 @@
 // refused open leaves behind.
 
 #include "StepEditorFixture.h"
+#include "UnusableFiles.h"
 #include "WindowDriver.h"
 
 #include "datamodel/customize/clsCusSelection.h"
@@ -29,14 +30,20 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 using namespace testsupport;
 using steptest::StepEditorFixture;
 
 namespace {
 
-QString message(int16_t number) { return QelmStp::mMOD::MessageText(number); }
+// Message `number`; a refusal of a file names it after its text.
+QString message(int16_t number, const QString& file = {})
+{
+    return file.isEmpty() ? QelmStp::mMOD::MessageText(number) : QelmStp::mMOD::MessageText(number, file);
+}
 
 QString workingCopy(const char* name) { return QDir(platform::folders::workingFolder()).filePath(QLatin1String(name)); }
 
@@ -317,7 +324,7 @@ TEST_F(StepOpen, ARefusedOrFailedOpenLeavesTheWindowAsItWas)
     chooseTable(1);
     scriptedUi().answerMessageBox(platform::vbOK);
     chooseItem(userWindow(), "keyOPEN", "keyREAD_USER");
-    EXPECT_EQ(messages(), QStringList({message(57)}));
+    EXPECT_EQ(messages(), QStringList({message(57, dataPath(QStringLiteral("OTHER.BIN")))}));
     EXPECT_TRUE(scriptedUi().callsOf(UiCall::InputBox).empty());
     EXPECT_TRUE(userShows() == before);
 }
@@ -363,7 +370,7 @@ TEST_F(StepOpen, FilesAreTestedForExtensionAndSize)
         else
             chooseTable(-1);
         chooseItem(userWindow(), "keyOPEN", "keyREAD_USER");
-        EXPECT_EQ(messages(), c.refusal ? QStringList({message(c.refusal)}) : QStringList());
+        EXPECT_EQ(messages(), c.refusal ? QStringList({message(c.refusal, file)}) : QStringList());
         EXPECT_EQ(scriptedUi().callsOf(UiCall::Dialog).size(), c.refusal ? 0u : 1u);
         EXPECT_TRUE(state().UsrFullFname.isEmpty());
     }
@@ -374,6 +381,73 @@ TEST_F(StepOpen, FilesAreTestedForExtensionAndSize)
     chooseItem(userWindow(), "keyOPEN", "keyREAD_USER");
     EXPECT_TRUE(scriptedUi().callsOf(UiCall::MessageBox).empty());
     EXPECT_TRUE(scriptedUi().callsOf(UiCall::Dialog).empty());
+}
+
+// Paths that name nothing a step program can be read from, given on the
+// command line or chosen in the open dialog: a step file, or the note file
+// beside a good one, that is a folder, a pipe, a device, a dangling or looping
+// link, missing or unreadable. Each is refused in one box naming it, before a
+// copy is made or a password asked; no window opens and nothing on disk
+// changes. A pipe that were opened would hang the test.
+TEST_F(StepOpen, PathsNamingNothingReadableAreRefusedNamingThem)
+{
+    const QString steps = dataPath(QStringLiteral("steps"));
+    const QString notes = dataPath(QStringLiteral("notes"));
+    ASSERT_TRUE(QDir().mkdir(steps) && QDir().mkdir(notes));
+    struct Case {
+        UnusableFile named; // what the box names
+        QString stp;        // the file opened
+        QString told;       // the start of the box: a message, or the report's label
+    };
+    std::vector<Case> cases;
+    for (const UnusableFile& file : layOutUnusableFiles(steps, QStringLiteral("stp"), 65536))
+        cases.push_back({file, file.path, QStringLiteral("ExactFile")});
+    for (const UnusableFile& note : layOutUnusableFiles(notes, QStringLiteral("BIN"), 65536)) {
+        const QString stp = QDir(notes).filePath(QLatin1String(note.kind) + QStringLiteral(".stp"));
+        ASSERT_TRUE(QFile::copy(demo_, stp));
+        // A note that is no file at all is missing; one that can't be read is an error.
+        const bool unreadable = note.kind == std::string_view("unreadable");
+        cases.push_back({note, stp, unreadable ? QStringLiteral("ReadStep") : message(57, note.path)});
+    }
+    const auto windows = [&] { return window().findChild<QMdiArea*>()->subWindowList().size(); };
+    const auto windowsAtStart = windows();
+    const QStringList before = folderRecord(dataFolder_.path());
+    const WithoutReadOverride asAnyUser; // so that root, too, meets the unreadable files
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stp.toStdString());
+        if (skipUnreadable(c.named, asAnyUser))
+            continue;
+        const bool chooseAnyTable = c.stp != c.named.path; // the table choice precedes the note's test
+        for (const bool commandLine : {true, false}) {
+            SCOPED_TRACE(commandLine ? "command line" : "open dialog");
+            window_.reset();
+            if (commandLine) {
+                scriptedUi().clearCalls();
+                scriptedUi().answerMessageBox(platform::vbOK);
+                ASSERT_TRUE(start(c.stp));
+            } else {
+                ASSERT_TRUE(start());
+                scriptedUi().clearCalls();
+                scriptedUi().answerOpenFile(c.stp);
+                if (chooseAnyTable)
+                    chooseTable(1);
+                scriptedUi().answerMessageBox(platform::vbOK);
+                chooseItem(userWindow(), "keyOPEN", "keyREAD_USER");
+            }
+            const QStringList told = messages();
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains(c.named.path)) << told[0].toStdString();
+            EXPECT_TRUE(scriptedUi().callsOf(UiCall::InputBox).empty());
+            EXPECT_EQ(scriptedUi().callsOf(UiCall::Dialog).size(), !commandLine && chooseAnyTable ? 1u : 0u);
+            EXPECT_TRUE(state().UsrFullFname.isEmpty());
+            EXPECT_EQ(userWindow().windowTitle(), QStringLiteral("STEP SEQUENCE"));
+            EXPECT_EQ(windows(), windowsAtStart);
+            EXPECT_FALSE(QFileInfo::exists(workingCopy("eusr2.tmp")));
+            EXPECT_FALSE(QFileInfo::exists(workingCopy("eusr3.tmp")));
+        }
+    }
+    EXPECT_EQ(folderRecord(dataFolder_.path()), before);
 }
 
 TEST_F(StepOpen, TableSwitchAsksNoPasswordAndItsSaveQuestionMayStopIt)

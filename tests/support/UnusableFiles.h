@@ -1,0 +1,123 @@
+#pragma once
+// The kinds of path a program is given that name nothing it can read, laid
+// out for the tests of its opens, and a record of a folder that tells whether
+// a refusal changed anything in it.
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+struct UnusableFile {
+    const char* kind;
+    QString path;
+};
+
+// In folder, one entry of each kind, named after its kind with the extension
+// given: a folder, a pipe, links to the null and the zero device, a dangling
+// link, a link to itself, a missing file, and a file of `size` bytes (the size
+// its format wants) that nobody may read.
+inline std::vector<UnusableFile> layOutUnusableFiles(const QString& folder, const QString& extension, qint64 size)
+{
+    const QDir dir(folder);
+    const auto path = [&](const char* kind) { return dir.filePath(QLatin1String(kind) + u'.' + extension); };
+    const auto native = [](const QString& p) { return QFile::encodeName(p); };
+    std::vector<UnusableFile> files = {
+        {"folder", path("folder")},         {"pipe", path("pipe")},         {"null", path("null")},
+        {"zero", path("zero")},             {"dangling", path("dangling")}, {"looping", path("looping")},
+        {"missing", path("missing")},       {"unreadable", path("unreadable")},
+    };
+    dir.mkdir(files[0].path);
+    ::mkfifo(native(files[1].path).constData(), 0600);
+    QFile::link(QStringLiteral("/dev/null"), files[2].path);
+    QFile::link(QStringLiteral("/dev/zero"), files[3].path);
+    QFile::link(dir.filePath(QStringLiteral("gone")), files[4].path);
+    QFile::link(files[5].path, files[5].path);
+    QFile unreadable(files[7].path);
+    if (unreadable.open(QIODevice::WriteOnly))
+        unreadable.write(QByteArray(size, '\0'));
+    unreadable.close();
+    unreadable.setPermissions({});
+    return files;
+}
+
+// Every entry under the folder, links not followed, with its type and mode,
+// size and modification time: equal records mean nothing was created,
+// removed, written or changed in mode.
+inline QStringList folderRecord(const QString& folder)
+{
+    QStringList record;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        struct stat status {};
+        ::lstat(QFile::encodeName(entry).constData(), &status);
+        record << QStringLiteral("%1 %2 %3 %4.%5")
+                      .arg(entry)
+                      .arg(status.st_mode, 0, 8)
+                      .arg(static_cast<qint64>(status.st_size))
+                      .arg(static_cast<qint64>(status.st_mtim.tv_sec))
+                      .arg(static_cast<qint64>(status.st_mtim.tv_nsec));
+    }
+    record.sort();
+    return record;
+}
+
+// While alive, this thread reads files by their modes even as root: the
+// capabilities that let root read any file are set aside (and taken back at
+// the end), so that a file nobody may read is unreadable to the test too.
+class WithoutReadOverride {
+public:
+    WithoutReadOverride()
+    {
+        held_ = ::syscall(SYS_capget, &header_, saved_) == 0;
+        if (!held_)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutReadOverride()
+    {
+        if (held_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    // Whether this thread now reads files by their modes: false where root's
+    // capabilities could not be set aside, so a test skips what needs it.
+    bool readsByMode() const { return ::geteuid() != 0 || lowered_; }
+
+    WithoutReadOverride(const WithoutReadOverride&) = delete;
+    WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool held_ = false;
+    bool lowered_ = false;
+};
+
+// Whether a case of the file nobody may read must be skipped, telling why:
+// where this process reads every file it can't be shown unreadable.
+inline bool skipUnreadable(const UnusableFile& file, const WithoutReadOverride& reading)
+{
+    if (file.kind != std::string_view("unreadable") || reading.readsByMode())
+        return false;
+    std::cout << "[ SKIPPED  ] the unreadable file: this process reads files whatever their mode\n";
+    return true;
+}
+
+} // namespace testsupport
