@@ -212,14 +212,14 @@ TEST_F(StepOpen, UserFileOpensThroughTheDialogTheTableChoiceAndItsPassword)
 
     EXPECT_EQ(state().UsrFullFname, demo_);
     EXPECT_EQ(user.CurrentStarting(), 8193);
-    EXPECT_EQ(user.windowTitle(), demo_ + QStringLiteral(" written by QD10 demo team"));
+    EXPECT_EQ(user.windowTitle(), demo_ + QStringLiteral(" written by QD10DemoTeam"));
     EXPECT_TRUE(user.cboTable().isEnabled());
     EXPECT_EQ(user.cboTable().currentIndex(), 0);
     EXPECT_FALSE(user.IsChanged());
     EXPECT_EQ(cell(user, 1, 1), QStringLiteral("Cycle start"));
     EXPECT_EQ(cell(user, 1, 2), QStringLiteral("REG01"));
     EXPECT_EQ(cell(user, 10, 8), QStringLiteral("100")); // a counter constant
-    EXPECT_EQ(state().stepUsr->Author(), QStringLiteral("QD10 demo team"));
+    EXPECT_EQ(state().stepUsr->Author(), QStringLiteral("QD10DemoTeam"));
     // The working copies are the file's; nothing staged is left.
     EXPECT_EQ(readFile(workingCopy("eusr2.tmp")), readFile(demo_));
     EXPECT_EQ(readFile(workingCopy("eusr3.tmp")), readFile(dataPath("DEMO.BIN")));
@@ -503,7 +503,7 @@ TEST_F(StepOpen, ReferenceFileOpensInAWindowItsFirstOpenCreatesAndTiles)
     ASSERT_TRUE(reference.IsLoaded());
     EXPECT_EQ(reference.STDUSR(), 1);
     EXPECT_EQ(state().StdFullFname, demo_);
-    EXPECT_EQ(reference.windowTitle(), QStringLiteral("Refer:") + demo_ + QStringLiteral(" written by QD10 demo team"));
+    EXPECT_EQ(reference.windowTitle(), QStringLiteral("Refer:") + demo_ + QStringLiteral(" written by QD10DemoTeam"));
     EXPECT_EQ(cell(reference, 1, 2), QStringLiteral("REG01"));
     EXPECT_EQ(reference.cboTable().currentIndex(), 0);
     // The user window keeps what it had.
