@@ -28,8 +28,4 @@ inline constexpr Ostrel7::SettingName kWdt_Custom_UsrKino{"Location", "wdt_Custo
 // QelmCommon::kStepEditorFolder, where it finds the step editor).
 std::unique_ptr<Ostrel7::SettingsTable> makeProgramSettings(const QString& regAppName, const QString& appPath);
 
-// Records the program folder (without a trailing separator) under the
-// program's fixed name "QELM_SET", whatever the executable is called.
-void writeMyPath(const Ostrel7::SettingsTable& settings, const QString& programFolder);
-
 } // namespace QelmSet

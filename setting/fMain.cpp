@@ -7,6 +7,9 @@
 #include "mFormTiledBitmap.h"
 #include "mMOD.h"
 
+#include "common/MainWindowStart.h"
+#include "common/ProgramSettings.h"
+#include "common/PublishedFolders.h"
 #include "common/SharedObjects.h"
 #include "common/mMODCOMMON.h"
 #include "datamodel/common/Enums.h"
@@ -50,12 +53,7 @@ constexpr int32_t kCustomizeCaptions[] = {310, 0, 311, 312, 313, 314, 315};
 
 fMain::fMain() : state_(std::make_unique<ProgramState>()), mdi_(new QMdiArea(this))
 {
-    setObjectName(QStringLiteral("fMain"));
-    mdi_->setObjectName(QStringLiteral("MDIClient"));
-    // Windows beyond the area's edges are scrolled to.
-    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(mdi_);
+    QelmCommon::SetUpMdiArea(*this, *mdi_);
     // The hosts of the two toolbars.
     // Two bands, one below the other, each spanning the window: tBar2 above tBar.
     pictBar2_ = addToolBar(QString());
@@ -84,10 +82,7 @@ fMain::~fMain()
 
 bool fMain::MDIForm_Initialize(const platform::SingleInstance& instance)
 {
-    if (instance.isFirst())
-        return true;
-    mMOD::ShowMessage(46, 2);
-    return false;
+    return QelmCommon::IsOnlyRunningCopy(instance, [] { mMOD::ShowMessage(46, 2); });
 }
 
 // ---- start-up ------------------------------------------------------------
@@ -168,19 +163,12 @@ void fMain::InitGlobals()
 
 bool fMain::LoadRegSettings()
 {
-    const bool defaultsWritten = CheckRegData();
-    writeMyPath(*state_->settings, state_->file->YenCheck(Ostrel7::eRemoveYen, platform::folders::programFolder()));
     // A default that could not be written and a value that no longer converts
     // are told once.
-    if (!ReadRegValues() || !defaultsWritten)
-        mMOD::ShowMessage(2, 1);
+    QelmCommon::LoadProgramSettings(
+        *state_, *state_->settings, QelmCommon::kSettingProgramFolder, [&] { return ReadRegValues(); },
+        [] { mMOD::ShowMessage(2, 1); });
     return true;
-}
-
-bool fMain::CheckRegData()
-{
-    return Ostrel7::trapped(*state_->method, QStringLiteral("CheckRegData"),
-                            [&] { return state_->settings->writeMissingDefaults(*state_->property); });
 }
 
 bool fMain::ReadRegValues()

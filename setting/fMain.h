@@ -131,7 +131,6 @@ private:
     void ReleaseActiveX();
     void InitGlobals();
     bool LoadRegSettings();
-    bool CheckRegData();
     bool ReadRegValues(); // False when a stored value did not convert
     void OpenCommandLineFile(const QString& commandLine);
 

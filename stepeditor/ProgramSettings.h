@@ -30,10 +30,4 @@ inline constexpr Ostrel7::SettingName kRemarkColumnWidth{"Location", "RemarkColu
 // publishes (QelmCommon::kStepEditorFolder).
 std::unique_ptr<Ostrel7::SettingsTable> makeProgramSettings(const QString& appName, const QString& appPath);
 
-// Records the program folder under the fixed application "QELM_STP", section
-// SETTING, key MYPATH (QelmCommon::kStepEditorFolder), whatever the executable
-// is called: the setting program starts the step editor from there. Written
-// at every start.
-void writeMyPath(const Ostrel7::SettingsTable& settings, const QString& programFolder);
-
 } // namespace QelmStp

@@ -8,6 +8,9 @@
 #include "fStep.h"
 #include "mMOD.h"
 
+#include "common/MainWindowStart.h"
+#include "common/ProgramSettings.h"
+#include "common/PublishedFolders.h"
 #include "common/SharedObjects.h"
 #include "common/ToolbarImage.h"
 #include "common/mMODCOMMON.h"
@@ -29,7 +32,6 @@
 #include "util/string/clsString.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiArea>
@@ -60,12 +62,7 @@ void destroyWindow(QPointer<fStep>& window)
 
 fMain::fMain() : state_(std::make_unique<ProgramState>()), mdi_(new QMdiArea(this))
 {
-    setObjectName(QStringLiteral("fMain"));
-    mdi_->setObjectName(QStringLiteral("MDIClient"));
-    // Windows beyond the area's edges are scrolled to.
-    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(mdi_);
+    QelmCommon::SetUpMdiArea(*this, *mdi_);
     // The cool bar: one band spanning the window, carrying pictBar with the toolbar.
     band_ = addToolBar(QString());
     band_->setObjectName(QStringLiteral("keytBar"));
@@ -82,10 +79,7 @@ fMain::~fMain() { MDIForm_Unload(); }
 
 bool fMain::MDIForm_Initialize(const platform::SingleInstance& instance)
 {
-    if (instance.isFirst())
-        return true;
-    mMOD::ShowMessage(83, 2);
-    return false;
+    return QelmCommon::IsOnlyRunningCopy(instance, [] { mMOD::ShowMessage(83, 2); });
 }
 
 // ---- start-up ------------------------------------------------------------
@@ -173,22 +167,23 @@ void fMain::OpenCommandLineFile(const QString& commandLine)
 
 // ---- settings --------------------------------------------------------------
 
-bool fMain::CheckRegData()
+bool fMain::ReadSettings()
 {
-    return Ostrel7::trapped(*state_->method, QStringLiteral("CheckRegData"),
-                            [&] { return state_->settings->writeMissingDefaults(*state_->property); });
+    ProgramState& s = *state_;
+    // Only a default that could not be written is told: a store that cannot be
+    // read leaves the defaults in place after its report, and a value that
+    // does not convert reads as its default.
+    QelmCommon::LoadProgramSettings(
+        s, *s.settings, QelmCommon::kStepEditorFolder, [&] { return ReadOptions(); }, [] { mMOD::ShowMessage(2, 1); });
+    if (s.InitialPath.isEmpty())
+        s.InitialPath = s.AppPath;
+    return true;
 }
 
-bool fMain::ReadSettings()
+bool fMain::ReadOptions()
 {
     using namespace settingkeys;
     ProgramState& s = *state_;
-    if (!CheckRegData())
-        mMOD::ShowMessage(2, 1);
-    // The folder as the system gives it: no trailing separator but for the root.
-    writeMyPath(*s.settings, QDir::cleanPath(platform::folders::programFolder()));
-    // A store that cannot be read leaves the defaults in place; a value that
-    // does not convert reads as its default.
     Ostrel7::trapped(*s.method, QStringLiteral("ReadSettings"), [&] {
         const Ostrel7::SettingsTable& table = *s.settings;
         s.InitialPath = table.readText(kInitialPath);
@@ -200,8 +195,6 @@ bool fMain::ReadSettings()
         s.selectKino->setDoesAskInEditingMode(table.readBool(kDoesAskInEditingMode));
         s.RemarkColumnWidth = table.readInt(kRemarkColumnWidth);
     });
-    if (s.InitialPath.isEmpty())
-        s.InitialPath = s.AppPath;
     return true;
 }
 

@@ -50,7 +50,6 @@ public:
     QMdiArea& mdiArea() { return *mdi_; }
 
     // The options in the per-user store (the step windows write them back too).
-    bool CheckRegData();
     bool ReadSettings();
     void SaveSettings();
 
@@ -79,6 +78,8 @@ private:
     bool CreateActiveX();
     void ReleaseActiveX();
     void InitApp();
+    // Reads the eight options, each as the store holds it or else its default.
+    bool ReadOptions();
     void SetCaptions();
     void SetImageList();
     void SetToolBar();
