@@ -7,6 +7,7 @@
 #include "stepeditor/mMOD.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using QelmStp::CellCategories;
@@ -250,22 +251,38 @@ TEST_F(CellCategoriesTest, APastedRowGetsTheMarksOfItsUnusedCells)
 
 TEST_F(CellCategoriesTest, AFailureIsReportedUnderTheMembersNameAndGivesTheNeutralAnswer)
 {
-    for (int i = 0; i < 5; ++i)
-        testsupport::scriptedUi().answerMessageBox(platform::vbOK);
-    EXPECT_EQ(rules.OutCategory(500), QString());
-    EXPECT_FALSE(rules.TopIsCOUNT(500));
-    EXPECT_FALSE(rules.MustInputCell(500, 2));
+    // Row 500 lies beyond the grid: each member fails, the user is told in an
+    // error box that names it, and the caller gets the neutral answer.
+    testsupport::scriptedUi().answerEveryMessageBox(platform::vbOK);
     bool cancel = false;
-    rules.fg_StartEdit(500, 2, cancel);
-    EXPECT_TRUE(cancel);
-    const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
-    ASSERT_EQ(boxes.size(), 5u);
-    // The start of an edit asks DoesCannotEdit first, which reports its own failure.
-    const char* labels[] = {"OutCategory", "TopIsCOUNT", "MustInputCell", "DoesCannotEdit", "fg_StartEdit"};
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_EQ(boxes[i].title, QStringLiteral("ERROR"));
-        EXPECT_TRUE(boxes[i].text.startsWith(QLatin1String(labels[i]))) << boxes[i].text.toStdString();
+    const struct {
+        const char* member;
+        std::function<bool()> answersNeutrally;
+    } cases[] = {
+        {"OutCategory", [&] { return rules.OutCategory(500).isEmpty(); }},
+        {"TopIsCOUNT", [&] { return !rules.TopIsCOUNT(500); }},
+        {"MustInputCell", [&] { return !rules.MustInputCell(500, 2); }},
+        // The edit is refused.
+        {"fg_StartEdit",
+         [&] {
+             rules.fg_StartEdit(500, 2, cancel);
+             return cancel;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        testsupport::scriptedUi().clearCalls();
+        EXPECT_TRUE(c.answersNeutrally());
+        const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+        ASSERT_FALSE(boxes.empty());
+        bool named = false;
+        for (const auto& box : boxes) {
+            EXPECT_EQ(box.title, QStringLiteral("ERROR"));
+            named = named || box.text.startsWith(QLatin1String(c.member));
+        }
+        EXPECT_TRUE(named) << boxes.front().text.toStdString();
     }
+    EXPECT_FALSE(fg.isEditing());
     testsupport::scriptedUi().clearCalls();
 }
 

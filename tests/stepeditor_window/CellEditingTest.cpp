@@ -90,7 +90,7 @@ protected:
 
 TEST_F(CellEditingTest, HintFormOfAListAndItsCodes)
 {
-    EXPECT_EQ(CellEditing::CreateInpList(CellEditing::kLogicList), QStringLiteral("[0]LOW [1]HIGH [2]NOT "));
+    EXPECT_EQ(CellEditing::CreateInpList(QStringLiteral("#0;LOW|#1;HIGH|#2;NOT")), QStringLiteral("[0]LOW [1]HIGH [2]NOT "));
     const QString states = CellEditing::CreateInpList(QStringLiteral("#0;POS LEV|#3;NEG EDG"));
     EXPECT_EQ(states, QStringLiteral("[0]POS LEV [3]NEG EDG "));
     EXPECT_TRUE(CellEditing::ExactSelection(QStringLiteral("3"), states));
@@ -108,29 +108,32 @@ TEST_F(CellEditingTest, EnteringACodeCellOffersItsList)
         QString sInpList; // hint form
         QString hint;
     } cases[] = {
-        {{{2, "Y1"}}, 3, CellEditing::kLogicList, "[0]LOW [1]HIGH [2]NOT ", listHint.arg("[0]LOW [1]HIGH [2]NOT ")},
-        {{{2, "CNT1"}}, 3, CellEditing::kCounterLogicList, "[4]INC [5]DEC [6]SET [7]CLR [8]ADD [9]SUB ", "-"},
+        {{{2, "Y1"}}, 3, "#0;LOW|#1;HIGH|#2;NOT", "[0]LOW [1]HIGH [2]NOT ", listHint.arg("[0]LOW [1]HIGH [2]NOT ")},
+        {{{2, "CNT1"}}, 3, "#4;INC|#5;DEC|#6;SET|#7;CLR|#8;ADD|#9;SUB", "[4]INC [5]DEC [6]SET [7]CLR [8]ADD [9]SUB ", "-"},
         // An output whose category has no name takes the ordinary logic list.
-        {{{2, "FREE"}}, 3, CellEditing::kLogicList, "[0]LOW [1]HIGH [2]NOT ", "-"},
+        {{{2, "FREE"}}, 3, "#0;LOW|#1;HIGH|#2;NOT", "[0]LOW [1]HIGH [2]NOT ", "-"},
         {{{2, "JMP"}}, 3, "-", "-", res(163)},
         {{}, 3, "-", "-", res(164)},
         {{{2, "Y1"}, {5, "X1"}}, 6, "-", "[0]POS LEV [1]POS EDG [2]NEG LEV [3]NEG EDG ", "-"},
         {{{2, "Y1"}}, 6, "-", "", res(165)},
-        {{{2, "Y1"}, {5, "X1"}}, 7, CellEditing::kRelationList, "[0]AND [1]OR [2]END ", "-"},
-        {{{2, "Y1"}, {5, "C1"}, {7, "7"}}, 10, CellEditing::kCounterCompareList, "[3]>= [4]<= [5]= [6]!= ", "-"},
+        {{{2, "Y1"}, {5, "X1"}}, 7, "#0;AND|#1;OR|#2;END", "[0]AND [1]OR [2]END ", "-"},
+        {{{2, "Y1"}, {5, "C1"}, {7, "7"}}, 10, "#3;>=|#4;<=|#5;=|#6;!=", "[3]>= [4]<= [5]= [6]!= ", "-"},
         {{{2, "Y1"}, {5, "C1"}, {7, "3"}}, 10, "", "", res(174)},
-        {{{2, "Y1"}, {5, "C1"}}, 7, CellEditing::kCounterRelationList, "[3]>= [4]<= [5]= [6]!= [7]+ [8]- ", "-"},
+        {{{2, "Y1"}, {5, "C1"}}, 7, "#3;>=|#4;<=|#5;=|#6;!=|#7;+|#8;-", "[3]>= [4]<= [5]= [6]!= [7]+ [8]- ", "-"},
     };
     for (const auto& c : cases) {
         fillRow(4, c.cells);
         enter(4, c.col);
         const auto what = QStringLiteral("col %1 %2").arg(c.col).arg(grid().TextMatrix(4, 2)).toStdString();
-        if (c.list != QLatin1String("-"))
+        if (c.list != QLatin1String("-")) {
             EXPECT_EQ(grid().ColComboList(c.col), c.list) << what;
-        if (c.sInpList != QLatin1String("-"))
+        }
+        if (c.sInpList != QLatin1String("-")) {
             EXPECT_EQ(editing.sInpList(), c.sInpList) << what;
-        if (c.hint != QLatin1String("-"))
+        }
+        if (c.hint != QLatin1String("-")) {
             EXPECT_EQ(hint.text(), c.hint) << what;
+        }
     }
 }
 

@@ -253,7 +253,7 @@ TEST_F(StepSave, AnEditedProgramReadsBackAsEdited)
     EXPECT_EQ(program->Item(QStringLiteral("6"))->DelayEtc(), 900);
     EXPECT_EQ(program->Item(QStringLiteral("1"))->Remark(), QStringLiteral("Start of cycle"));
     EXPECT_EQ(program->Memo(), memo);
-    EXPECT_EQ(program->Author(), QStringLiteral("QD10 demo team"));
+    EXPECT_EQ(program->Author(), QStringLiteral("QD10DemoTeam"));
     EXPECT_EQ(program->Password(), QLatin1String(kPassword));
     // The other tables are untouched.
     EXPECT_EQ(readFile(demo_).mid(2 * kTable), oldStep_.mid(2 * kTable));
@@ -291,7 +291,7 @@ TEST_F(StepSave, SaveAsWritesEveryTableToTheNewFileWhichTheWindowThenWorksOn)
     EXPECT_EQ(saved.mid(2 * kTable), oldStep_.mid(2 * kTable));
     EXPECT_EQ(readFile(dataPath(QStringLiteral("copy.BIN"))), oldNote_);
     EXPECT_EQ(state().UsrFullFname, target);
-    EXPECT_EQ(user().windowTitle(), target + QStringLiteral(" written by QD10 demo team"));
+    EXPECT_EQ(user().windowTitle(), target + QStringLiteral(" written by QD10DemoTeam"));
     EXPECT_EQ(readBack(target, 1)->Item(QStringLiteral("6"))->DelayEtc(), 900);
 
     // The next overwrite goes to the new file and asks nothing.
@@ -440,12 +440,47 @@ TEST_F(StepSave, ACancelledDrivePromptWritesNothing)
 TEST_F(StepSave, TheReferenceWindowNeverSaves)
 {
     QelmStp::fStep& reference = showReferenceWindow();
-    for (const char* key : {"keySAVE"}) {
-        QAction* button = reference.toolKey(QLatin1String(key));
-        if (button)
-            EXPECT_FALSE(button->isEnabled()) << key;
-    }
+    QAction* save = reference.toolKey(QStringLiteral("keySAVE"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
     EXPECT_FALSE(reference.SaveStepData(0));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(StepSave, ANewProgramOrOneOpenedAfterAnotherShowsNothingOfTheOneBefore)
+{
+    // A small program of its own: one step on row 2, saved as a file of its own.
+    fillRow(2, "REG01", "1", "0", {{1, "START", "1", "2"}});
+    const QStringList small = gridTexts();
+    const QString smallFile = dataPath(QStringLiteral("small.stp"));
+    scriptedUi().answerSaveFile(smallFile);
+    ASSERT_TRUE(user().SaveStepData(0));
+
+    // The demo program with a step typed on the last row and REM marks on the
+    // first, a middle and the last row, besides its own on row 13.
+    const auto openMarkedDemo = [&] {
+        openDemo();
+        ASSERT_TRUE(user().IsREM(13));
+        fillRow(192, "REG01", "1", "0", {{1, "START", "1", "2"}});
+        grid().setTextMatrix(192, 1, QStringLiteral("last"));
+        for (const int row : {1, 96, 192})
+            user().exchange().SetREMColor(row, true);
+        user().ControlChange(false);
+    };
+    const auto expectNoRemMark = [&] {
+        for (int row = 1; row <= 192; ++row)
+            ASSERT_FALSE(user().IsREM(row)) << row;
+    };
+
+    openMarkedDemo();
+    user().toolKey(QStringLiteral("keyNew"))->trigger();
+    EXPECT_EQ(gridTexts(), QStringList(static_cast<qsizetype>(192 * 28), QString()));
+    expectNoRemMark();
+
+    openMarkedDemo();
+    ASSERT_TRUE(user().ReadStep(0, 0, smallFile));
+    EXPECT_EQ(gridTexts(), small);
+    expectNoRemMark();
     EXPECT_TRUE(messages().isEmpty());
 }
 

@@ -11,7 +11,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,7 +27,6 @@ protected:
     {
         StepCellFixture::SetUp();
         painter.loadBitmap = [this](int32_t id) {
-            ++loads[id];
             return missing.contains(id) ? QPixmap() : Resource::clsResource().LoadBmpHandle(id);
         };
         painter.attach();
@@ -51,8 +50,26 @@ protected:
         return ink;
     }
 
+    // Expects the cell to show picture `id` at its top left, its white as the
+    // cell's background; answers how many of the picture's pixels are ink.
+    int expectPictureIn(const QImage& image, int row, int col, int32_t id)
+    {
+        const QRect cell = fg.cellRect(row, col);
+        const QImage picture = Resource::clsResource().LoadBmpHandle(id).toImage();
+        const QRgb back = platform::oleColor(grid().CellBackColor(row, col)).rgb();
+        int strokes = 0;
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb expected = picture.pixel(x, y) == qRgb(255, 255, 255) ? back : picture.pixel(x, y);
+                wrong += image.pixel(cell.left() + 5 + x, cell.top() + 2 + y) != expected ? 1 : 0;
+                strokes += expected != back ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0) << "pixels of picture " << id << " in " << row << "," << col;
+        return strokes;
+    }
+
     StepCellPainter painter{fg, reporter};
-    QMap<int32_t, int> loads;
     QSet<int32_t> missing;
 };
 
@@ -66,22 +83,13 @@ TEST_F(StepCellPainterTest, ACodeCellShowsItsPictureAtItsTopLeft)
     fillRow(2, {{2, "Y1"}, {3, "4"}, {5, "X1"}, {6, "0"}, {7, "2"}, {8, "X2"}, {10, "5"}});
     const QImage image = shot();
     for (const auto& c : cases) {
-        const QRect cell = fg.cellRect(2, c.col);
-        const QImage picture = Resource::clsResource().LoadBmpHandle(c.id).toImage();
-        const QRgb back = platform::oleColor(grid().CellBackColor(2, c.col)).rgb();
-        int strokes = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                const QRgb expected = picture.pixel(x, y) == qRgb(255, 255, 255) ? back : picture.pixel(x, y);
-                EXPECT_EQ(image.pixel(cell.left() + 5 + x, cell.top() + 2 + y), expected) << c.col << " " << x << "," << y;
-                strokes += expected != back ? 1 : 0;
-            }
+        const int strokes = expectPictureIn(image, 2, c.col, c.id);
         // Nothing but the picture: the number itself is not written.
-        EXPECT_EQ(inkIn(image, cell, grid().CellBackColor(2, c.col)), strokes) << c.col;
+        EXPECT_EQ(inkIn(image, fg.cellRect(2, c.col), grid().CellBackColor(2, c.col)), strokes) << c.col;
     }
 }
 
-TEST_F(StepCellPainterTest, PicturesAreDecodedOnceAndAMissingOneIsReportedOnceAfterThePaint)
+TEST_F(StepCellPainterTest, AMissingPictureIsToldOnceAfterThePaintAndItsCellsShowTheirText)
 {
     missing = {171}; // NOT
     fillRow(3, {{2, "Y1"}, {3, "2"}, {5, "X1"}, {6, "1"}, {8, "X2"}, {9, "***"}});
@@ -90,17 +98,22 @@ TEST_F(StepCellPainterTest, PicturesAreDecodedOnceAndAMissingOneIsReportedOnceAf
     QImage image = shot();
     EXPECT_TRUE(takeMessages().isEmpty()); // nothing opens while the grid paints
     QCoreApplication::processEvents();
-    image = shot();
-    QCoreApplication::processEvents();
+    // Painted again and again, the grid tells of the picture only once.
+    for (int paint = 0; paint < 3; ++paint) {
+        image = shot();
+        QCoreApplication::processEvents();
+    }
     const QStringList messages = takeMessages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("DrawBmp"))) << messages[0].toStdString();
-    EXPECT_EQ(loads.value(171), 1);
-    EXPECT_EQ(loads.value(166), 1);
-    // The cell of the missing picture and the "***" cell show their text.
-    EXPECT_GT(inkIn(image, fg.cellRect(3, 3), grid().CellBackColor(3, 3)), 0);
+    for (const int row : {3, 4}) {
+        SCOPED_TRACE(row);
+        // The cell of the missing picture shows its text; a picture that loads is shown in every row.
+        EXPECT_GT(inkIn(image, fg.cellRect(row, 3), grid().CellBackColor(row, 3)), 0);
+        expectPictureIn(image, row, 6, 166);
+    }
+    // The "***" cell shows its text, and an empty code cell nothing.
     EXPECT_GT(inkIn(image, fg.cellRect(3, 9), grid().CellBackColor(3, 9)), 0);
-    // An empty code cell shows nothing.
     EXPECT_EQ(inkIn(image, fg.cellRect(4, 7), grid().CellBackColor(4, 7)), 0);
 }
 

@@ -5,8 +5,6 @@
 
 #include "StepCommandFixture.h"
 
-#include "stepeditor/cells/CounterRows.h"
-
 using steptest::StepCommandFixture;
 using testsupport::scriptedUi;
 
@@ -178,7 +176,6 @@ TEST_F(StepClipboard, WholeRowsCarryTheirRemMarksAndBlocksLeaveTheMarksAlone)
 
 TEST_F(StepClipboard, APasteWritesOnlyWhatTypingWouldAcceptAndElseNothing)
 {
-    using QelmStp::CounterRows;
     const struct {
         const char* name;
         QString text;
@@ -195,7 +192,7 @@ TEST_F(StepClipboard, APasteWritesOnlyWhatTypingWouldAcceptAndElseNothing)
          message(43, 0, 65000)},
         {"counter off the first group", "0\r\nFunc.\r\nNOTREM\tCNT1", 2, 8, message(87)},
         {"counter operand neither counter nor number", "0\r\nFunc.\r\nNOTREM\tREG01", 10, 8,
-         message(81, CounterRows::kMinConstant, CounterRows::kMaxConstant)},
+         message(81, 0, 8000)},
         {"counter row's fourth group", "0\r\nFunc.\r\nNOTREM\tSTART", 10, 14, message(89)},
     };
     const std::string before = shown();

@@ -9,7 +9,6 @@
 #include "WindowDriver.h"
 
 #include "platform/grid/FlexGrid.h"
-#include "stepeditor/cells/CounterRows.h"
 #include "stepeditor/fFind.h"
 
 #include <QAction>
@@ -213,7 +212,7 @@ TEST_F(StepFind, ReplaceGoesThroughTheCellRulesOfTyping)
     w.click(QStringLiteral("BTN4"));
     // Replace all is all or nothing: the refused match is shown and no cell changes.
     EXPECT_EQ(messages(),
-              QStringList{message(81, QelmStp::CounterRows::kMinConstant, QelmStp::CounterRows::kMaxConstant)})
+              QStringList{message(81, 0, 8000)})
         << "the counter row's rule";
     EXPECT_EQ(cell(7, 8), QStringLiteral("100"));
     EXPECT_EQ(cell(10, 8), QStringLiteral("100"));

@@ -4,6 +4,7 @@
 
 #include "StepCommandFixture.h"
 #include "StepEditorFixture.h"
+#include "StepWindowsShown.h"
 
 #include "platform/Settings.h"
 #include "platform/Twips.h"
@@ -251,22 +252,44 @@ TEST_F(StepGridLayoutTest, LayingOutAgainKeepsTheCellTexts)
     EXPECT_EQ(grid().TextMatrix(192, 0), QStringLiteral("192"));
 }
 
-TEST_F(StepGridLayoutTest, GrabsOfTheMainWindow)
+TEST_F(StepGridLayoutTest, BothStepWindowsAndTheOptionMenuShowWholeInTheMainWindow)
 {
     window().resize(1100, 700);
     window().show();
     showReferenceWindow();
     window().ArrangeTiled();
     steptest::grabIfAsked(window(), "stp_main.png");
+    steptest::expectStepWindowsShownWhole(window());
+
+    // Alone, the user window takes the whole area; a short remark in either
+    // script fits the remark column at its usual width.
     state().frmStd->parentWidget()->close();
     window().ArrangeTiled();
     grid().setTextMatrix(1, 1, QStringLiteral("first step"));
-    grid().setTextMatrix(2, 1, QStringLiteral("\u6700\u521d\u306e\u30b9\u30c6\u30c3\u30d7"));
+    grid().setTextMatrix(2, 1, QStringLiteral("\u30b9\u30c6\u30c3\u30d7"));
     steptest::grabIfAsked(window(), "stp_user.png");
-    window().mnuOption().popup(window().mapToGlobal(QPoint(80, 40)));
+    steptest::expectStepWindowsShownWhole(window());
+    ASSERT_EQ(steptest::shownStepWindows(window().mdiArea()).size(), 1);
+    EXPECT_EQ(userWindow().parentWidget()->geometry(), window().mdiArea().viewport()->rect());
+    for (const int row : {1, 2})
+        EXPECT_TRUE(steptest::textFitsCell(fg(), row, 1)) << grid().TextMatrix(row, 1).toStdString();
+
+    // Every item of the option menu shows its whole text inside the menu.
+    QMenu& menu = window().mnuOption();
+    menu.popup(window().mapToGlobal(QPoint(80, 40)));
     window().CheckOptionMenu();
-    steptest::grabIfAsked(window().mnuOption(), "stp_option.png");
-    window().mnuOption().hide();
+    steptest::grabIfAsked(menu, "stp_option.png");
+    ASSERT_TRUE(menu.isVisible());
+    const QFontMetrics metrics(menu.font());
+    for (QAction* item : menu.actions()) {
+        if (item->isSeparator())
+            continue;
+        SCOPED_TRACE(item->text().toStdString());
+        const QRect place = menu.actionGeometry(item);
+        EXPECT_TRUE(menu.rect().contains(place));
+        EXPECT_LT(metrics.horizontalAdvance(QString(item->text()).remove(QLatin1Char('&'))), place.width());
+    }
+    menu.hide();
 }
 
 // The relation columns' title as the clipboard carries it, whoever wrote the

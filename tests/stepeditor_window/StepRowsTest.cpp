@@ -270,13 +270,13 @@ TEST_F(StepRows, GrabOfTheDemoProgramAfterAnInsert)
     window().resize(1900, 1000);
     user().parentWidget()->showMaximized();
     ASSERT_TRUE(isREM(13));
-    const QString call = cell(3, 2);
-    ASSERT_TRUE(call.startsWith(QLatin1Char('C'))) << call.toStdString();
+    // Step 3 calls step 20, which the two rows inserted above it make step 22.
+    ASSERT_EQ(cell(3, 2), QStringLiteral("C020"));
     grid().setSelectionMode(platform::grid::selByRow);
     grid().Select(5, 2, 4, 2);
     click("keyROWINSERT");
     EXPECT_TRUE(isREM(15));
-    EXPECT_EQ(cell(3, 2), user().CreateNewDigital(call, 2));
+    EXPECT_EQ(cell(3, 2), QStringLiteral("C022"));
     EXPECT_TRUE(blank(4));
     EXPECT_TRUE(blank(5));
     steptest::grabIfAsked(window(), QStringLiteral("step-rows-inserted.png"));

@@ -3,6 +3,7 @@
 // driven as a user clicks them.
 
 #include "StepEditorFixture.h"
+#include "StepWindowsShown.h"
 
 #include "datamodel/steps/colclsStep.h"
 #include "platform/Settings.h"
@@ -325,15 +326,17 @@ TEST_F(StepWindowShell, ProgramEndsAfterASuccessfulSave)
     EXPECT_EQ(readFile(target).size(), 65536);
 }
 
-TEST_F(StepWindowShell, GrabOfTheStepWindows)
+TEST_F(StepWindowShell, BothStepWindowsShowTheirToolbarAndGridAtEachMainWindowSize)
 {
     showReferenceWindow();
-    window().resize(1280, 800);
-    window().ArrangeTiled();
-    steptest::grabIfAsked(window(), "stp_shell_main_1280x800.png");
-    window().resize(800, 600);
-    window().ArrangeTiled();
-    steptest::grabIfAsked(window(), "stp_shell_main_800x600.png");
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window().resize(size);
+        window().ArrangeTiled();
+        steptest::grabIfAsked(window(), QStringLiteral("stp_shell_main_%1x%2.png").arg(size.width()).arg(size.height()));
+        steptest::expectStepWindowsShownWhole(window());
+        EXPECT_EQ(steptest::shownStepWindows(window().mdiArea()).size(), 2);
+    }
     steptest::grabIfAsked(userWindow(), "stp_shell_user.png");
 }
 
