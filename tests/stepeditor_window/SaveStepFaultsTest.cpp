@@ -308,9 +308,11 @@ TEST_F(StepSaveFaults, OnlyTheUsersPairIsWrittenDurably)
     int journals = 0;
     platform::fileops::setFaultHook([&](Op op, const QString& path) {
         const QFileInfo file(path);
-        const QString folder = file.absolutePath() == working ? QStringLiteral("working")
-                               : file.absolutePath() == user  ? QStringLiteral("user")
-                                                              : file.absolutePath();
+        // A folder's sync names the folder itself.
+        const QString where = op == Op::SyncFolder ? QDir(path).absolutePath() : file.absolutePath();
+        const QString folder = where == working ? QStringLiteral("working")
+                               : where == user  ? QStringLiteral("user")
+                                                : where;
         ++ops[{op, folder}];
         if (op == Op::Open && file.fileName().endsWith(QLatin1String(".qelm-journal")))
             ++journals;
@@ -321,13 +323,24 @@ TEST_F(StepSaveFaults, OnlyTheUsersPairIsWrittenDurably)
     ASSERT_TRUE(saved);
     const QString w = QStringLiteral("working");
     const QString u = QStringLiteral("user");
-    // Staged from the working copies and written by the data model: two files, each written twice.
-    EXPECT_EQ((ops[{Op::Open, w}]), 4);
-    EXPECT_EQ((ops[{Op::Rename, w}]), 4);
-    for (const Op durable : {Op::Flush, Op::SyncFolder, Op::Link})
-        EXPECT_EQ((ops[{durable, w}]), 0) << platform::fileops::opName(durable);
-    EXPECT_EQ((ops[{Op::Rename, u}]), 2);
+    const struct {
+        Op op;
+        const QString& folder;
+        int count;
+    } expected[] = {
+        // Staged from the working copies and written by the data model: two
+        // files, each written twice, then moved aside and into place.
+        {Op::Open, w, 4}, {Op::Rename, w, 4}, {Op::Flush, w, 0}, {Op::SyncFolder, w, 0}, {Op::Link, w, 0},
+        // The user's pair: both files and the journal forced to the disk, the
+        // old pair kept aside, one rename each, the folder synced for the
+        // journal and for the renames.
+        {Op::Flush, u, 3}, {Op::Link, u, 2}, {Op::Rename, u, 2}, {Op::SyncFolder, u, 2},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ((ops[{e.op, e.folder}]), e.count)
+            << platform::fileops::opName(e.op) << " in the " << e.folder.toStdString() << " folder";
     EXPECT_EQ(journals, 1);
     for (const auto& [op, count] : ops)
-        EXPECT_TRUE(op.second == w || op.second == u) << "written elsewhere: " << op.second.toStdString();
+        EXPECT_TRUE(op.second == w || op.second == u)
+            << platform::fileops::opName(op.first) << " x" << count << " elsewhere: " << op.second.toStdString();
 }
