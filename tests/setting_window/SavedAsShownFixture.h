@@ -545,7 +545,7 @@ protected:
             return {QStringLiteral("the save showed an error"), problems.join(QLatin1String("; "))};
         ui_->boxes.clear();
         if (!asked)
-            return {};
+            return {QString(), QStringLiteral("the dialog refused its values"), true};
         QStringList refusals;
         for (const auto& box : boxes)
             if (box.text != QelmSet::mMOD::MessageText(kOverwriteQuestion))

@@ -187,7 +187,10 @@ protected:
         Gen g{std::mt19937(seed)};
         auto playOne = [&](const Op& op) {
             played.push_back(op);
-            return step(op);
+            Outcome o = step(op);
+            if (op.kind == Op::Save || op.kind == Op::Header)
+                ++tally_[o.kind.isEmpty() ? (o.refused ? QStringLiteral("(refused)") : QStringLiteral("(saved)")) : o.kind];
+            return o;
         };
         for (const QString& name : firstWindows(g))
             if (Outcome o = playOne(makeOp(Op::Open, name)); !o.kind.isEmpty())
@@ -197,7 +200,6 @@ protected:
                 return o;
             if (i % kEditsBetweenSaves == 0 || i == edits) {
                 const Outcome o = playOne(makeOp(Op::Save));
-                ++tally_[o.kind.isEmpty() ? (o.refused ? QStringLiteral("(refused)") : QStringLiteral("(saved)")) : o.kind];
                 if (!o.kind.isEmpty())
                     return o;
             }
@@ -214,7 +216,7 @@ protected:
                              .toStdString();
     }
 
-    QMap<QString, int> tally_; // the saves by their outcome
+    QMap<QString, int> tally_; // the saves (header saves too) by their outcome
 };
 
 TEST_F(SettingRandomEdits, EverySaveReadsBackAsTheWindowsShowedIt)
