@@ -3,12 +3,13 @@
 // suite's programs shows at its first idle paint, run and ended the same way:
 //
 //   setting  the main window over the work area, a band of two tool bars of
-//            buttons with a picture and a caption (three of them with a menu),
-//            and an MDI area with a tiled background picture;
+//            buttons with a picture and a caption (two of them with a menu),
+//            an MDI area with a tiled background picture and a status bar;
 //   step     the main window with a tool bar of four such buttons, and in its
 //            MDI area one window with a tool bar of twelve buttons and a table
 //            choice, a hint line and a table of the step grid's cells (the
-//            192 steps of an empty program in 29 columns, with their titles).
+//            192 steps of an empty program in 29 columns, with their coloured
+//            titles).
 //
 // Built as qel_plain_linked_program it is moreover linked with the suite's
 // libraries (loaded, relocated and their static objects made, but never
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -53,10 +55,11 @@ QIcon picture(int seed, int side)
     return QIcon(pixmap);
 }
 
-QToolBar* toolBar(std::initializer_list<Button> buttons, int side)
+QToolBar* toolBar(std::initializer_list<Button> buttons, int side,
+                  Qt::ToolButtonStyle style = Qt::ToolButtonTextBesideIcon)
 {
     auto* bar = new QToolBar;
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setToolButtonStyle(style);
     bar->setIconSize(QSize(side, side));
     int seed = 0;
     for (const Button& b : buttons) {
@@ -93,10 +96,10 @@ QWidget* settingScreen()
     auto* layout = new QVBoxLayout(screen);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(band({
-        toolBar({{"Close"}, {"Open", true}, {"Save", true}, {"Data copy"}, {}, {}, {}, {"Factory"}, {}, {}, {},
-                 {"User"}},
-                19),
         toolBar({{"Header"}, {"Parameters"}, {"Feed pitches"}, {"Customize"}, {"Step sequence"}, {"Arrange"}}, 19),
+        toolBar({{"Close"}, {"Open", true}, {"Save", true}, {"Data copy"}, {}, {}, {}, {"<Factory file>"}, {}, {},
+                 {}, {"<User file>"}},
+                19),
     }));
     auto* area = new QMdiArea;
     QPixmap tile(64, 64);
@@ -117,14 +120,24 @@ QTableWidget* stepTable()
     table->verticalHeader()->hide();
     table->verticalHeader()->setMinimumSectionSize(1);
     table->verticalHeader()->setDefaultSectionSize(16);
-    static const char* const titles[] = {"Step", "Name", "Output", "Logic", "Delay"};
-    static const char* const inputTitles[] = {"Input", "State", "8"};
+    static const char* const titles[] = {"Step", "Note", "Output", "Logic", "Delay"};
+    static const char* const inputTitles[] = {"Func.", "Stat.", "8"};
+    // The widths of the grid's columns (pixels), the input group's three repeated.
+    static const int widths[] = {37, 80, 47, 49, 47, 62, 31, 17};
+    static const QColor titleColours[] = {QColor(160, 144, 128), QColor(208, 208, 160), QColor(0, 0, 160),
+                                          QColor(0, 0, 160), QColor(0, 0, 160), QColor(0, 128, 0)};
     for (int c = 0; c < kCols; ++c) {
-        const char* title = c < 5 ? titles[c] : inputTitles[(c - 5) % 3];
-        table->setItem(0, c, new QTableWidgetItem(QString::fromUtf8(title)));
+        table->setColumnWidth(c, widths[c < 5 ? c : 5 + (c - 5) % 3]);
+        auto* title = new QTableWidgetItem(QString::fromUtf8(c < 5 ? titles[c] : inputTitles[(c - 5) % 3]));
+        title->setBackground(titleColours[c < 5 ? c : 5]);
+        title->setForeground(Qt::white);
+        table->setItem(0, c, title);
     }
-    for (int r = 1; r < kRows; ++r)
-        table->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+    for (int r = 1; r < kRows; ++r) {
+        auto* number = new QTableWidgetItem(QString::number(r));
+        number->setBackground(titleColours[0]);
+        table->setItem(r, 0, number);
+    }
     return table;
 }
 
@@ -137,14 +150,19 @@ QWidget* stepWindow()
     auto* toolsLayout = new QHBoxLayout(tools);
     toolsLayout->setContentsMargins(0, 0, 0, 0);
     toolsLayout->addWidget(toolBar({{"New"}, {"Open", true}, {"Save", true}, {}, {"Find"}, {"Print"}, {}, {"Cut"},
-                                    {"Copy"}, {"Paste"}, {"Insert"}, {"Undo"}, {}, {"REM"}, {}, {"Info", true}},
-                                   20));
+                                    {"Copy"}, {"Paste"}, {"Insert"}, {"Undo"}, {}, {"Rem"}, {}, {"Info", true}},
+                                   20, Qt::ToolButtonTextUnderIcon));
     auto* choice = new QComboBox;
     for (int t = 1; t <= 7; ++t)
         choice->addItem(QStringLiteral("Table %1").arg(t));
     toolsLayout->addWidget(choice);
     layout->addWidget(tools);
-    layout->addWidget(new QLabel(QStringLiteral("Hint: the cell's function")));
+    auto* hint = new QWidget;
+    auto* hintLayout = new QHBoxLayout(hint);
+    hintLayout->setContentsMargins(4, 0, 4, 0);
+    hintLayout->addWidget(new QLabel(QStringLiteral("Input method:")));
+    hintLayout->addWidget(new QLabel, 1);
+    layout->addWidget(hint);
     layout->addWidget(stepTable(), 1);
     return window;
 }
@@ -174,6 +192,8 @@ int main(int argc, char** argv)
     const bool step = argc > 1 && std::strcmp(argv[1], "step") == 0;
     window.setCentralWidget(step ? stepScreen() : settingScreen());
     window.setWindowTitle(step ? QStringLiteral("Step sequence") : QStringLiteral("Setting"));
+    if (!step)
+        window.statusBar()->showMessage(QString());
     window.show();
     return QApplication::exec();
 }
