@@ -1,7 +1,10 @@
 #include "MdiArrangement.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -72,7 +75,115 @@ int verticalBarWidth(const QMdiArea& area)
     return area.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : area.verticalScrollBar()->sizeHint().width();
 }
 
+// Stacks the windows again when the area takes a new size while they lie as
+// they were last stacked; gives up at the user's first key or mouse button in
+// the area's window, after which the windows are the user's to place. Input to
+// another window (a password asked while the program starts) does not count.
+class AreaFollower final : public QObject {
+public:
+    static constexpr const char* kName = "TileAndFollowArea";
+
+    static AreaFollower* of(const QMdiArea& area)
+    {
+        // Only this class names a child of the area so.
+        return static_cast<AreaFollower*>(
+            area.findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+    }
+
+    explicit AreaFollower(QMdiArea& area) : QObject(&area), area_(area)
+    {
+        setObjectName(QLatin1String(kName));
+        area.installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+    ~AreaFollower() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+
+    AreaFollower(const AreaFollower&) = delete;
+    AreaFollower& operator=(const AreaFollower&) = delete;
+
+    // Notes where the windows were stacked.
+    void remember()
+    {
+        placed_.clear();
+        for (QMdiSubWindow* frame : arrangedWindows(area_))
+            placed_.push_back({frame, frame->geometry()});
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (isUserInput(*event) && inAreaWindow(watched)) {
+            qApp->removeEventFilter(this);
+            area_.removeEventFilter(this);
+            deleteLater();
+        } else if (watched == &area_ && event->type() == QEvent::Resize && !pending_ && stillAsStacked()) {
+            // Once the area has taken its new size and its own handling of it.
+            pending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    pending_ = false;
+                    if (stillAsStacked())
+                        TileHorizontally(area_);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    struct Placed {
+        QPointer<QMdiSubWindow> frame;
+        QRect geometry;
+    };
+
+    static bool isUserInput(const QEvent& event)
+    {
+        switch (event.type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::Wheel: return event.spontaneous();
+        default: return false;
+        }
+    }
+
+    bool inAreaWindow(const QObject* receiver) const
+    {
+        const auto* widget = qobject_cast<const QWidget*>(receiver);
+        return widget && widget->window() == area_.window();
+    }
+
+    bool stillAsStacked() const
+    {
+        const QList<QMdiSubWindow*> windows = arrangedWindows(area_);
+        if (placed_.empty() || static_cast<size_t>(windows.size()) != placed_.size())
+            return false;
+        for (size_t i = 0; i < placed_.size(); ++i)
+            if (placed_[i].frame != windows[static_cast<qsizetype>(i)] ||
+                placed_[i].frame->geometry() != placed_[i].geometry)
+                return false;
+        return true;
+    }
+
+    QMdiArea& area_;
+    std::vector<Placed> placed_;
+    bool pending_ = false;
+};
+
 } // namespace
+
+void TileAndFollowArea(QMdiArea& area)
+{
+    if (!AreaFollower::of(area))
+        new AreaFollower(area);
+    TileHorizontally(area);
+}
 
 void TileHorizontally(QMdiArea& area)
 {
@@ -102,6 +213,8 @@ void TileHorizontally(QMdiArea& area)
             top += heights[static_cast<size_t>(i)];
         }
     }
+    if (AreaFollower* follower = AreaFollower::of(area))
+        follower->remember();
 }
 
 int WindowWidth(const QMdiArea& area)

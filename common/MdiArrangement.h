@@ -12,6 +12,13 @@ namespace QelmCommon {
 // Stacks the area's shown, not minimised windows in the order they were opened.
 void TileHorizontally(QMdiArea& area);
 
+// Stacks the windows as TileHorizontally does, and again each time the area
+// takes a new size while they still lie as last stacked, until the user first
+// presses a key or a mouse button in the area's window. The arrangement a start
+// makes is made before the window manager has framed the main window: the
+// area's size is then an estimate, which the frame corrects afterwards.
+void TileAndFollowArea(QMdiArea& area);
+
 // The width the area gives each of its windows: its whole width, less the
 // vertical scroll bar while its windows reach beyond its height.
 int WindowWidth(const QMdiArea& area);

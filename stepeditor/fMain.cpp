@@ -8,6 +8,7 @@
 #include "fStep.h"
 #include "mMOD.h"
 
+#include "common/MdiArrangement.h"
 #include "common/MainWindowStart.h"
 #include "common/ProgramSettings.h"
 #include "common/PublishedFolders.h"
@@ -100,7 +101,9 @@ bool fMain::MDIForm_Load(const QString& commandLine)
     SetCoolBarBandWidth();
     state_->frmUsr->setSTDUSR(Telva27::eUSR);
     state_->frmUsr->Show();
-    ArrangeTiled();
+    // The area's size is final only once the window manager has framed the
+    // main window: the arrangement follows it until then.
+    QelmCommon::TileAndFollowArea(*mdi_);
     OpenCommandLineFile(commandLine);
     return true;
 }

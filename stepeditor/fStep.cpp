@@ -358,9 +358,11 @@ void fStep::Form_Resize()
         const int32_t innerHeight = pixelsToTwips(height());
         fg_->setGeometry(platform::twipsToPixels(
             QRect(3, top, std::max(innerWidth - 3, 0), std::max(innerHeight - top - 3, 0))));
-        // The hint box measures in pixels.
+        // The hint box measures in pixels; the label ends where the box does.
+        constexpr int kHintIndent = 3;
         const int labelHeight = lblHint_->sizeHint().height();
-        lblHint_->setGeometry(3, (picHint_->height() - labelHeight) / 2, picHint_->width(), labelHeight);
+        lblHint_->setGeometry(kHintIndent, (picHint_->height() - labelHeight) / 2,
+                              std::max(picHint_->width() - kHintIndent, 0), labelHeight);
     });
 }
 

@@ -18,7 +18,10 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QToolBar>
+
+#include <functional>
 
 using namespace testsupport;
 using steptest::StepEditorFixture;
@@ -72,6 +75,40 @@ TEST_F(StepMainWindowStart, ReadsTheSelectionListsAndShowsTheUserWindow)
     // Tiled: the only window fills the area.
     EXPECT_EQ(frame->geometry(), window().mdiArea().viewport()->rect());
     EXPECT_TRUE(state().UsrFullFname.isEmpty());
+}
+
+// The area's size at start is an estimate until the window manager frames the
+// main window: the step window follows the area's later sizes, until the user
+// acts in the main window or places the window himself.
+TEST_F(StepMainWindowStart, TheFirstStepWindowFollowsTheAreaUntilTheUserActsInTheWindow)
+{
+    QWidget elsewhere; // another window of the program, a dialog asking at start
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        bool follows;
+    } cases[] = {
+        {"the area alone changes", [] {}, true},
+        {"a key in another window", [&] { QTest::keyClick(&elsewhere, Qt::Key_A); }, true},
+        {"a key in the step window", [this] { QTest::keyClick(userWindow().fg().viewport(), Qt::Key_Down); }, false},
+        {"a click in the step window",
+         [this] { QTest::mouseClick(userWindow().fg().viewport(), Qt::LeftButton, {}, QPoint(5, 5)); }, false},
+        {"the window moved by the user", [this] { window().mdiArea().subWindowList().front()->move(8, 8); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(start());
+        window().resize(900, 700);
+        QMdiArea& area = window().mdiArea();
+        QMdiSubWindow* frame = area.subWindowList().front();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->geometry() == area.viewport()->rect(); }));
+        c.before();
+        window().resize(760, 560);
+        const bool followed = QTest::qWaitFor([&] { return frame->geometry() == area.viewport()->rect(); }, 300);
+        EXPECT_EQ(followed, c.follows) << "window " << frame->width() << "x" << frame->height() << ", area "
+                                       << area.viewport()->width() << "x" << area.viewport()->height();
+        window_.reset();
+    }
 }
 
 TEST_F(StepMainWindowStart, MissingArchiveEndsTheStartNamingIt)
