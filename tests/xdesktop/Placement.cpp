@@ -1,0 +1,184 @@
+#include "Placement.h"
+
+#include "XConnection.h"
+#include "XDesktop.h"
+
+#include "ModalLoopWatch.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace xdesktop {
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+constexpr int kLookMs = 20;
+
+std::string text(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+std::string nameOf(const QWidget& widget)
+{
+    const QString name = widget.objectName();
+    return (name.isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : name).toStdString();
+}
+
+// Every shown control lies inside the one that holds it. The inside of a
+// scrolled area is the area's to show and is not looked into.
+void expectControlsWhole(const QWidget& holder, const std::string& path)
+{
+    for (const QObject* child : holder.children()) {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (!control || control->isWindow() || !control->isVisible())
+            continue;
+        const std::string where = path + "/" + nameOf(*control);
+        EXPECT_TRUE(holder.rect().contains(control->geometry()))
+            << where << " at " << text(control->geometry()) << " is cut off by " << text(holder.rect());
+        if (!qobject_cast<const QAbstractScrollArea*>(control))
+            expectControlsWhole(*control, where);
+    }
+}
+
+// The frame lies inside the area, waiting for the window manager's last move.
+void expectFrameInside(const QWidget& window, const QRect& area, const char* what)
+{
+    static_cast<void>(QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }, kWaitMs));
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << nameOf(window) << " frame " << text(window.frameGeometry()) << " beyond " << what << " " << text(area);
+}
+
+// Saves a picture of the whole screen, named after the screen's size and the
+// window, in the folder QEL_GRAB_DIR names, when it names one: for a person to
+// look at what the checks judged.
+void grabScreenIfAsked(const QWidget& window)
+{
+    const QString folder = qEnvironmentVariable("QEL_GRAB_DIR");
+    QScreen* screen = window.screen();
+    if (folder.isEmpty() || !screen)
+        return;
+    const QSize size = screen->size();
+    const QString name = QStringLiteral("%1x%2_%3.png")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(QString::fromStdString(nameOf(window)));
+    static_cast<void>(screen->grabWindow(0).save(QDir(folder).filePath(name)));
+}
+
+size_t stackingPlace(const std::vector<unsigned long>& order, const QWidget& window)
+{
+    const auto id = static_cast<unsigned long>(window.winId());
+    return static_cast<size_t>(std::find(order.begin(), order.end(), id) - order.begin());
+}
+
+// The window stands above every other shown window of the program that is
+// kept on top and overlaps it.
+void expectAboveKeptWindows(const QWidget& window)
+{
+    for (QWidget* kept : QApplication::topLevelWidgets()) {
+        if (kept == &window || !kept->isVisible() || !kept->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+            !kept->frameGeometry().intersects(window.frameGeometry()))
+            continue;
+        const bool above = QTest::qWaitFor(
+            [&] {
+                const std::vector<unsigned long> order = xconnection::stackingOrder();
+                const size_t place = stackingPlace(order, window);
+                return place < order.size() && place > stackingPlace(order, *kept);
+            },
+            kWaitMs);
+        EXPECT_TRUE(above) << nameOf(window) << " is behind " << nameOf(*kept) << ", which is kept on top";
+    }
+}
+
+} // namespace
+
+void expectPlaced(QWidget& window)
+{
+    SCOPED_TRACE(nameOf(window));
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_TRUE(waitUntilFramed(window)) << "never framed";
+    expectFrameOnScreen(window);
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible()) {
+        const QRect frame = owner->frameGeometry();
+        if (window.frameGeometry().width() <= frame.width() && window.frameGeometry().height() <= frame.height())
+            expectFrameInside(window, frame, "its owner");
+    }
+    expectControlsWhole(window, nameOf(window));
+    expectAboveKeptWindows(window);
+    grabScreenIfAsked(window);
+}
+
+void expectWindowsFitArea(const QMdiArea& area)
+{
+    const QRect inside = area.viewport()->rect();
+    for (const QMdiSubWindow* frame : area.subWindowList()) {
+        if (!frame->isVisible())
+            continue;
+        const QRect reach = area.verticalScrollBar()->isVisible()
+                                ? QRect(frame->x(), inside.top(), frame->width(), inside.height())
+                                : frame->geometry();
+        EXPECT_TRUE(inside.contains(reach))
+            << nameOf(*frame->widget()) << " at " << text(frame->geometry()) << " beyond the area " << text(inside);
+        expectControlsWhole(*frame, nameOf(*frame->widget()));
+    }
+    EXPECT_FALSE(area.horizontalScrollBar()->isVisible()) << "the area scrolls sideways";
+    // The windows share the area's height down to their least heights; only
+    // windows that cannot share it so make the area scroll.
+    int leastHeights = 0;
+    for (const QMdiSubWindow* frame : area.subWindowList())
+        if (frame->isVisible())
+            leastHeights += std::max(frame->minimumSizeHint().height(), frame->minimumHeight());
+    if (leastHeights <= area.maximumViewportSize().height())
+        EXPECT_FALSE(area.verticalScrollBar()->isVisible()) << "the area scrolls up and down";
+    grabScreenIfAsked(*area.window());
+}
+
+void rejectModal(QWidget& modal)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(&modal))
+        dialog->reject();
+    else
+        modal.close();
+}
+
+std::vector<QString> placeEachModal(const std::function<void()>& command, const ModalAnswer& answer)
+{
+    const RealUi realUi;
+    const testsupport::ModalLoopWatch::Pause answeredHere;
+    std::vector<QString> met;
+    static constexpr const char* kChecked = "placementChecked";
+    QTimer look;
+    look.setInterval(kLookMs);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property(kChecked).toBool())
+            return;
+        modal->setProperty(kChecked, true);
+        look.stop(); // the checks below run event loops of their own
+        met.push_back(QString::fromLatin1(modal->metaObject()->className()));
+        expectPlaced(*modal);
+        if (modal && modal->isVisible())
+            answer(*modal);
+        look.start();
+    });
+    look.start();
+    command();
+    return met;
+}
+
+} // namespace xdesktop
