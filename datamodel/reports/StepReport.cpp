@@ -359,4 +359,14 @@ void StepReport::AddMemo(wb::Application& app, wb::Worksheet& sheet)
     box.setLineVisible(false);
 }
 
+// ---- the collection's entry -------------------------------------------------
+
+// The report is the collection's PrintToExcel; it is kept here so that the
+// collections never include the reports that read them.
+bool colclsStep::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname,
+                              colclsCusSelection& stpout, colclsCusSelection& stpinp)
+{
+    return StepReport(*this, stpout, stpinp).PrintToExcel(eExcelVersionIndex, sExcelFullFname);
+}
+
 } // namespace Telva27

@@ -1,6 +1,5 @@
 #include "colclsStep.h"
 
-#include "datamodel/reports/StepReport.h"
 #include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/StepFileReader.h"
 #include "datamodel/steps/StepFileWriter.h"
@@ -64,12 +63,6 @@ bool colclsStep::SaveData(const QString& sRealRemFullFname, const QString& sData
         StepFileWriter writer(*method_, *this, seqout, seqinp);
         return writer.SaveData(sDataFullFname, sRemFullFname, lStarting, IsNew);
     });
-}
-
-bool colclsStep::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname,
-                              colclsCusSelection& stpout, colclsCusSelection& stpinp)
-{
-    return StepReport(*this, stpout, stpinp).PrintToExcel(eExcelVersionIndex, sExcelFullFname);
 }
 
 int32_t colclsStep::GetLastRow()
