@@ -1,5 +1,6 @@
 #include "mMODCOMMON.h"
 
+#include "datamodel/io/FileLimits.h"
 #include "platform/AtomicFile.h"
 #include "platform/EventGuard.h"
 #include "platform/Folders.h"
@@ -27,7 +28,7 @@ namespace QelmCommon::mMODCOMMON {
 namespace {
 
 // The largest file a working copy is made of: an eight-table file.
-constexpr int64_t kLargestSource = 8 * 8192;
+constexpr int64_t kLargestSource = Telva27::filelimits::kTableFile;
 
 QString workingPath(const char* name) { return QDir(platform::folders::workingFolder()).filePath(QLatin1String(name)); }
 

@@ -10,6 +10,7 @@
 // A source that does not hold the whole table a slot names fails the copy
 // rather than being filled up with zeros.
 
+#include "datamodel/io/TableLayout.h"
 #include "platform/AtomicFile.h"
 
 #include <QByteArray>
@@ -36,7 +37,7 @@ using CopySlots = std::array<std::optional<TableSource>, 8>;
 
 class TableCopyWriter {
 public:
-    static constexpr int32_t kTableSize = 8192;
+    static constexpr int32_t kTableSize = Telva27::kTableSize;
     static constexpr int32_t kTableCount = 8;
 
     // Failures are reported through `reporter` under each procedure's name.

@@ -4,6 +4,7 @@
 #include "fSelTable.h"
 #include "fSelTableMulti.h"
 #include "datamodel/common/Enums.h"
+#include "datamodel/io/TableLayout.h"
 #include "platform/Ui.h"
 #include "resource/clsResource.h"
 #include "util/method/clsMethod.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The starting location (1-based byte position) of table `index` in an
 // eight-table file of 8192-byte tables.
-int32_t startingLocation(int32_t index) { return index * 8192 + 1; }
+int32_t startingLocation(int32_t index) { return index * Telva27::kTableSize + 1; }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
+#include "datamodel/io/TableLayout.h"
 #include "datamodel/steps/StepWordScramble.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/RuntimeError.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3)
         return 0;
-    const int32_t start = (data[0] % 7 + 1) * 8192 + 1;
+    const int32_t start = (data[0] % 7 + 1) * Telva27::kTableSize + 1;
     const size_t noteLength = std::min<size_t>(data[1] | (data[2] << 8), size - 3);
     const auto* bytes = reinterpret_cast<const char*>(data + 3);
     const QByteArray note(bytes, static_cast<qsizetype>(noteLength));

@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "datamodel/customize/colclsCustom.h"
+#include "datamodel/io/TableLayout.h"
 #include "datamodel/okuri/colclsOkuri.h"
 #include "datamodel/parameters/colclsFunction.h"
 
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                  QByteArray(bytes + sekLength, size - 3 - sekLength));
     const auto current = (choice & 1) ? Telva27::eSTG : Telva27::eETB;
     const auto target = (choice & 2) ? Telva27::eSTG : Telva27::eETB;
-    const int32_t start = current == Telva27::eSTG ? ((choice >> 2) & 7) * 8192 + 1 : 1;
+    const int32_t start = current == Telva27::eSTG ? ((choice >> 2) & 7) * Telva27::kTableSize + 1 : 1;
     const int32_t targetStart = target == Telva27::eSTG ? start : 1;
 
     DemoModels& m = demo();

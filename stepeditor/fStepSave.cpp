@@ -13,6 +13,7 @@
 
 #include "common/mMODCOMMON.h"
 #include "datamodel/common/Enums.h"
+#include "datamodel/io/TableLayout.h"
 #include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsPrint.h"
@@ -37,7 +38,7 @@ namespace {
 
 namespace common = QelmCommon::mMODCOMMON;
 
-using Telva27::stepfile::kTableSize;
+using Telva27::kTableSize;
 // A new file holds its program in table 1.
 constexpr int32_t kFirstTable = kTableSize + 1;
 // A step file and a note file are whole files of tables; nothing larger is copied.

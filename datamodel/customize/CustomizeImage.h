@@ -5,6 +5,8 @@
 // it, is left as it was. Pins are checked when they are defined, so that no
 // field can reach the table header or leave the table.
 
+#include "datamodel/io/TableLayout.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -16,7 +18,7 @@ class colclsCustom;
 
 class CustomizeImage {
 public:
-    static constexpr int32_t kTableSize = 8192;
+    static constexpr int32_t kTableSize = Telva27::kTableSize;
     // Offsets 0-11 hold the table header, which the customize fields never touch.
     static constexpr int32_t kHeaderSize = 12;
 

@@ -15,7 +15,6 @@ namespace Telva27 {
 
 namespace {
 
-constexpr int32_t kTableSize = CustomizeImage::kTableSize;
 constexpr int32_t kTableCount = 8;
 
 // Tables start at i * 8192 + 1; anything else would straddle two tables.

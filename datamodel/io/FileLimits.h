@@ -4,12 +4,14 @@
 // so a damaged or hostile file can't make a reader take gigabytes of memory.
 // Step and note files hold exactly stepfile::kFileSize bytes (StepFileFormat.h).
 
+#include "datamodel/io/TableLayout.h"
+
 #include <cstdint>
 
 namespace Telva27::filelimits {
 
-// A setting table file holds one (etb) or eight (stg) tables of 8192 bytes.
-constexpr int64_t kTableFile = 8 * 8192;
+// A setting table file holds one (etb) or eight (stg) tables.
+constexpr int64_t kTableFile = 8 * int64_t{kTableSize};
 
 // A setting text file SetNN.e: a line per parameter, choice or function of
 // a few hundred bytes at most; 16,000 parameters make a few MiB.

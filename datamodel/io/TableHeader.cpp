@@ -1,5 +1,6 @@
 #include "TableHeader.h"
 
+#include "datamodel/io/TableLayout.h"
 #include "platform/Trim.h"
 #include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
@@ -9,7 +10,6 @@ namespace Telva27 {
 namespace {
 
 constexpr int kFlagBit = 0x80;
-constexpr int64_t kTableSize = 8192;
 
 uint8_t byteAt(QByteArrayView bytes, qsizetype i) { return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0; }
 

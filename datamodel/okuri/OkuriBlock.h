@@ -3,6 +3,8 @@
 // 8 bytes (P1, P2, then T1, T2, B as little-endian 16-bit words), no header,
 // count or checksum.
 
+#include "datamodel/io/TableLayout.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -27,7 +29,7 @@ public:
     // Table offsets of the X and Y blocks inside an 8192-byte setting table.
     static constexpr int32_t kOffsetX = 512;
     static constexpr int32_t kOffsetY = 640;
-    static constexpr int32_t kTableSize = 8192;
+    static constexpr int32_t kTableSize = Telva27::kTableSize;
     static constexpr int32_t kTableCount = 8;
 
     std::array<udtOkuri, kRows> records{};

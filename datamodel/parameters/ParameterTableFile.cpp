@@ -21,7 +21,6 @@ namespace Telva27 {
 
 namespace {
 
-constexpr int32_t kTableSize = ParameterImage::kTableSize;
 constexpr int32_t kTableCount = 8;
 
 const char* const kEtbEtbZero = "ETB->ETB Read failure (SaveData) ERR: buf1Table is all zero.";

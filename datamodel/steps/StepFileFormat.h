@@ -5,6 +5,7 @@
 // the function lists, remarks and memo of step table i.
 // Offsets here are 0-based within a table or field.
 
+#include "datamodel/io/TableLayout.h"
 #include "platform/CompanionFile.h"
 
 #include <QByteArray>
@@ -14,7 +15,7 @@
 
 namespace Telva27::stepfile {
 
-constexpr int32_t kTableSize = 8192;
+using Telva27::kTableSize;
 constexpr int32_t kTableCount = 8;
 constexpr int32_t kFileSize = kTableSize * kTableCount;
 
