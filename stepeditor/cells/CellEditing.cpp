@@ -12,24 +12,23 @@
 #include "datamodel/customize/clsCusSelection.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
+#include "datamodel/steps/clsStepOut.h"
+#include "datamodel/steps/colclsStepIn.h"
 #include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 
 #include <QLabel>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace QelmStp {
 
 using platform::grid::CellProperty;
 using platform::grid::FlexGrid;
 using platform::grid::GridData;
-
-const QString CellEditing::kLogicList = QStringLiteral("#0;LOW|#1;HIGH|#2;NOT");
-const QString CellEditing::kCounterLogicList = QStringLiteral("#4;INC|#5;DEC|#6;SET|#7;CLR|#8;ADD|#9;SUB");
-const QString CellEditing::kRelationList = QStringLiteral("#0;AND|#1;OR|#2;END");
-const QString CellEditing::kCounterRelationList = QStringLiteral("#3;>=|#4;<=|#5;=|#6;!=|#7;+|#8;-");
-const QString CellEditing::kCounterCompareList = QStringLiteral("#3;>=|#4;<=|#5;=|#6;!=");
 
 namespace {
 
@@ -38,7 +37,44 @@ const QLatin1String kCount("COUNT");
 
 QString codeText(int32_t code) { return QString::number(code); }
 
+// A code list in the grid's form, "#code;text" joined by "|": the codes in the
+// order offered, each shown by its text.
+QString codeList(std::initializer_list<int32_t> codes, QString (*text)(int32_t))
+{
+    QStringList items;
+    for (const int32_t code : codes)
+        items << QLatin1Char('#') + codeText(code) + QLatin1Char(';') + text(code);
+    return items.join(QLatin1Char('|'));
+}
+
+// A relation as its cell offers it: the joining words in full, a counter's
+// comparisons and arithmetic by the signs the step model writes.
+QString relationText(int32_t code)
+{
+    switch (code) {
+    case Telva27::eREL_AND: return QStringLiteral("AND");
+    case Telva27::eREL_OR: return QStringLiteral("OR");
+    case Telva27::eREL_END: return QStringLiteral("END");
+    default: return Telva27::colclsStepIn::RelJ(code);
+    }
+}
+
 } // namespace
+
+const QString CellEditing::kLogicList =
+    codeList({Telva27::eLOGIC_LOW, Telva27::eLOGIC_HIGH, Telva27::eLOGIC_NOT}, &Telva27::clsStepOut::LogicJ);
+const QString CellEditing::kCounterLogicList =
+    codeList({Telva27::eLOGIC_INC, Telva27::eLOGIC_DEC, Telva27::eLOGIC_SET, Telva27::eLOGIC_CLR, Telva27::eLOGIC_ADD,
+              Telva27::eLOGIC_SUB},
+             &Telva27::clsStepOut::LogicJ);
+const QString CellEditing::kRelationList =
+    codeList({Telva27::eREL_AND, Telva27::eREL_OR, Telva27::eREL_END}, &relationText);
+const QString CellEditing::kCounterRelationList =
+    codeList({Telva27::eREL_LEFT, Telva27::eREL_RIGHT, Telva27::eREL_EQU, Telva27::eREL_NOT, Telva27::eREL_PLUS,
+              Telva27::eREL_MINUS},
+             &relationText);
+const QString CellEditing::kCounterCompareList =
+    codeList({Telva27::eREL_LEFT, Telva27::eREL_RIGHT, Telva27::eREL_EQU, Telva27::eREL_NOT}, &relationText);
 
 CellEditing::CellEditing(FlexGrid& fg, Telva27::colclsCusSelection& stpout, Telva27::colclsCusSelection& stpinp,
                          CellCategories& cells, QLabel& lblHint, Ostrel7::clsMethod& reporter)
