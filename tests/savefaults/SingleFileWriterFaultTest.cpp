@@ -33,8 +33,9 @@ std::function<bool()> throwingDiskFull(const std::function<void()>& save)
 {
     return [save] {
         const int32_t number = testsupport::errorOf(save);
-        if (number != 0)
+        if (number != 0) {
             EXPECT_EQ(number, platform::errDiskFull);
+        }
         return number == 0;
     };
 }

@@ -247,8 +247,9 @@ TEST_F(OpenFiles, PathsNamingNothingReadableAreRefusedNamingThem)
         for (const bool commandLine : {true, false}) {
             SCOPED_TRACE(commandLine ? "command line" : "open dialog");
             window_.reset();
-            if (!commandLine)
+            if (!commandLine) {
                 ASSERT_TRUE(start());
+            }
             scriptedUi().clearCalls();
             if (!commandLine)
                 scriptedUi().answerOpenFile(c.table);
@@ -265,8 +266,9 @@ TEST_F(OpenFiles, PathsNamingNothingReadableAreRefusedNamingThem)
             ASSERT_EQ(told.size(), companion ? 2 : 1);
             EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
             EXPECT_TRUE(told[0].contains(c.named.path)) << told[0].toStdString();
-            if (companion)
+            if (companion) {
                 EXPECT_EQ(told[1], message(41));
+            }
             EXPECT_EQ(window().StdFilePath(), companion && commandLine ? c.table : QString());
             EXPECT_TRUE(window().UsrFilePath().isEmpty());
             EXPECT_FALSE(QFileInfo::exists(workingUsr));

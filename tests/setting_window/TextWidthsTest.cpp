@@ -37,8 +37,9 @@ TEST(TextWidths, EveryTextAsWideAsItsOwnMeasure)
             for (const QString& text : texts)
                 EXPECT_EQ(widths.width(text), metrics.horizontalAdvance(text)) << text.toStdString();
         for (const QString& text : texts)
-            if (widths.fitsSurely(text, 40))
+            if (widths.fitsSurely(text, 40)) {
                 EXPECT_LE(metrics.horizontalAdvance(text), 40) << text.toStdString();
+            }
         const QFontMetricsF exact(font);
         digitsKerned = digitsKerned || exact.horizontalAdvance(QStringLiteral("11")) < 2 * exact.horizontalAdvance(QStringLiteral("1"));
     }
