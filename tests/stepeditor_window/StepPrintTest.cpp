@@ -123,8 +123,9 @@ TEST_F(StepPrint, TheProgramGoesCellByCellIntoTheWorkbook)
         EXPECT_EQ(text(cells[0]), QString::number(row));
         EXPECT_EQ(text(cells[1]), empty ? QString() : g.TextMatrix(row, 1));
         EXPECT_EQ(text(cells[2]), g.TextMatrix(row, 2));
-        if (!empty && g.TextMatrix(row, 3) != QLatin1String("11")) // a return line lists no conditions
+        if (!empty && g.TextMatrix(row, 3) != QLatin1String("11")) { // a return line lists no conditions
             EXPECT_EQ(text(cells[5]), g.TextMatrix(row, 5) == QLatin1String("***") ? QString() : g.TextMatrix(row, 5));
+        }
     }
     EXPECT_EQ(text(rows[1].toArray()[1]), QStringLiteral("Cycle start"));
     EXPECT_EQ(text(rows[1].toArray()[2]), QStringLiteral("REG01"));
