@@ -117,8 +117,11 @@ QRect placeFramed(QWidget& form)
 // it: the frame arrives after the window is shown, and a frame sticking out
 // above the screen hides the title bar. The frame's size may become known
 // without any event of the window's own, so it is also looked at on a short
-// timer until it is seen inside the work area. A window once seen inside is
-// left alone after that, wherever the user moves it.
+// timer until it is seen inside the work area. While the window manager
+// frames the window its margins may pass through passing values (the frame
+// window's size before the title bar is in it), so a frame counts as seen
+// inside only once its margins have held for a while. A window once seen
+// inside is left alone after that, wherever the user moves it.
 class PlaceWhenFramed final : public QObject {
 public:
     static constexpr const char* kName = "FitToWorkAreaWhenFramed";
@@ -151,6 +154,7 @@ private:
     // use up a count before the frame arrives.
     static constexpr qint64 kPatienceMs = 10000;
     static constexpr int kPlacings = 3;  // never a fight with a window manager that disagrees
+    static constexpr qint64 kSteadyMs = 200; // margins held this long are the frame's own
 
     static bool isPlacementEvent(QEvent::Type type)
     {
@@ -166,8 +170,18 @@ private:
             if (!window || window->frameMargins().isNull())
                 return;
             const QScreen* screen = form_.screen();
-            if (!screen || WorkAreaFrame(screen->availableGeometry()).contains(form_.frameGeometry()))
+            if (!screen)
                 return finish();
+            if (WorkAreaFrame(screen->availableGeometry()).contains(form_.frameGeometry())) {
+                if (window->frameMargins() != steadyMargins_ || !steady_.isValid()) {
+                    steadyMargins_ = window->frameMargins();
+                    steady_.start();
+                } else if (steady_.elapsed() >= kSteadyMs) {
+                    return finish();
+                }
+                return;
+            }
+            steady_.invalidate();
             if (placings_++ == kPlacings)
                 return finish();
             placeFramed(form_);
@@ -185,6 +199,8 @@ private:
     QWidget& form_;
     QTimer timer_;
     QElapsedTimer waited_;
+    QElapsedTimer steady_; // since the frame was last seen inside with the margins below
+    QMargins steadyMargins_;
     int placings_ = 0;
 };
 
