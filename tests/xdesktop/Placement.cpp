@@ -174,6 +174,11 @@ std::vector<QString> placeEachModal(const std::function<void()>& command, const 
         expectPlaced(*modal);
         if (modal && modal->isVisible())
             answer(*modal);
+        // An answer the window did not take would leave the command waiting for ever.
+        if (modal && modal->isVisible()) {
+            ADD_FAILURE() << nameOf(*modal) << " stayed open after its answer";
+            rejectModal(*modal);
+        }
         look.start();
     });
     look.start();

@@ -67,6 +67,10 @@ protected:
     void answerToGoOn(QWidget& modal)
     {
         if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+            // The dialog leaves the name a user is typing alone: the name
+            // field, which has the focus once shown, gives it up first.
+            if (QWidget* typing = files->focusWidget())
+                typing->clearFocus();
             files->selectFile(demo_);
             static_cast<QDialog*>(files)->accept(); // the file dialog's own, which takes the selection
         } else if (auto* input = qobject_cast<QInputDialog*>(&modal)) {
@@ -147,7 +151,7 @@ TEST_F(StepEditorPlacement, EachWindowAndDialogOpensPlaced)
         {"password", [this] { chooseInfo("keyPASS"); }},
         {"print", [&] { user.toolKey(QStringLiteral("keyPRINT"))->trigger(); }},
         {"function", [this] { askFunctionDialog(); }},
-        {"reference", [this] { showReferenceWindow().tBar_ButtonMenuClick(QStringLiteral("keyREAD_STD")); }},
+        {"reference", [&] { user.tBar_ButtonMenuClick(QStringLiteral("keyREAD_STD")); }},
         {"data copy", [this] { window().toolKey(QStringLiteral("DataCopy"))->trigger(); }},
     };
     for (const auto& c : commands) {
