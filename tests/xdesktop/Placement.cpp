@@ -170,7 +170,7 @@ std::vector<QString> placeEachModal(const std::function<void()>& command, const 
             return;
         modal->setProperty(kChecked, true);
         look.stop(); // the checks below run event loops of their own
-        met.push_back(QString::fromLatin1(modal->metaObject()->className()));
+        met.push_back(QString::fromStdString(nameOf(*modal)));
         expectPlaced(*modal);
         if (modal && modal->isVisible())
             answer(*modal);

@@ -33,7 +33,8 @@ void rejectModal(QWidget& modal);
 
 // Runs the command under the programs' own Ui service, real dialogs. Each
 // modal window the command shows is checked by expectPlaced and then answered;
-// answers the class names of the modal windows met, in order.
+// answers the names of the modal windows met (their object names, else their
+// class names), in order.
 std::vector<QString> placeEachModal(const std::function<void()>& command, const ModalAnswer& answer = rejectModal);
 
 } // namespace xdesktop

@@ -7,7 +7,10 @@
 
 #include "MainWindowFixture.h"
 #include "ParamWindowFixture.h"
+#include "WindowDriver.h"
 
+#include "datamodel/common/InOut.h"
+#include "dialogs/clsSelectKino.h"
 #include "platform/Ui.h"
 
 #include <QAction>
@@ -37,6 +40,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
 
+    // The first window of the customize menu.
+    void openCustomizeWindow()
+    {
+        for (QAction* item : window().mnuCustomize().actions())
+            if (!item->isSeparator() && item->isEnabled()) {
+                item->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no customize window to open";
+    }
+
     // The area's windows fit it once the arrangement is done.
     void expectEditingWindowsFit()
     {
@@ -45,13 +59,33 @@ protected:
     }
 };
 
-// Yes to a question (the feed-pitch window's guard), else the dialog is left.
-void answerYes(QWidget& modal)
+// Clicks the message box's button, if it has it; else the dialog is left.
+void clickOrReject(QWidget& modal, QMessageBox::StandardButton button)
 {
-    if (auto* box = qobject_cast<QMessageBox*>(&modal); box && box->button(QMessageBox::Yes))
-        box->button(QMessageBox::Yes)->click();
+    if (auto* box = qobject_cast<QMessageBox*>(&modal); box && box->button(button))
+        box->button(button)->click();
     else
         rejectModal(modal);
+}
+
+// Yes to a question (the feed-pitch window's guard), else the dialog is left.
+void answerYes(QWidget& modal) { clickOrReject(modal, QMessageBox::Yes); }
+
+// Table 1 of an eight-table file; table 0 too, besides the loaded one, for a
+// save into other tables, so that the save asks before it replaces the
+// factory table; no to that question, so nothing is written.
+void answerTables(QWidget& modal)
+{
+    const WindowDriver w(modal);
+    if (modal.objectName() == QLatin1String("fSelTable")) {
+        w.ok();
+    } else if (modal.objectName() == QLatin1String("fSelTableMulti")) {
+        w.press(Qt::Key_0, Qt::AltModifier); // shows table 0
+        w.click(QStringLiteral("chk0"));
+        w.ok();
+    } else {
+        clickOrReject(modal, QMessageBox::No);
+    }
 }
 
 TEST_F(SettingPlacement, EachWindowAndDialogOpensPlaced)
@@ -60,11 +94,7 @@ TEST_F(SettingPlacement, EachWindowAndDialogOpensPlaced)
 
     // The editing windows, one of each kind, arranged in the area.
     window().mnuParamContent(settingtest::itemTiming)->trigger();
-    for (QAction* item : window().mnuCustomize().actions())
-        if (!item->isSeparator() && item->isEnabled()) {
-            item->trigger();
-            break;
-        }
+    openCustomizeWindow();
     window().heldModifiers = [] { return Qt::ShiftModifier | Qt::ControlModifier; };
     placeEachModal([&] { window().toolKey(QStringLiteral("keyOKURIPARAM"))->trigger(); }, answerYes);
     window().heldModifiers = nullptr;
@@ -87,6 +117,34 @@ TEST_F(SettingPlacement, EachWindowAndDialogOpensPlaced)
     for (const auto& c : commands) {
         SCOPED_TRACE(c.command);
         EXPECT_FALSE(placeEachModal(c.run).empty()) << "no dialog shown";
+    }
+}
+
+TEST_F(SettingPlacement, EachDialogOfOpeningAndSavingOpensPlaced)
+{
+    using Met = std::vector<QString>;
+    const QString stg = dataCopy("DEMO.stg");
+    dataCopy("DEMO.SEK");
+    openCustomizeWindow(); // whose function cells choose a custom value, before an opening closes it
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        ModalAnswer answer;
+        Met met;
+    } commands[] = {
+        {"custom value", [this] { static_cast<void>(state().selectKino->GetCustomValue(Telva27::eOUTPUT, 0)); }, rejectModal,
+         Met{QStringLiteral("fSelCus")}},
+        {"file dialog", [this] { window().tBar_ButtonMenuClick(QStringLiteral("keyREAD_USER")); }, rejectModal,
+         Met{QStringLiteral("QFileDialog")}},
+        {"table choice", [&] { window().ReadQELMData(Telva27::eUSR, stg); }, answerTables,
+         Met{QStringLiteral("fSelTable")}},
+        {"tables to save into and replacing",
+         [this] { window().tBar_ButtonMenuClick(QStringLiteral("keySAVEASOTHERTB")); }, answerTables,
+         Met{QStringLiteral("fSelTableMulti"), QStringLiteral("QMessageBox")}},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(placeEachModal(c.run, c.answer), c.met);
     }
 }
 
