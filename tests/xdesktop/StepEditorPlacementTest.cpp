@@ -161,6 +161,9 @@ TEST_F(StepEditorPlacement, EachWindowAndDialogOpensPlaced)
     }
     QelmStp::fInpMemo::UnloadOpen(state());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    // With the memo window open the data copy only asks to close it first.
+    EXPECT_EQ(placeEachModal([this] { window().toolKey(QStringLiteral("DataCopy"))->trigger(); }, answer),
+              std::vector<QString>{QStringLiteral("fCopyData")});
     expectStepWindowsFit();
 }
 
