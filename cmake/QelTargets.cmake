@@ -22,6 +22,17 @@ function(qel_deliverable target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     qel_sanitizer_defaults(${target})
+    # Qt and the C and C++ runtimes are named before the suite's libraries:
+    # the dynamic linker looks each symbol up along the programs' list of
+    # libraries, and the thousands that Qt and the runtimes resolve among
+    # themselves at every start then no longer pass the suite's six first.
+    target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed"
+      $<TARGET_LINKER_FILE:Qt6::Widgets> $<TARGET_LINKER_FILE:Qt6::Gui> $<TARGET_LINKER_FILE:Qt6::Core>
+      -lstdc++ -lm -lc "LINKER:--pop-state")
+  elseif(type STREQUAL "SHARED_LIBRARY")
+    # A library's calls of its own functions go straight to them instead of
+    # being looked up along every library of the program at their first call.
+    target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
   endif()
   set_target_properties(${target} PROPERTIES
     BUILD_RPATH "$ORIGIN"
