@@ -117,31 +117,38 @@ bool encodesBackTo(char16_t unit, const char (&pair)[2])
            out[0] == pair[0] && out[1] == pair[1];
 }
 
-// The UTF-16 unit of every two-byte character with one lead byte (kNoPair
-// where the trail byte makes none, a duplicate's own code point where the
-// encoder would write the character otherwise), converted once per thread the
-// first time a text uses that lead byte: Japanese texts draw on few lead
-// bytes, and one conversion call per character would cost more than reading
-// the file.
-const std::array<char16_t, 256>& rowOf(unsigned char lead)
+// The UTF-16 unit of the two-byte character lead, trail (kNoPair where the
+// trail byte makes none, a duplicate's own code point where the encoder would
+// write the character otherwise), converted once per thread the first time a
+// text uses that pair: a text draws on few of a lead byte's pairs, and one
+// conversion call per character, let alone per pair of a whole row, would
+// cost more than reading the file.
+constexpr char16_t kNotConverted = 0xFFFF; // a noncharacter: no pair decodes to it
+
+char16_t convertPair(unsigned char lead, unsigned char trail)
+{
+    const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    char16_t out[2];
+    size_t outLen = sizeof out;
+    if (!toUtf16().convert(in, 2, reinterpret_cast<char*>(out), outLen) || outLen != 2)
+        return kNoPair;
+    if (const int duplicateRow = duplicateRowIndex(lead); duplicateRow >= 0 && !encodesBackTo(out[0], in))
+        return static_cast<char16_t>(kDuplicateBase + 0x100 * duplicateRow + trail);
+    return out[0];
+}
+
+char16_t pairOf(unsigned char lead, unsigned char trail)
 {
     thread_local std::array<std::unique_ptr<std::array<char16_t, 256>>, 256> rows;
     auto& row = rows[lead];
     if (!row) {
         row = std::make_unique<std::array<char16_t, 256>>();
-        const int duplicateRow = duplicateRowIndex(lead);
-        for (int trail = 0; trail < 256; ++trail) {
-            const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            char16_t out[2];
-            size_t outLen = sizeof out;
-            const bool ok = toUtf16().convert(in, 2, reinterpret_cast<char*>(out), outLen) && outLen == 2;
-            char16_t unit = ok ? out[0] : kNoPair;
-            if (ok && duplicateRow >= 0 && !encodesBackTo(unit, in))
-                unit = static_cast<char16_t>(kDuplicateBase + 0x100 * duplicateRow + trail);
-            (*row)[trail] = unit;
-        }
+        row->fill(kNotConverted);
     }
-    return *row;
+    char16_t& unit = (*row)[trail];
+    if (unit == kNotConverted)
+        unit = convertPair(lead, trail);
+    return unit;
 }
 
 // The pair a duplicate's code point stands for, written to out; false for a
@@ -152,7 +159,7 @@ bool duplicatePairOf(char16_t unit, char (&out)[kMaxCharBytes])
         return false;
     const unsigned char lead = kDuplicateRows[(unit - kDuplicateBase) / 0x100];
     const unsigned char trail = static_cast<unsigned char>(unit & 0xFF);
-    if (rowOf(lead)[trail] != unit)
+    if (pairOf(lead, trail) != unit)
         return false;
     out[0] = static_cast<char>(lead);
     out[1] = static_cast<char>(trail);
@@ -206,7 +213,7 @@ QString decode(QByteArrayView bytes)
             continue;
         }
         if (isLeadByte(b) && in < end) {
-            const char16_t pair = rowOf(b)[*in];
+            const char16_t pair = pairOf(b, *in);
             if (pair != kNoPair) {
                 *next++ = pair;
                 ++in;
