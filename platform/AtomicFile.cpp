@@ -229,7 +229,7 @@ void FileReplacement::discard()
 
 void FileReplacement::stage(const QString& path, const QByteArray& content)
 {
-    recoverFor(path);
+    recovered_.recoverFor(path);
     const QString target = resolveLinks(path);
     for (const Staged& file : staged_)
         if (file.target == target)

@@ -8,14 +8,14 @@
 // is replaced and the link stays. A link another user made is refused, and so
 // is another user's file in a sticky folder (see FileReplacement::stage).
 
+#include "ReplacementJournal.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
 
 namespace platform {
-
-class ReplacementJournal;
 
 // Replaces (or creates) the file with exactly these bytes.
 // Throws RuntimeError when any step fails; the target is then unchanged.
@@ -80,6 +80,7 @@ private:
     Durability durability_;
     std::vector<Staged> staged_;
     std::unique_ptr<ReplacementJournal> journal_;
+    RecoveredFolders recovered_;
 };
 
 // The files one save writes: scratch copies (isScratchCopy) are written

@@ -459,19 +459,43 @@ void ReplacementJournal::leave()
 
 bool recoverReplacements(const QString& folder) { return recoverFolder(folder).ok; }
 
-void recoverFor(const QString& path)
+namespace {
+
+// The file's target, links resolved where they can be: the caller's own
+// resolution reports a bad link.
+QString recoveryTarget(const QString& path)
 {
-    QString target = QFileInfo(path).absoluteFilePath();
     try {
-        target = resolveLinks(path);
+        return resolveLinks(path);
     } catch (const RuntimeError&) {
-        // The caller's own resolution reports the bad link.
+        return QFileInfo(path).absoluteFilePath();
     }
-    const FolderOutcome outcome = recoverFolder(QFileInfo(target).absolutePath());
-    if (outcome.failedTargets.contains(target))
+}
+
+void refuseFailed(const QSet<QString>& failedTargets, const QString& target)
+{
+    if (failedTargets.contains(target))
         throw RuntimeError(errPathFileAccess,
                            QStringLiteral("%1: %2. An earlier save of it was cut off and could not be completed")
                                .arg(RuntimeError::standardText(errPathFileAccess), QDir::toNativeSeparators(target)));
+}
+
+} // namespace
+
+void recoverFor(const QString& path)
+{
+    const QString target = recoveryTarget(path);
+    refuseFailed(recoverFolder(QFileInfo(target).absolutePath()).failedTargets, target);
+}
+
+void RecoveredFolders::recoverFor(const QString& path)
+{
+    const QString target = recoveryTarget(path);
+    const QString folder = QFileInfo(target).absolutePath();
+    auto known = failedTargets_.constFind(folder);
+    if (known == failedTargets_.cend())
+        known = failedTargets_.insert(folder, recoverFolder(folder).failedTargets);
+    refuseFailed(*known, target);
 }
 
 } // namespace platform

@@ -19,6 +19,8 @@
 // dead writer (a `.new` or `.old` without a journal, which is never the only
 // copy of anything) are told from the files of a live one and removed.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -67,5 +69,17 @@ bool recoverReplacements(const QString& folder);
 // RuntimeError when a replacement of this very file was cut off and can't be
 // completed, since the file may then belong to a mixed set.
 void recoverFor(const QString& path);
+
+// The folders one set of replacements has recovered so far: recoverFor for
+// each file of the set, each folder recovered once however many of the set's
+// files it holds (the set's own new files would otherwise make it look
+// changed and be searched again for every file).
+class RecoveredFolders {
+public:
+    void recoverFor(const QString& path);
+
+private:
+    QHash<QString, QSet<QString>> failedTargets_; // by folder
+};
 
 } // namespace platform
