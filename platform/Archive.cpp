@@ -96,11 +96,11 @@ QString canonicalName(const LHAFileHeader& header)
         return {};
     QString name = QString::fromLatin1(header.filename);
     name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
-    for (int n = 1; n <= 10; ++n) {
-        const QString canonical = QStringLiteral("Set%1.e").arg(n, 2, 10, QLatin1Char('0'));
-        if (name.compare(canonical, Qt::CaseInsensitive) == 0)
-            return canonical;
-    }
+    static const char* const kCanonical[] = {"Set01.e", "Set02.e", "Set03.e", "Set04.e", "Set05.e",
+                                             "Set06.e", "Set07.e", "Set08.e", "Set09.e", "Set10.e"};
+    for (const char* canonical : kCanonical)
+        if (name.compare(QLatin1String(canonical), Qt::CaseInsensitive) == 0)
+            return QLatin1String(canonical);
     return {};
 }
 

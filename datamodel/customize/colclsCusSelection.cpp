@@ -52,7 +52,7 @@ std::shared_ptr<clsCusSelection> colclsCusSelection::Add(const QString& sDigital
 bool colclsCusSelection::ReadSet6_7_8_9e(const QString& sFullFname)
 {
     return Ostrel7::trapped(*method_, QStringLiteral("ReadSet6_7_8_9e"), [&] {
-        const SetTextFile text(sFullFname);
+        SetTextFile text(sFullFname);
         // The entries are added to a copy of the list, which replaces it only
         // when the whole file was read: a file is taken whole or not at all.
         colclsCusSelection staged;
@@ -60,9 +60,15 @@ bool colclsCusSelection::ReadSet6_7_8_9e(const QString& sFullFname)
         staged.dicDigital_ = dicDigital_;
         staged.dicValue_ = dicValue_;
         staged.byValue_ = byValue_;
+        // Room for every line at once, rather than growing line by line.
+        const auto lines = static_cast<int32_t>(text.lines().size());
+        staged.Reserve(Count() + lines);
+        staged.dicDigital_.reserve(dicDigital_.size() + lines);
+        staged.dicValue_.reserve(dicValue_.size() + lines);
         for (QStringView line : text.lines()) {
             const auto f = SetTextFile::fields(line, 4);
-            staged.Add(platform::Trim(f[0]), SetTextFile::number<int16_t>(f[1]), f[2].toString(), f[3].toString());
+            // The categories repeat from line to line: each is copied once.
+            staged.Add(platform::Trim(f[0]), SetTextFile::number<int16_t>(f[1]), f[2].toString(), text.shared(f[3]));
         }
         static_cast<KeyedCollection&>(*this) = std::move(staged);
         dicDigital_ = std::move(staged.dicDigital_);
