@@ -9,6 +9,18 @@
 // settings and runtime folders. Goals: the setting program at most 1.2 times
 // its plain program, the step editor at most 1.1 times.
 //
+// CPU time varies from run to run by more than the margins that matter here,
+// and a machine without hardware performance counters cannot count
+// instructions in the bench itself. The steadier figure is the instructions
+// to the first idle paint under callgrind, each program and its plain program
+// started the same way (an optimised build without sanitizers; the settings
+// folder made by one start before, as at the bench's second iteration):
+//   QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=... XDG_RUNTIME_DIR=...
+//     LD_PRELOAD=<build>/bench/libqel_startup_probe.so
+//     valgrind --tool=callgrind <build>/bin/QELM_SET
+//   (the same with <build>/bench/qel_plain_program setting, and with QELM_STP
+//   against qel_plain_program step), the ratio being of the "Collected" counts.
+//
 // "StartupParts/...": where a program's start goes beyond the plain one's,
 // measured the same way, each step against the one before (no goal):
 //   libraries/<program>  the plain program also linked with the suite's
