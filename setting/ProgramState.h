@@ -5,6 +5,7 @@
 // owned by the main window and passed by reference to whoever needs it.
 
 #include "common/SharedObjects.h"
+#include "datamodel/io/TableLayout.h"
 
 #include <QObject>
 #include <QString>
@@ -24,7 +25,7 @@ class colclsOkuri;
 namespace QelmSet {
 
 // The exact sizes of a one-table (*.etb) and an eight-table (*.stg) file.
-constexpr int32_t kEtbFileSize = 8192;
+constexpr int32_t kEtbFileSize = Telva27::kTableSize;
 constexpr int32_t kStgFileSize = 65536;
 
 // Indexes of the four feed-pitch tables in ProgramState::okuri.

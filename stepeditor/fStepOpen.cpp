@@ -15,6 +15,7 @@
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
+#include "datamodel/io/TableLayout.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
@@ -37,7 +38,7 @@ namespace {
 
 namespace common = QelmCommon::mMODCOMMON;
 
-constexpr int32_t kTableSize = 8192;
+using Telva27::kTableSize;
 constexpr int64_t kStepFileSize = 65536;
 // The first table a step program may be in (table 0 holds the header).
 constexpr int32_t kFirstTable = kTableSize + 1;

@@ -6,6 +6,7 @@
 // reach a neighbouring table.
 
 #include "datamodel/common/Enums.h"
+#include "datamodel/io/TableLayout.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -17,7 +18,7 @@ class colclsFunction;
 
 class ParameterImage {
 public:
-    static constexpr int32_t kTableSize = 8192;
+    static constexpr int32_t kTableSize = Telva27::kTableSize;
 
     explicit ParameterImage(const colclsFunction& model) : model_(model) {}
 
