@@ -203,7 +203,7 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
         EXPECT_EQ(user.CurrentStarting(), c.opened ? 8193 : 0);
         EXPECT_EQ(user.cboTable().isEnabled(), c.opened);
         EXPECT_EQ(user.fg().data().TextMatrix(1, 2), c.opened ? QStringLiteral("REG01") : QString());
-        EXPECT_EQ(user.windowTitle(), c.opened ? stp + QStringLiteral(" written by QD10 demo team")
+        EXPECT_EQ(user.windowTitle(), c.opened ? stp + QStringLiteral(" written by QD10DemoTeam")
                                                : QStringLiteral("STEP SEQUENCE"));
         window_.reset();
     }
