@@ -3,6 +3,7 @@
 
 #include "fCusData.h"
 
+#include "MessageNumbers.h"
 #include "ProgramState.h"
 #include "fMain.h"
 #include "mMOD.h"
@@ -13,8 +14,8 @@
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/EventGuard.h"
-#include "platform/MessageKinds.h"
 #include "platform/Twips.h"
+#include "platform/Ui.h"
 #include "platform/forms/FormBuilder.h"
 #include "platform/grid/FlexGrid.h"
 #include "resource/clsResource.h"
@@ -218,13 +219,13 @@ void fCusData::BTN_Click(int index)
             ControlChange(false);
         break;
     case 2:
-        if (IsChanged() && mMOD::ShowMessage(29, 3).toInt() == platform::vbYes)
+        if (IsChanged() && mMOD::ShowMessage(Msg::kAbortPrintingUnsaved, MsgKind::kYesNo).toInt() == platform::vbYes)
             return;
         state().print->PrintCustomize(this, usrPins(), stdPins(), state().selectKino->cusinp(),
                                       state().selectKino->cusout());
         break;
     case 3:
-        if (mMOD::ShowMessage(11, 7).toInt() == platform::vbNo)
+        if (mMOD::ShowMessage(Msg::kResetWindow, MsgKind::kYesNoDefaultNo).toInt() == platform::vbNo)
             return;
         ResetAllRow();
         ControlChange(true);

@@ -6,6 +6,7 @@
 
 #include "fCusData.h"
 
+#include "MessageNumbers.h"
 #include "ProgramState.h"
 #include "mMOD.h"
 
@@ -32,8 +33,6 @@ using Telva27::ENUM_INOUT;
 
 constexpr int kSpace = 32;
 constexpr int kRightButton = 2;
-// "Input value is out of range." with the range 0 to 255.
-constexpr int16_t kMsgOutOfByteRange = 28;
 
 bool isTimeCol(int32_t col)
 {
@@ -224,7 +223,7 @@ void fCusData::fg_ValidateEdit(int32_t col, bool& cancel)
     case ByteVerdict::Byte: break;
     case ByteVerdict::NoNumber: cancel = true; break; // refused without a word
     case ByteVerdict::OutOfRange:
-        mMOD::ShowMessage(kMsgOutOfByteRange, 2);
+        mMOD::ShowMessage(Msg::kOutOfByteRange, MsgKind::kExclamation);
         cancel = true;
         break;
     }

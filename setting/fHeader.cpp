@@ -1,5 +1,6 @@
 #include "fHeader.h"
 
+#include "MessageNumbers.h"
 #include "ProgramState.h"
 #include "fMain.h"
 #include "mMOD.h"
@@ -192,7 +193,7 @@ bool fHeader::CheckData()
 {
     if (IsModelName(txtKishuName_->text()))
         return true;
-    mMOD::ShowMessage(39, 2, QStringLiteral("%1 (0-9, A-Z)").arg(kNameLength));
+    mMOD::ShowMessage(Msg::kTooManyCharacters, MsgKind::kExclamation, QStringLiteral("%1 (0-9, A-Z)").arg(kNameLength));
     txtKishuName_->setFocus();
     return false;
 }

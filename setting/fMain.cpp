@@ -2,6 +2,7 @@
 
 #include "ConnectorTables.h"
 #include "EditingWindow.h"
+#include "MessageNumbers.h"
 #include "ProgramSettings.h"
 #include "ProgramState.h"
 #include "mFormTiledBitmap.h"
@@ -82,7 +83,8 @@ fMain::~fMain()
 
 bool fMain::MDIForm_Initialize(const platform::SingleInstance& instance)
 {
-    return QelmCommon::IsOnlyRunningCopy(instance, [] { mMOD::ShowMessage(46, 2); });
+    return QelmCommon::IsOnlyRunningCopy(instance,
+                                         [] { mMOD::ShowMessage(Msg::kAlreadyRunning, MsgKind::kExclamation); });
 }
 
 // ---- start-up ------------------------------------------------------------
@@ -96,7 +98,7 @@ bool fMain::MDIForm_Load(const QString& commandLine)
         return false;
     LoadRegSettings();
     if (!ReadSettingTables()) {
-        mMOD::ShowMessage(19, 1);
+        mMOD::ShowMessage(Msg::kSettingFilesReadFailed, MsgKind::kCritical);
         return false;
     }
     QelmCommon::mMODCOMMON::FitToWorkArea(*this);
@@ -167,7 +169,7 @@ bool fMain::LoadRegSettings()
     // are told once.
     QelmCommon::LoadProgramSettings(
         *state_, *state_->settings, QelmCommon::kSettingProgramFolder, [&] { return ReadRegValues(); },
-        [] { mMOD::ShowMessage(2, 1); });
+        [] { mMOD::ShowMessage(Msg::kRegistryReadFailed, MsgKind::kCritical); });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "fMain.h"
 
 #include "EditingWindow.h"
+#include "MessageNumbers.h"
 #include "ProgramState.h"
 #include "SettingFiles.h"
 #include "fCusData.h"
@@ -118,7 +119,7 @@ void fMain::tBar_ButtonMenuClick(const QString& key)
 bool fMain::OpenSequence()
 {
     if (IsExistChanged()) {
-        switch (mMOD::ShowMessage(38, 6).toInt()) {
+        switch (mMOD::ShowMessage(Msg::kSaveUnsaved, MsgKind::kYesNoCancel).toInt()) {
         case platform::vbYes:
             // Nothing is closed or read when the changes could not be saved.
             if (!SaveAllFiles(QStringLiteral("keyOVERWRITE")))
@@ -186,7 +187,7 @@ void fMain::mnuParamContent_Click(int32_t index)
         return;
     const QString tag = item->data().toString();
     if (tag.toUpper() == QLatin1String("SPECIAL") && !mMOD::ExactPassWord(*state_)) {
-        mMOD::ShowMessage(32, 2);
+        mMOD::ShowMessage(Msg::kWrongPassword, MsgKind::kExclamation);
         return;
     }
     if (ExistForm(tag))
@@ -245,10 +246,10 @@ void fMain::OpenOkuriWindow()
 {
     const Qt::KeyboardModifiers held = heldModifiers();
     if (!(held & Qt::ShiftModifier) || !(held & Qt::ControlModifier)) {
-        mMOD::ShowMessage(52, 2);
+        mMOD::ShowMessage(Msg::kNoRightToUse, MsgKind::kExclamation);
         return;
     }
-    if (mMOD::ShowMessage(36, 8).toInt() == platform::vbNo)
+    if (mMOD::ShowMessage(Msg::kRiskyMode, MsgKind::kExclamationYesNo).toInt() == platform::vbNo)
         return;
     // One pitch window at a time: an open one is shown again.
     EditingWindow* window = nullptr;
@@ -262,9 +263,6 @@ void fMain::OpenOkuriWindow()
 }
 
 namespace {
-
-// "At least once, you must start QELM_STP.exe", with the exclamation mark.
-constexpr int16_t kMsgStepEditorNotFound = 51, kExclamation = 2;
 
 // The step editor's path in the folder when it is there, else empty.
 QString stepEditorIn(const QString& folder)
@@ -292,7 +290,7 @@ void fMain::StartStepEditor()
     if (path.isEmpty())
         path = stepEditorIn(state_->AppPath);
     if (path.isEmpty()) {
-        mMOD::ShowMessage(kMsgStepEditorNotFound, kExclamation);
+        mMOD::ShowMessage(Msg::kStartStepEditorOnce, MsgKind::kExclamation);
         return;
     }
     // Minimised, with the focus; the setting program does not wait for it.

@@ -3,6 +3,7 @@
 
 #include "fMain.h"
 
+#include "MessageNumbers.h"
 #include "ModelSnapshot.h"
 #include "ProgramState.h"
 #include "SettingFiles.h"
@@ -67,7 +68,7 @@ bool fMain::ReadSettingTables()
     };
     for (const Reader& reader : readers) {
         if (!reader.read()) {
-            mMOD::ShowMessage(18, 1, QString::fromLatin1(reader.file));
+            mMOD::ShowMessage(Msg::kAddressInitFailed, MsgKind::kCritical, QString::fromLatin1(reader.file));
             return false;
         }
     }
@@ -87,7 +88,7 @@ void fMain::ReadQELMData(int32_t kind, const QString& path)
         if (kind == Telva27::eUSR && upperExtension(file) == QLatin1String("STG")) {
             sekPath = MakeSekfile(file);
             if (sekPath.isEmpty()) {
-                mMOD::ShowMessage(41, 2);
+                mMOD::ShowMessage(Msg::kSekNotRead, MsgKind::kExclamation);
                 return;
             }
         }
@@ -102,7 +103,7 @@ void fMain::ReadQELMData(int32_t kind, const QString& path)
                 usrTableIndex_ = (position - 1) / kEtbFileSize;
             SetCaption();
         } else {
-            mMOD::ShowMessage(4, 2);
+            mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation);
         }
         EnableToolButtons();
     });
@@ -136,7 +137,7 @@ bool fMain::ExactFile(const QString& path)
         // Files come from other systems in either letter case.
         const QString extension = upperExtension(path);
         if (extension != QLatin1String("ETB") && extension != QLatin1String("STG")) {
-            mMOD::ShowMessage(8, 2, path);
+            mMOD::ShowMessage(Msg::kWrongExtension, MsgKind::kExclamation, path);
             return false;
         }
         // Only a regular file this process may read gets further: anything
@@ -145,7 +146,7 @@ bool fMain::ExactFile(const QString& path)
         // could block or act on a device.
         const bool etb = extension == QLatin1String("ETB");
         if (platform::readableFileSize(path) != (etb ? state_->EtbFileSize : state_->StgFileSize)) {
-            mMOD::ShowMessage(etb ? 9 : 10, 2, path);
+            mMOD::ShowMessage(etb ? Msg::kWrongEtbSize : Msg::kWrongStgSize, MsgKind::kExclamation, path);
             return false;
         }
         return true;
@@ -172,7 +173,7 @@ QString fMain::MakeSekfile(const QString& path)
         const QString wanted = state_->file->ReplaceExt(path, QStringLiteral("SEK"));
         const QString sek = platform::existingCompanion(wanted);
         if (!QFileInfo(sek).isFile()) {
-            mMOD::ShowMessage(40, 2, wanted);
+            mMOD::ShowMessage(Msg::kFileNotFoundCannotRead, MsgKind::kExclamation, wanted);
             return {};
         }
         // A companion there but unreadable is refused naming it.

@@ -8,6 +8,7 @@
 #include "fMain.h"
 
 #include "EditingWindow.h"
+#include "MessageNumbers.h"
 #include "ProgramState.h"
 #include "SettingFiles.h"
 #include "mMOD.h"
@@ -46,11 +47,6 @@ const QString kOverwrite = QStringLiteral("keyOVERWRITE");
 const QString kSaveAs = QStringLiteral("keySAVEAS");
 const QString kSaveAsOtherTables = QStringLiteral("keySAVEASOTHERTB");
 
-// Messages of the save and the kinds they are shown with.
-constexpr int16_t kMsgNotSaved = 7, kMsgExtension = 8, kMsgNotCopied = 44, kMsgChangeDefault = 45, kMsgNoSpace = 48,
-                  kMsgSpecifySek = 49, kMsgNoSek = 50;
-constexpr int16_t kCritical = 1, kExclamation = 2, kYesNo = 3;
-
 // The feed-pitch X and Y tables lie this far into a table.
 constexpr int32_t kPitchXOffset = 512;
 constexpr int32_t kPitchYOffset = 640;
@@ -82,7 +78,7 @@ bool fMain::saveUsrData(const QString& key)
         return false;
     // Only a one-table or an eight-table file can take the data.
     if (!isSettingExtension(target)) {
-        mMOD::ShowMessage(kMsgExtension, kExclamation);
+        mMOD::ShowMessage(Msg::kWrongExtension, MsgKind::kExclamation);
         return false;
     }
     const int32_t currentType = fileTypeOf(usrFilePath_);
@@ -90,10 +86,10 @@ bool fMain::saveUsrData(const QString& key)
 
     // One-table data going into an eight-table file needs a SEK file to go beside it.
     if (upperExtension(usrFilePath_) == QLatin1String("ETB") && targetType == 1) {
-        mMOD::ShowMessage(kMsgSpecifySek, kExclamation);
+        mMOD::ShowMessage(Msg::kSpecifySek, MsgKind::kExclamation);
         const QString sek = GetSEKFile();
         if (sek.isEmpty()) {
-            mMOD::ShowMessage(kMsgNoSek, kExclamation);
+            mMOD::ShowMessage(Msg::kNoSekCannotSave, MsgKind::kExclamation);
             return false;
         }
         // Read here so that a SEK file that can't be read stops the save.
@@ -104,16 +100,16 @@ bool fMain::saveUsrData(const QString& key)
     if (positions.size() < 2)
         return false;
     if (positions[1] == 1 && QFileInfo::exists(target) &&
-        mMOD::ShowMessage(kMsgChangeDefault, kYesNo).toInt() != platform::vbYes)
+        mMOD::ShowMessage(Msg::kChangeDefault, MsgKind::kYesNo).toInt() != platform::vbYes)
         return false;
 
     const QString workingCopy = QelmCommon::mMODCOMMON::CreateParaTempName(*s.method, Telva27::eUSR);
     if (!SaveAllVariables() || !SaveData(workingCopy, usrFilePath_, currentType, targetType, positions)) {
-        mMOD::ShowMessage(kMsgNotSaved, kCritical);
+        mMOD::ShowMessage(Msg::kSaveFailed, MsgKind::kCritical);
         return false;
     }
     if (!CopySetFiles(target)) {
-        mMOD::ShowMessage(kMsgNotCopied, kCritical);
+        mMOD::ShowMessage(Msg::kTemporaryFilesNotCopied, MsgKind::kCritical);
         return false;
     }
 
@@ -193,7 +189,7 @@ bool fMain::CopySetFiles(const QString& target)
         // Both files are measured before either is replaced.
         if (!s.print->CheckFreeSpace(workingCopy, target) ||
             (withSek && !s.print->CheckFreeSpace(sekWorkingCopy(), sekTarget))) {
-            mMOD::ShowMessage(kMsgNoSpace, kExclamation);
+            mMOD::ShowMessage(Msg::kNotEnoughSpace, MsgKind::kExclamation);
             return false;
         }
         platform::FileReplacement files;

@@ -1,5 +1,6 @@
 #include "fOkuriParam.h"
 
+#include "MessageNumbers.h"
 #include "ProgramState.h"
 #include "fMain.h"
 #include "mMOD.h"
@@ -8,7 +9,6 @@
 #include "datamodel/okuri/colclsOkuri.h"
 #include "dialogs/clsPrint.h"
 #include "platform/EventGuard.h"
-#include "platform/MessageKinds.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
@@ -88,7 +88,7 @@ QString catalogueText(int32_t number) { return Resource::clsResource().Res(numbe
 // The largest value a data column takes: bytes in P1 and P2, the rest 0 to 9999.
 int32_t maxOf(int32_t col) { return col <= 2 ? 255 : 9999; }
 // The message that refuses a value of that column.
-int16_t rangeMessageOf(int32_t col) { return col <= 2 ? 28 : 37; }
+int16_t rangeMessageOf(int32_t col) { return col <= 2 ? Msg::kOutOfByteRange : Msg::kOutOfPitchRange; }
 
 // The value of a pitch cell, as typing, a paste, the committed cell and the
 // write-back all take it: digits only, an emptied cell meaning 0; nothing for
@@ -335,7 +335,7 @@ void fOkuriParam::ValidateEditOp(FlexGrid& grid, int32_t row, int32_t col, bool&
         if (row < 1 || col < 1 || col >= kCols)
             return;
         if (!pitchValue(grid.EditText(), maxOf(col))) {
-            mMOD::ShowMessage(rangeMessageOf(col), 2);
+            mMOD::ShowMessage(rangeMessageOf(col), MsgKind::kExclamation);
             return;
         }
         cancel = false;
@@ -417,14 +417,14 @@ void fOkuriParam::Save()
 void fOkuriParam::Print()
 {
     // The export writes the tables as saved; unsaved edits are not in them.
-    if (IsChanged() && mMOD::ShowMessage(29, 3).toInt() == platform::vbYes)
+    if (IsChanged() && mMOD::ShowMessage(Msg::kAbortPrintingUnsaved, MsgKind::kYesNo).toInt() == platform::vbYes)
         return;
     state_.print->PrintOkuriParameter(this, table(1), table(2));
 }
 
 void fOkuriParam::Reset()
 {
-    if (mMOD::ShowMessage(11, 7).toInt() == platform::vbNo)
+    if (mMOD::ShowMessage(Msg::kResetWindow, MsgKind::kYesNoDefaultNo).toInt() == platform::vbNo)
         return;
     PasteData(fg(1), table(3));
     PasteData(fg(2), table(4));

@@ -2,6 +2,7 @@
 
 #include "fParam.h"
 
+#include "MessageNumbers.h"
 #include "ProgramState.h"
 #include "TextWidths.h"
 #include "fMain.h"
@@ -500,7 +501,7 @@ void fParam::PasteAllFunctions()
     Ostrel7::trapped(*state().method, QStringLiteral("PasteAllFunctions"), [&] {
         const bool allowSpecial = mMOD::ExactPassWord(state());
         if (!allowSpecial)
-            mMOD::ShowMessage(32, 2);
+            mMOD::ShowMessage(Msg::kWrongPassword, MsgKind::kExclamation);
         for (const auto& function : *state().functions) {
             if (!allowSpecial && function->FunctionName().toUpper() == QLatin1String("SPECIAL"))
                 continue;

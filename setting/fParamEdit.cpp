@@ -3,6 +3,7 @@
 
 #include "fParam.h"
 
+#include "MessageNumbers.h"
 #include "ProgramState.h"
 #include "fMain.h"
 #include "mMOD.h"
@@ -94,7 +95,7 @@ QString fParam::CreateSelection(const Telva27::clsDigital& digital)
 void fParam::fg_StartEdit(int32_t row, bool& cancel)
 {
     if (data().CellBackColor(row, colUser) == kNotEditable) {
-        mMOD::ShowMessage(47, 2);
+        mMOD::ShowMessage(Msg::kRowNotEditable, MsgKind::kExclamation);
         cancel = true;
         return;
     }
@@ -112,16 +113,16 @@ void fParam::fg_ValidateEdit(int32_t row, bool& cancel)
 {
     const QString text = fg_->EditText();
     if (text.isEmpty()) {
-        mMOD::ShowMessage(24, 2);
+        mMOD::ShowMessage(Msg::kInputValue, MsgKind::kExclamation);
         cancel = true;
     } else if (isNumberRow(row) && !isDigits(text)) {
         // "12a" pasted: no value at all, not a value of 12.
-        mMOD::ShowMessage(24, 2);
+        mMOD::ShowMessage(Msg::kInputValue, MsgKind::kExclamation);
         cancel = true;
         return;
     }
     if (!CheckRange(row, text)) {
-        mMOD::ShowMessage(12, 2);
+        mMOD::ShowMessage(Msg::kOutOfRange, MsgKind::kExclamation);
         cancel = true;
     }
 }
@@ -262,14 +263,14 @@ void fParam::BTN_Click(int index)
 // The printout comes from the data model: unsaved edits are not in it.
 void fParam::printParameters()
 {
-    if (IsChanged() && mMOD::ShowMessage(29, 3).toInt() == platform::vbYes)
+    if (IsChanged() && mMOD::ShowMessage(Msg::kAbortPrintingUnsaved, MsgKind::kYesNo).toInt() == platform::vbYes)
         return;
     state().print->PrintParameter(this, *state().functions, functionName_, ExistTokushu());
 }
 
 void fParam::resetValues()
 {
-    if (mMOD::ShowMessage(11, 7).toInt() == platform::vbNo)
+    if (mMOD::ShowMessage(Msg::kResetWindow, MsgKind::kYesNoDefaultNo).toInt() == platform::vbNo)
         return;
     ResetFace();
     ControlChange(true);

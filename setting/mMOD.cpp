@@ -1,6 +1,7 @@
 #include "mMOD.h"
 
 #include "EditingWindow.h"
+#include "MessageNumbers.h"
 #include "ProgramSettings.h"
 #include "ProgramState.h"
 
@@ -38,15 +39,15 @@ QString rangeText(int max) { return QStringLiteral("Min = 0\u3001Max = %1").arg(
 std::optional<QString> composedText(int16_t number, const MessageTable::Extra&, const MessageTable::Extra&)
 {
     switch (number) {
-    case 8: return paragraphs({res(5), QStringLiteral("*.etb , *.stg")});
-    case 9: return paragraphs({res(6), QString::number(kEtbFileSize)});
-    case 10: return paragraphs({res(7), QString::number(kStgFileSize)});
-    case 28: return paragraphs({res(16), rangeText(255)});
-    case 29: return paragraphs({res(17), res(18), res(19)});
-    case 36: return paragraphs({res(22), res(23)});
-    case 37: return paragraphs({res(16), rangeText(9999)});
-    case 44: return paragraphs({res(327), res(326)});
-    case 46: return QStringLiteral("This S/W runs already!");
+    case Msg::kWrongExtension: return paragraphs({res(5), QStringLiteral("*.etb , *.stg")});
+    case Msg::kWrongEtbSize: return paragraphs({res(6), QString::number(kEtbFileSize)});
+    case Msg::kWrongStgSize: return paragraphs({res(7), QString::number(kStgFileSize)});
+    case Msg::kOutOfByteRange: return paragraphs({res(16), rangeText(255)});
+    case Msg::kAbortPrintingUnsaved: return paragraphs({res(17), res(18), res(19)});
+    case Msg::kRiskyMode: return paragraphs({res(22), res(23)});
+    case Msg::kOutOfPitchRange: return paragraphs({res(16), rangeText(9999)});
+    case Msg::kTemporaryFilesNotCopied: return paragraphs({res(327), res(326)});
+    case Msg::kAlreadyRunning: return QStringLiteral("This S/W runs already!");
     default: return std::nullopt;
     }
 }
@@ -54,14 +55,39 @@ std::optional<QString> composedText(int16_t number, const MessageTable::Extra&, 
 const MessageTable& messages()
 {
     static const MessageTable table{
-        .single = {{1, 1},    {2, 2},    {4, 3},    {7, 4},    {11, 8},   {12, 9},   {13, 10},  {18, 11},  {19, 12},
-                   {24, 13},  {25, 14},  {26, 15},  {32, 21},  {38, 24},  {39, 25},  {40, 320}, {41, 323}, {42, 324},
-                   {45, 334}, {47, 368}, {48, 369}, {49, 407}, {50, 408}, {51, 440}, {52, 442}, {53, 443}, {54, 444}},
+        .single = {{Msg::kFileNotFoundCannotLoad, 1},
+                   {Msg::kRegistryReadFailed, 2},
+                   {Msg::kReadFailed, 3},
+                   {Msg::kSaveFailed, 4},
+                   {Msg::kResetWindow, 8},
+                   {Msg::kOutOfRange, 9},
+                   {Msg::kSaveWindowChanges, 10},
+                   {Msg::kAddressInitFailed, 11},
+                   {Msg::kSettingFilesReadFailed, 12},
+                   {Msg::kInputValue, 13},
+                   {Msg::kCannotSelectCategory, 14},
+                   {Msg::kSelectAgain, 15},
+                   {Msg::kWrongPassword, 21},
+                   {Msg::kSaveUnsaved, 24},
+                   {Msg::kTooManyCharacters, 25},
+                   {Msg::kFileNotFoundCannotRead, 320},
+                   {Msg::kSekNotRead, 323},
+                   {Msg::kSekExtension, 324},
+                   {Msg::kChangeDefault, 334},
+                   {Msg::kRowNotEditable, 368},
+                   {Msg::kNotEnoughSpace, 369},
+                   {Msg::kSpecifySek, 407},
+                   {Msg::kNoSekCannotSave, 408},
+                   {Msg::kStartStepEditorOnce, 440},
+                   {Msg::kNoRightToUse, 442},
+                   {Msg::kInputAlphanumeric, 443},
+                   {Msg::kInputMachineName, 444}},
         .composed = &composedText,
         // The messages that name a file, a window or a limit the caller gives.
-        .appendsX1 = {1, 13, 18, 39, 40},
+        .appendsX1 = {Msg::kFileNotFoundCannotLoad, Msg::kSaveWindowChanges, Msg::kAddressInitFailed,
+                      Msg::kTooManyCharacters, Msg::kFileNotFoundCannotRead},
         // The refusals of a table file name it when the caller does.
-        .appendsX1WhenGiven = {8, 9, 10},
+        .appendsX1WhenGiven = {Msg::kWrongExtension, Msg::kWrongEtbSize, Msg::kWrongStgSize},
         .title = &ProgramName,
         .ownKinds = {},
     };
@@ -180,7 +206,7 @@ void Form_Unload(EditingWindow& form, bool changed, bool& cancel)
     Ostrel7::trapped(method, QStringLiteral("Form_Unload"), [&] {
         if (!changed)
             return;
-        const QVariant answer = ShowMessage(13, 6, form.windowTitle());
+        const QVariant answer = ShowMessage(Msg::kSaveWindowChanges, MsgKind::kYesNoCancel, form.windowTitle());
         if (answer.toInt() == platform::vbCancel) {
             cancel = true;
         } else if (answer.toInt() == platform::vbYes) {

@@ -23,16 +23,15 @@ namespace mMOD {
 // application of the settings.
 QString ProgramName();
 
-// The text of message `number` ("" for a number without text). The messages
-// that name something append x1 after a blank line; without it they raise a
-// type mismatch.
+// The text of message `number` (a Msg::k... of MessageNumbers.h; "" for a
+// number without text). The messages that name something append x1 after a
+// blank line; without it they raise a type mismatch.
 QString MessageText(int16_t number, const std::optional<QVariant>& x1 = std::nullopt);
 
-// Shows message `number` with the icon and buttons of `kind` (1 critical,
-// 2 exclamation, 3 Yes/No question, 4 information, 5 Yes/No critical,
-// 6 Yes/No/Cancel question, 7 Yes/No question with No the default, 8 Yes/No
-// exclamation). The question kinds answer the button pressed (Yes 6, No 7,
-// Cancel 2), the others an empty value; a kind outside 1 to 8 shows nothing.
+// Shows message `number` (a Msg::k...) with the icon and buttons of `kind`
+// (a MsgKind::k..., the suite's eight kinds of platform/MessageKinds.h). The
+// question kinds answer the button pressed (Yes 6, No 7, Cancel 2), the
+// others an empty value; a kind outside the eight shows nothing.
 QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>& x1 = std::nullopt,
                      const std::optional<QVariant>& x2 = std::nullopt,
                      const std::optional<QVariant>& x3 = std::nullopt);
