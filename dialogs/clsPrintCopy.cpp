@@ -4,6 +4,7 @@
 #include "clsPrint.h"
 
 #include "LibraryState.h"
+#include "MessageNumbers.h"
 #include "fCopyData.h"
 #include "mMOD.h"
 
@@ -20,9 +21,6 @@ namespace Sorvi27 {
 namespace {
 
 using platform::RuntimeError;
-
-// "Data is changed. source must be saved, do you go forward?", Yes/No with No the default.
-constexpr int16_t kMsgSourceChanged = 70, kKindYesNoDefaultNo = 7;
 
 RuntimeError pathError(int32_t number, const QString& path)
 {
@@ -69,7 +67,7 @@ bool clsPrint::CheckFreeSpace(const QString& sSrcFullFname, const QString& sDest
 void clsPrint::CopyData(ENUM_STGorSTP eSTGorSTP, const QString& sSrcFileFullFname, bool IsChangedSrc)
 {
     // The copy reads the files as saved on disk, not the caller's edits.
-    if (IsChangedSrc && mMOD::ShowMessage(kMsgSourceChanged, kKindYesNoDefaultNo).toInt() != platform::vbYes)
+    if (IsChangedSrc && mMOD::ShowMessage(Msg::kSourceChanged, MsgKind::kYesNoDefaultNo).toInt() != platform::vbYes)
         return;
     fCopyData dialog;
     dialog.setFreeSpace([this](const QString& folder) { return bytesFreeIn(folder); });

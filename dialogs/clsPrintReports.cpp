@@ -5,6 +5,7 @@
 
 #include "ExportSettings.h"
 #include "LibraryState.h"
+#include "MessageNumbers.h"
 #include "fPrint.h"
 #include "mMOD.h"
 
@@ -59,7 +60,7 @@ bool clsPrint::ReadRegData()
                                 [&] { return exportSettings_->read(); }) &&
                complete;
     if (!complete)
-        mMOD::ShowMessage(2, 1);
+        mMOD::ShowMessage(Msg::kRegistryReadFailed, MsgKind::kCritical);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "clsSelectKino.h"
 
 #include "LibraryState.h"
+#include "MessageNumbers.h"
 #include "fSelCus.h"
 #include "fSelStepKino.h"
 #include "mMOD.h"
@@ -104,7 +105,7 @@ clsSelectKino::clsSelectKino() : state_(LibraryState::acquire())
     CreateActiveX();
     SetLibraryFolder();
     if (!ReadRegData())
-        mMOD::ShowMessage(2, 1);
+        mMOD::ShowMessage(Msg::kRegistryReadFailed, MsgKind::kCritical);
 }
 
 clsSelectKino::~clsSelectKino() { ReleaseActiveX(); }
@@ -191,11 +192,11 @@ bool clsSelectKino::ReadStepSelection()
     if (!DoneMelt())
         return false;
     if (!stpinp().ReadSet6_7_8_9e(paths_[kStpInpFile])) {
-        mMOD::ShowMessage(54, 2);
+        mMOD::ShowMessage(Msg::kStepInputSelectionsFailed, MsgKind::kExclamation);
         return false;
     }
     if (!stpout().ReadSet6_7_8_9e(paths_[kStpOutFile])) {
-        mMOD::ShowMessage(55, 2);
+        mMOD::ShowMessage(Msg::kStepOutputSelectionsFailed, MsgKind::kExclamation);
         return false;
     }
     DeleteSettingFiles();
@@ -205,11 +206,11 @@ bool clsSelectKino::ReadStepSelection()
 bool clsSelectKino::ReadCustomSelection()
 {
     if (!cusinp().ReadSet6_7_8_9e(paths_[kCusInpFile])) {
-        mMOD::ShowMessage(21, 1);
+        mMOD::ShowMessage(Msg::kCustomInputSelectionsFailed, MsgKind::kCritical);
         return false;
     }
     if (!cusout().ReadSet6_7_8_9e(paths_[kCusOutFile])) {
-        mMOD::ShowMessage(22, 1);
+        mMOD::ShowMessage(Msg::kCustomOutputSelectionsFailed, MsgKind::kCritical);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "fCopyData.h"
 
 #include "LibraryState.h"
+#include "MessageNumbers.h"
 #include "mMOD.h"
 
 #include "platform/EventGuard.h"
@@ -102,12 +103,6 @@ const ControlDesign kControls[] = {
 
 constexpr QSize kClient(10800, 6930);
 constexpr int32_t kSlotCount = 8;
-
-// Kinds of the library's message boxes.
-constexpr int16_t kCritical = 1, kExclamation = 2;
-// Messages of the dialog.
-constexpr int16_t kMsgWrongExtension = 62, kMsgSourceMissing = 63, kMsgCompanionMissing = 64, kMsgBlankSlot = 65,
-                  kMsgNotSaved = 67, kMsgExtension = 68, kMsgNoSpace = 69;
 
 // What the new file and its companion need: STG 65536 + 8192 (SEK), STP two files of 65536.
 constexpr int64_t kStgBytes = 73728;
@@ -298,7 +293,7 @@ bool fCopyData::ExactFile(ENUM_STGorSTP mode, const QString& upperPath)
         if (upperPath.isEmpty())
             return false;
         if (upperExtension(upperPath) != modeExtension(mode)) {
-            mMOD::ShowMessage(kMsgWrongExtension, kExclamation, modeExtension(mode));
+            mMOD::ShowMessage(Msg::kExtensionMustBe, MsgKind::kExclamation, modeExtension(mode));
             return false;
         }
         return true;
@@ -310,7 +305,7 @@ bool fCopyData::ExactExt(const QString& path, ENUM_STGorSTP mode)
     return Ostrel7::trapped(state_->reporter(), QStringLiteral("ExactExt"), [&] {
         if (upperExtension(path) == modeExtension(mode))
             return true;
-        mMOD::ShowMessage(kMsgExtension, kExclamation);
+        mMOD::ShowMessage(Msg::kExtensionNotCorrect, MsgKind::kExclamation);
         return false;
     });
 }
@@ -324,7 +319,7 @@ bool fCopyData::ExistsFuzokuFile(const QString& path, ENUM_STGorSTP mode)
         const QString companion = TableCopyWriter::companionOf(path, extension);
         if (QFileInfo(companion).isFile())
             return true;
-        mMOD::ShowMessage(kMsgCompanionMissing, kExclamation, QDir::toNativeSeparators(companion));
+        mMOD::ShowMessage(Msg::kFileNotFound, MsgKind::kExclamation, QDir::toNativeSeparators(companion));
         return false;
     });
 }
@@ -453,7 +448,7 @@ void fCopyData::btnDestSave_Click()
         return;
     const bool saved = mode_ == eCOPY_STP ? SaveStpFile(path) : SaveStgFile(path);
     if (!saved)
-        mMOD::ShowMessage(kMsgNotSaved, kCritical);
+        mMOD::ShowMessage(Msg::kSaveFailed, MsgKind::kCritical);
 }
 
 bool fCopyData::LackOfSource()
@@ -461,7 +456,7 @@ bool fCopyData::LackOfSource()
     return Ostrel7::trapped(state_->reporter(), QStringLiteral("LackOfSource"), [&] {
         for (const auto& slot : slots_) {
             if (!slot) {
-                mMOD::ShowMessage(kMsgBlankSlot, kExclamation);
+                mMOD::ShowMessage(Msg::kBlankDestination, MsgKind::kExclamation);
                 return true;
             }
         }
@@ -474,7 +469,8 @@ bool fCopyData::ExactFiles()
     return Ostrel7::trapped(state_->reporter(), QStringLiteral("ExactFiles"), [&] {
         for (const auto& slot : slots_) {
             if (slot && !QFileInfo(slot->path).isFile()) {
-                mMOD::ShowMessage(kMsgSourceMissing, kExclamation, QDir::toNativeSeparators(slot->path));
+                mMOD::ShowMessage(Msg::kDestinationFileMissing, MsgKind::kExclamation,
+                                  QDir::toNativeSeparators(slot->path));
                 return false;
             }
         }
@@ -504,7 +500,7 @@ bool fCopyData::CanWrite(const QString& path)
     return Ostrel7::trapped(state_->reporter(), QStringLiteral("CanWrite"), [&] {
         if (CheckFileFreeSpace(path, mode_ == eCOPY_STP ? kStpBytes : kStgBytes))
             return true;
-        mMOD::ShowMessage(kMsgNoSpace, kExclamation);
+        mMOD::ShowMessage(Msg::kNotEnoughSpace, MsgKind::kExclamation);
         return false;
     });
 }

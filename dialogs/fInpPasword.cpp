@@ -1,6 +1,7 @@
 #include "fInpPasword.h"
 
 #include "LibraryState.h"
+#include "MessageNumbers.h"
 #include "mMOD.h"
 
 #include "platform/Cp932.h"
@@ -91,12 +92,12 @@ bool fInpPasword::ExactInput(const QString& password, const QString& author)
 {
     return Ostrel7::trapped(state_->reporter(), QStringLiteral("ExactInput"), [&] {
         if (!password.isEmpty() && !ExactPassword(password)) {
-            mMOD::ShowMessage(71, 2);
+            mMOD::ShowMessage(Msg::kPasswordAlphanumeric, MsgKind::kExclamation);
             txtPassword_->setFocus();
             return false;
         }
         if (!author.isEmpty() && !ExactAuthor(author)) {
-            mMOD::ShowMessage(73, 2);
+            mMOD::ShowMessage(Msg::kAuthorAlphanumeric, MsgKind::kExclamation);
             txtAuthor_->setFocus();
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "ExportSettings.h"
 #include "LibraryState.h"
+#include "MessageNumbers.h"
 #include "mMOD.h"
 
 #include "datamodel/customize/colclsCustom.h"
@@ -296,7 +297,7 @@ bool fPrint::StartPrinting()
         settings_.ExcelVersionIndex = std::max(0, cboExcelVersion_->currentIndex());
         settings_.writeOptions();
         if (!AnySelected()) {
-            mMOD::ShowMessage(15, 2);
+            mMOD::ShowMessage(Msg::kSelectFunction, MsgKind::kExclamation);
             return false;
         }
         const QString path = settlePath();
@@ -305,13 +306,13 @@ bool fPrint::StartPrinting()
         settings_.LatestExcelFullFname = path;
         settings_.writeLatestExcelFullFname();
         if (!Export(path)) {
-            mMOD::ShowMessage(5, 2);
+            mMOD::ShowMessage(Msg::kWorkbookNotCreated, MsgKind::kExclamation);
             return false;
         }
         if (chkDoesOpenSavedFile_->isChecked())
             excelFullFname_ = path;
         else
-            mMOD::ShowMessage(6, 4, path);
+            mMOD::ShowMessage(Msg::kWorkbookCreated, MsgKind::kInformation, path);
         return true;
     });
 }

@@ -1,5 +1,6 @@
 #include "fSelCus.h"
 
+#include "MessageNumbers.h"
 #include "mMOD.h"
 #include "mMODTree.h"
 
@@ -124,11 +125,11 @@ bool fSelCus::SelectNode()
 {
     platform::tree::SelectionNode* node = tv().SelectedItem();
     if (!node) {
-        mMOD::ShowMessage(26, 2);
+        mMOD::ShowMessage(Msg::kSelectAgain, MsgKind::kExclamation);
         return false;
     }
     if (isCategory(*node)) {
-        mMOD::ShowMessage(25, 2);
+        mMOD::ShowMessage(Msg::kCannotSelectCategory, MsgKind::kExclamation);
         tv().setFocus();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "fSelStepKino.h"
 
+#include "MessageNumbers.h"
 #include "mMOD.h"
 #include "mMODTree.h"
 
@@ -247,7 +248,7 @@ bool fSelStepKino::DoesChangeEditMode()
                 return false;
         if (!state().AskInEditingMode)
             return true;
-        return mMOD::ShowMessage(60, 3).toInt() != platform::vbNo;
+        return mMOD::ShowMessage(Msg::kNoSelectableKeys, MsgKind::kYesNo).toInt() != platform::vbNo;
     });
 }
 
@@ -292,16 +293,16 @@ void fSelStepKino::OKOp1()
     Ostrel7::trapped(reporter(), QStringLiteral("OKOp1"), [&] {
         SelectionNode* node = tv().SelectedItem();
         if (!node) {
-            mMOD::ShowMessage(26, 2);
+            mMOD::ShowMessage(Msg::kSelectAgain, MsgKind::kExclamation);
             return;
         }
         if (node->Level() == 1) {
-            mMOD::ShowMessage(25, 2);
+            mMOD::ShowMessage(Msg::kCannotSelectCategory, MsgKind::kExclamation);
             tv().setFocus();
             return;
         }
         if (node->Text() == promptText_ && node->TagVariant().toInt() == 0) {
-            mMOD::ShowMessage(41, 2);
+            mMOD::ShowMessage(Msg::kInputStepValue, MsgKind::kExclamation);
             return;
         }
         retValue_ = platform::toWhole<int16_t>(node->TagVariant().toDouble());
@@ -361,9 +362,9 @@ int32_t fSelStepKino::AskStepNumber()
         int32_t step = 0;
         switch (judge(answer, step)) {
         case StepAnswer::Number: return step;
-        case StepAnswer::NotNumeric: mMOD::ShowMessage(39, 2); break;
-        case StepAnswer::TooLong: mMOD::ShowMessage(47, 2); break;
-        case StepAnswer::OutOfRange: mMOD::ShowMessage(40, 2); break;
+        case StepAnswer::NotNumeric: mMOD::ShowMessage(Msg::kInputStepNumber, MsgKind::kExclamation); break;
+        case StepAnswer::TooLong: mMOD::ShowMessage(Msg::kValueTooLarge, MsgKind::kExclamation); break;
+        case StepAnswer::OutOfRange: mMOD::ShowMessage(Msg::kStepOutOfRange, MsgKind::kExclamation); break;
         }
     }
 }
@@ -404,7 +405,7 @@ void fSelStepKino::ChangeModeOp(int32_t mode, bool apply)
             tv().setBackColor(kButtonFace);
             select.setText(catalogueText(kResUpdate));
             if (state().AskInEditingMode)
-                mMOD::ShowMessage(58, 4);
+                mMOD::ShowMessage(Msg::kEditMode, MsgKind::kInformation);
             EnabledAllButton(false);
             tool("keyHAND1")->setEnabled(true);
             ReMakeTreeToEdit();

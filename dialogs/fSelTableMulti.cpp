@@ -1,5 +1,6 @@
 #include "fSelTableMulti.h"
 
+#include "MessageNumbers.h"
 #include "mMOD.h"
 #include "platform/EventGuard.h"
 #include "platform/forms/FormBuilder.h"
@@ -41,9 +42,6 @@ const TableChoiceDesign kDesign = {
     .hiddenFrameHeight = 255,
 };
 
-// "At least, one table must be selected!", exclamation.
-constexpr int16_t kMsgNothingTicked = 61, kKindExclamation = 2;
-
 } // namespace
 
 fSelTableMulti::fSelTableMulti(QWidget* parent) : TableChoiceForm(kDesign, parent)
@@ -77,7 +75,7 @@ void fSelTableMulti::BTN_Click(int index)
         if (arTableIndex_.size() > 1)
             accept();
         else
-            mMOD::ShowMessage(kMsgNothingTicked, kKindExclamation);
+            mMOD::ShowMessage(Msg::kNoTableSelected, MsgKind::kExclamation);
     } else {
         arTableIndex_ = {0};
         reject();

@@ -1,5 +1,6 @@
 #include "mMOD.h"
 
+#include "MessageNumbers.h"
 #include "MessageTable.h"
 
 namespace Sorvi27::mMOD {
@@ -12,9 +13,10 @@ std::optional<QString> composedText(int16_t number, const Extra&, const Extra&)
 {
     using T = MessageTable;
     switch (number) {
-    case 40: return T::paragraphs({T::res(136), T::res(137) + QLatin1Char('1'), T::res(138) + QStringLiteral("192")});
-    case 58: return T::paragraphs({T::res(144), T::res(145), T::res(146)});
-    case 63: return QString::fromUtf8("コピー先で指定された次のファイルが存在しません！");
+    case Msg::kStepOutOfRange:
+        return T::paragraphs({T::res(136), T::res(137) + QLatin1Char('1'), T::res(138) + QStringLiteral("192")});
+    case Msg::kEditMode: return T::paragraphs({T::res(144), T::res(145), T::res(146)});
+    case Msg::kDestinationFileMissing: return QString::fromUtf8("コピー先で指定された次のファイルが存在しません！");
     default: return std::nullopt;
     }
 }
@@ -22,11 +24,36 @@ std::optional<QString> composedText(int16_t number, const Extra&, const Extra&)
 const MessageTable& messages()
 {
     static const MessageTable table{
-        .single = {{2, 127},  {5, 128},  {6, 129},  {15, 130}, {21, 131}, {22, 132}, {25, 133}, {26, 134}, {39, 135},
-                   {41, 139}, {47, 140}, {54, 141}, {55, 142}, {56, 143}, {60, 149}, {61, 363}, {62, 373}, {64, 320},
-                   {65, 374}, {66, 375}, {67, 4},   {68, 376}, {69, 369}, {70, 377}, {71, 411}, {72, 412}, {73, 439}},
+        .single = {{Msg::kRegistryReadFailed, 127},
+                   {Msg::kWorkbookNotCreated, 128},
+                   {Msg::kWorkbookCreated, 129},
+                   {Msg::kSelectFunction, 130},
+                   {Msg::kCustomInputSelectionsFailed, 131},
+                   {Msg::kCustomOutputSelectionsFailed, 132},
+                   {Msg::kCannotSelectCategory, 133},
+                   {Msg::kSelectAgain, 134},
+                   {Msg::kInputStepNumber, 135},
+                   {Msg::kInputStepValue, 139},
+                   {Msg::kValueTooLarge, 140},
+                   {Msg::kStepInputSelectionsFailed, 141},
+                   {Msg::kStepOutputSelectionsFailed, 142},
+                   {Msg::kTooManyCharacters, 143},
+                   {Msg::kNoSelectableKeys, 149},
+                   {Msg::kNoTableSelected, 363},
+                   {Msg::kExtensionMustBe, 373},
+                   {Msg::kFileNotFound, 320},
+                   {Msg::kBlankDestination, 374},
+                   {Msg::kDriveNotWritable, 375},
+                   {Msg::kSaveFailed, 4},
+                   {Msg::kExtensionNotCorrect, 376},
+                   {Msg::kNotEnoughSpace, 369},
+                   {Msg::kSourceChanged, 377},
+                   {Msg::kPasswordAlphanumeric, 411},
+                   {Msg::kAuthorLength, 412},
+                   {Msg::kAuthorAlphanumeric, 439}},
         .composed = &composedText,
-        .appendsX1 = {6, 56, 62, 63, 64},
+        .appendsX1 = {Msg::kWorkbookCreated, Msg::kTooManyCharacters, Msg::kExtensionMustBe,
+                      Msg::kDestinationFileMissing, Msg::kFileNotFound},
         .title = &LibraryTitle,
         .ownKinds = {},
     };
