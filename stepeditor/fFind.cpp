@@ -6,6 +6,7 @@
 #include "mMOD.h"
 
 #include "stepeditor/grid/StepColumns.h"
+#include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
@@ -51,11 +52,6 @@ const ControlDesign kControls[] = {
 constexpr QSize kClient(6990, 1950);
 constexpr QPoint kLoadedAt(100, 100);
 
-constexpr int16_t kKindExclamation = 2;
-constexpr int16_t kMsgNotFound = 73;
-constexpr int16_t kMsgInputName = 74;
-constexpr int16_t kMsgReplaced = 75;
-constexpr int16_t kMsgNoSuchFunction = 88;
 constexpr int32_t kCaptionUser = 193;
 constexpr int32_t kCaptionReference = 192;
 // The replace label greyed while the replace box is off (red, green and blue 128).
@@ -184,7 +180,7 @@ bool fFind::bothNamesGiven()
 {
     for (QLineEdit* box : {txtWord1_, txtWord2_}) {
         if (box->text().isEmpty()) {
-            mMOD::ShowMessage(kMsgInputName, kKindExclamation);
+            mMOD::ShowMessage(Msg::kInputFunctionName, MsgKind::kExclamation);
             box->setFocus();
             return false;
         }
@@ -239,7 +235,7 @@ fFind::Match fFind::findNext(bool silent, int32_t startRow, int32_t startCol, co
             const auto match = nextMatch(startRow, startCol, findText);
             if (!match) {
                 if (!silent)
-                    tellHidden(kMsgNotFound);
+                    tellHidden(Msg::kFunctionNotFound);
                 return Match::None;
             }
             const auto [row, col] = *match;
@@ -280,9 +276,9 @@ void fFind::ReplaceAll()
         }
         // Only the names actually put into cells are counted; a refused one was told when it was refused.
         if (found)
-            tellHidden(kMsgReplaced, QVariant(replaced));
+            tellHidden(Msg::kReplaced, QVariant(replaced));
         else
-            tellHidden(kMsgNotFound);
+            tellHidden(Msg::kFunctionNotFound);
     });
 }
 
@@ -296,7 +292,7 @@ bool fFind::everyMatchTakes(const QString& findText, const QString& replaceText)
         const auto [row, col] = *match;
         // A name no list holds is told by the replacement itself, once.
         const StepCellJudge::Verdict verdict = target_->editing().TextVerdict(row, col, replaceText);
-        if (!verdict || verdict.message == StepCellJudge::kMsgNoSuchValue)
+        if (!verdict || verdict.message == Msg::kNoSuchValue)
             continue;
         target_->fg().ShowCell(row, col);
         target_->fg().data().Select(row, col);
@@ -319,7 +315,7 @@ bool fFind::ReplaceWord(int32_t row, int32_t col, const QString& newName)
         Sorvi27::clsSelectKino& kino = *state().selectKino;
         Telva27::colclsCusSelection& list = kind == eColOutput ? kino.stpout() : kino.stpinp();
         if (list.ValueByDigital(newName) == -1) {
-            mMOD::ShowMessage(kMsgNoSuchFunction, kKindExclamation, QVariant(newName));
+            mMOD::ShowMessage(Msg::kNoSuchFunction, MsgKind::kExclamation, QVariant(newName));
             return false;
         }
         const QString before = g.TextMatrix(row, col);
@@ -337,7 +333,7 @@ bool fFind::ReplaceWord(int32_t row, int32_t col, const QString& newName)
 void fFind::tellHidden(int16_t message, const std::optional<QVariant>& x1, const std::optional<QVariant>& x2)
 {
     hide();
-    mMOD::ShowMessage(message, kKindExclamation, x1, x2);
+    mMOD::ShowMessage(message, MsgKind::kExclamation, x1, x2);
     show();
 }
 

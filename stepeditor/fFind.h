@@ -102,7 +102,7 @@ private:
     // Tells the user with the dialog out of the way.
     void tellHidden(int16_t message, const std::optional<QVariant>& x1 = std::nullopt,
                     const std::optional<QVariant>& x2 = std::nullopt);
-    // Message 74 with the focus on the empty box; True when both boxes hold a name.
+    // Msg::kInputFunctionName with the focus on the empty box; True when both boxes hold a name.
     bool bothNamesGiven();
     bool isFunctionColumn(int32_t col) const;
     // Upper case for a typed character of the text boxes.

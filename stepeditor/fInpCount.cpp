@@ -2,6 +2,8 @@
 
 #include "mMOD.h"
 
+#include "stepeditor/messages/MessageNumbers.h"
+
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "platform/EventGuard.h"
@@ -163,7 +165,7 @@ void fInpCount::InputTitle(QPushButton& button, QString& title)
                 return; // Cancel or blanks only: the title stays
             const QString typed = answer == QLatin1String("*") ? QString() : answer;
             if (platform::cp932::byteLength(typed) > kTitleBytes) {
-                mMOD::ShowMessage(92, 2, kTitleBytes);
+                mMOD::ShowMessage(Msg::kTooManyCharacters, MsgKind::kExclamation, kTitleBytes);
                 button.setFocus();
                 continue;
             }

@@ -4,6 +4,8 @@
 #include "fStep.h"
 #include "mMOD.h"
 
+#include "stepeditor/messages/MessageNumbers.h"
+
 #include "datamodel/common/Enums.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/Cp932.h"
@@ -79,7 +81,7 @@ bool fInpMemo::RefuseWhileOpen(const ProgramState& state)
 {
     if (!IsOpen(state))
         return false;
-    mMOD::ShowMessage(72, 2);
+    mMOD::ShowMessage(Msg::kCloseNote, MsgKind::kExclamation);
     return true;
 }
 
@@ -122,7 +124,7 @@ void fInpMemo::BTN_Click(int index)
     }
     const QString memo = StoredText();
     if (platform::cp932::byteLength(memo) > kMemoBytes) {
-        mMOD::ShowMessage(56, 2, kMemoBytes);
+        mMOD::ShowMessage(Msg::kNoteTooLong, MsgKind::kExclamation, kMemoBytes);
         txtMemo_->setFocus();
         return;
     }

@@ -52,7 +52,7 @@ public:
 
     // Whether the program's memo window is open.
     static bool IsOpen(const ProgramState& state);
-    // True, after message 72, when the memo window is open: the user window
+    // True, after Msg::kCloseNote, when the memo window is open: the user window
     // then takes up no other program, whose memo OK would overwrite.
     static bool RefuseWhileOpen(const ProgramState& state);
     // Closes the program's memo window, storing nothing, when it is open.

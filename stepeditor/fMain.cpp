@@ -8,6 +8,8 @@
 #include "fStep.h"
 #include "mMOD.h"
 
+#include "stepeditor/messages/MessageNumbers.h"
+
 #include "common/MdiArrangement.h"
 #include "common/MainWindowStart.h"
 #include "common/ProgramSettings.h"
@@ -79,7 +81,8 @@ fMain::~fMain() { MDIForm_Unload(); }
 
 bool fMain::MDIForm_Initialize(const platform::SingleInstance& instance)
 {
-    return QelmCommon::IsOnlyRunningCopy(instance, [] { mMOD::ShowMessage(83, 2); });
+    return QelmCommon::IsOnlyRunningCopy(instance,
+                                         [] { mMOD::ShowMessage(Msg::kAlreadyRunning, MsgKind::kExclamation); });
 }
 
 // ---- start-up ------------------------------------------------------------
@@ -95,7 +98,7 @@ bool fMain::MDIForm_Load(const QString& commandLine)
     QelmCommon::mMODCOMMON::FitToWorkArea(*this);
     SetImageList();
     if (!state_->selectKino->ReadStepSelection())
-        mMOD::ShowMessage(19, 1);
+        mMOD::ShowMessage(Msg::kSelectionReadFailed, MsgKind::kCritical);
     SetToolBar();
     SetCoolBarBandWidth();
     state_->frmUsr->setSTDUSR(Telva27::eUSR);
@@ -175,8 +178,8 @@ bool fMain::ReadSettings()
     // Only a default that could not be written is told: a store that cannot be
     // read leaves the defaults in place after its report, and a value that
     // does not convert reads as its default.
-    QelmCommon::LoadProgramSettings(
-        s, *s.settings, QelmCommon::kStepEditorFolder, [&] { return ReadOptions(); }, [] { mMOD::ShowMessage(2, 1); });
+    QelmCommon::LoadProgramSettings(s, *s.settings, QelmCommon::kStepEditorFolder, [&] { return ReadOptions(); },
+                                    [] { mMOD::ShowMessage(Msg::kRegistryReadFailed, MsgKind::kCritical); });
     if (s.InitialPath.isEmpty())
         s.InitialPath = s.AppPath;
     return true;

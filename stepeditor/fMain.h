@@ -34,7 +34,7 @@ public:
     fMain();
     ~fMain() override;
 
-    // Refuses a second running copy with message 83; False when this copy must end.
+    // Refuses a second running copy with Msg::kAlreadyRunning; False when this copy must end.
     static bool MDIForm_Initialize(const platform::SingleInstance& instance);
     // The start-up sequence, ending with the user window shown and the step
     // file of the command line (the whole text, one path) opened in it.

@@ -5,6 +5,8 @@
 #include "fMain.h"
 #include "mMOD.h"
 
+#include "stepeditor/messages/MessageNumbers.h"
+
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/clsCusSelection.h"
 #include "datamodel/customize/colclsCusSelection.h"
@@ -263,14 +265,14 @@ void fStep::Form_QueryUnload(bool& cancel, int32_t unloadMode)
     Ostrel7::trapped(reporter_, QStringLiteral("Form_Unload"), [&] {
         // The user window closes only with the program.
         if (unloadMode == vbFormControlMenu) {
-            mMOD::ShowMessage(62, 2);
+            mMOD::ShowMessage(Msg::kCannotCloseForm, MsgKind::kExclamation);
             fg_->setFocus();
             cancel = true;
             return;
         }
         if (!changed_)
             return;
-        switch (mMOD::ShowMessage(13, 6).toInt()) {
+        switch (mMOD::ShowMessage(Msg::kSaveChanges, MsgKind::kYesNoCancel).toInt()) {
         case platform::vbYes:
             // Unsaved data is never dropped by a save that failed.
             if (!SaveStepData(0))

@@ -11,6 +11,7 @@
 #include "mMOD.h"
 
 #include "exchange/SelectionVisibility.h"
+#include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/steps/StepEnums.h"
 #include "datamodel/steps/colclsStep.h"
@@ -23,8 +24,6 @@ namespace QelmStp {
 
 namespace {
 
-constexpr int16_t kMsgNotConverted = 80;
-constexpr int16_t kKindCritical = 1;
 // The output category whose step ends a subroutine: it takes no inputs and no END.
 const QString kCategoryReturn = QStringLiteral("RETURN");
 
@@ -54,12 +53,12 @@ bool fStep::DoesCheck1()
             int32_t forward = 1;
             if (!ExistsEND(row, groupColumn(1), forward)) {
                 showFaultyCell(row, groupColumn(1));
-                mMOD::ShowMessage(52, 2);
+                mMOD::ShowMessage(Msg::kEndMissed, MsgKind::kExclamation);
                 fg_->setFocus();
                 return false;
             }
             if (g.TextMatrix(row, eColLogic).isEmpty() || g.TextMatrix(row, eColDelay).isEmpty()) {
-                mMOD::ShowMessage(64, 2);
+                mMOD::ShowMessage(Msg::kLogicOrDelayMissed, MsgKind::kExclamation);
                 showFaultyCell(row, eColLogic);
                 return false;
             }
@@ -84,7 +83,7 @@ bool fStep::DoesCheck2()
                 if (g.ColData(col) != eColFunc || g.TextMatrix(row, col).isEmpty())
                     continue;
                 showFaultyCell(row, eColOutput);
-                mMOD::ShowMessage(76, 2);
+                mMOD::ShowMessage(Msg::kOutputMissed, MsgKind::kExclamation);
                 fg_->setFocus();
                 return false;
             }
@@ -197,7 +196,7 @@ bool fStep::ProveSaved(const QString& stepCopy, const QString& noteCopy, int32_t
             return true;
         if (row != -1)
             showFaultyCell(row, col);
-        mMOD::ShowMessage(kMsgNotConverted, kKindCritical);
+        mMOD::ShowMessage(Msg::kInformationNotSet, MsgKind::kCritical);
         return false;
     });
 }

@@ -10,6 +10,7 @@
 #include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
 #include "stepeditor/grid/StepColumns.h"
+#include "stepeditor/messages/MessageNumbers.h"
 #include "util/method/Trap.h"
 
 #include <QClipboard>
@@ -28,10 +29,6 @@ const QString kLineBreak = QStringLiteral("\r\n");
 const QChar kFieldBreak = QLatin1Char('\t');
 const QString kRem = QStringLiteral("REM");
 const QString kNotRem = QStringLiteral("NOTREM");
-
-constexpr int16_t kKindExclamation = 2;
-constexpr int16_t kMsgNotPastable = 58;
-constexpr int16_t kMsgWrongColumn = 71;
 
 // The header lines before the row lines.
 constexpr int kHeaderLines = 2;
@@ -90,7 +87,7 @@ void fStep::PasteFromBuf(int32_t row)
     Ostrel7::trapped(reporter_, QStringLiteral("PasteFromBuf"), [&] {
         const QString text = QGuiApplication::clipboard()->text();
         if (!text.contains(kLineBreak)) {
-            mMOD::ShowMessage(kMsgNotPastable, kKindExclamation);
+            mMOD::ShowMessage(Msg::kNotPastable, MsgKind::kExclamation);
             return;
         }
         const QStringList lines = text.split(kLineBreak);
@@ -102,9 +99,9 @@ void fStep::PasteFromBuf(int32_t row)
             if (g.TextMatrix(0, g.Col()) == lines.at(1))
                 PasteRow(row, g.Col(), lines, false);
             else
-                mMOD::ShowMessage(kMsgWrongColumn, kKindExclamation);
+                mMOD::ShowMessage(Msg::kWrongPasteColumn, MsgKind::kExclamation);
             break;
-        default: mMOD::ShowMessage(kMsgNotPastable, kKindExclamation); break;
+        default: mMOD::ShowMessage(Msg::kNotPastable, MsgKind::kExclamation); break;
         }
     });
 }
@@ -142,7 +139,7 @@ bool fStep::PasteRow(int32_t row, int32_t col, const QStringList& lines, bool wh
                 const bool rem = wholeRows ? pasted.rem : IsREM(pasted.row);
                 StepCellJudge::Verdict verdict = cells_->judge().judgeRow(texts, rem, StepCellJudge::Stage::Editing);
                 if (!verdict && rem && texts[eColOutput].isEmpty())
-                    verdict = {StepCellJudge::kMsgOutputMissed, eColOutput};
+                    verdict = {Msg::kOutputMissed, eColOutput};
                 if (verdict) {
                     CellEditing::ShowVerdict(verdict);
                     return false;

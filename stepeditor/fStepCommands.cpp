@@ -9,6 +9,8 @@
 #include "fMain.h"
 #include "mMOD.h"
 
+#include "stepeditor/messages/MessageNumbers.h"
+
 #include "datamodel/common/Enums.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/Ui.h"
@@ -65,7 +67,7 @@ void fStep::tBar_ButtonClick(const QString& key)
             RemOp();
         } else if (key == QLatin1String("keyFUZOKU")) {
             // The attached information's commands sit in the button's menu.
-            mMOD::ShowMessage(98, 2);
+            mMOD::ShowMessage(Msg::kSelectFromSubMenu, MsgKind::kExclamation);
         }
     });
 }
@@ -120,7 +122,8 @@ void fStep::insertRows()
 {
     const platform::grid::GridData& g = fg_->data();
     const int32_t count = std::abs(g.RowSel() - g.Row()) + 1;
-    if (!SafeBottomRow(count) && mMOD::ShowMessage(97, 7).toInt() == platform::vbNo)
+    if (!SafeBottomRow(count) &&
+        mMOD::ShowMessage(Msg::kInsertRowsOverflow, MsgKind::kYesNoDefaultNo).toInt() == platform::vbNo)
         return;
     SaveCurrent();
     InsertRows(std::min(g.Row(), g.RowSel()), count);
@@ -129,10 +132,10 @@ void fStep::insertRows()
 void fStep::undo()
 {
     if (dicUndoFiles_.isEmpty()) {
-        mMOD::ShowMessage(95, 2);
+        mMOD::ShowMessage(Msg::kUndoEmpty, MsgKind::kExclamation);
         return;
     }
-    if (mMOD::ShowMessage(96, 7).toInt() == platform::vbNo)
+    if (mMOD::ShowMessage(Msg::kConfirmUndo, MsgKind::kYesNoDefaultNo).toInt() == platform::vbNo)
         return;
     DoUndo();
 }

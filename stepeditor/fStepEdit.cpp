@@ -8,6 +8,7 @@
 #include "fMain.h"
 #include "mMOD.h"
 #include "cells/CellMessages.h"
+#include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/common/Enums.h"
 #include "dialogs/clsSelectKino.h"
@@ -24,9 +25,6 @@ namespace QelmStp {
 
 namespace {
 
-constexpr int16_t kMsgFewColours = 70;
-constexpr int16_t kKindExclamation = 2;
-
 // The find dialog is open somewhere in the program.
 bool findDialogShown()
 {
@@ -40,7 +38,7 @@ bool findDialogShown()
 
 void showCellMessage(int16_t number, const std::optional<QVariant>& x1, const std::optional<QVariant>& x2)
 {
-    mMOD::ShowMessage(number, kKindExclamation, x1, x2);
+    mMOD::ShowMessage(number, MsgKind::kExclamation, x1, x2);
 }
 
 void fStep::attachEditing()
@@ -77,7 +75,7 @@ void fStep::CheckColorCount()
         if (!StepCellPainter::TooFewColours(colours))
             return;
         s.ColourDepthReported = true;
-        mMOD::ShowMessage(kMsgFewColours, kKindExclamation);
+        mMOD::ShowMessage(Msg::kFewColours, MsgKind::kExclamation);
     });
 }
 

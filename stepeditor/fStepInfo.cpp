@@ -9,6 +9,8 @@
 #include "fMain.h"
 #include "mMOD.h"
 
+#include "stepeditor/messages/MessageNumbers.h"
+
 #include "datamodel/common/Enums.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsPrint.h"
@@ -33,7 +35,7 @@ void fStep::InputCounterLcd()
     Ostrel7::trapped(reporter_, QStringLiteral("InputCounterLcd"), [&] {
         ProgramState& s = state();
         if (fInpMemo::IsOpen(s)) {
-            mMOD::ShowMessage(91, 2);
+            mMOD::ShowMessage(Msg::kCloseMemo, MsgKind::kExclamation);
             return;
         }
         const std::shared_ptr<Telva27::colclsStep> program = programOf(s, stdUsr_);
@@ -99,13 +101,13 @@ void fStep::InputPassword()
 void fStep::PrintOp()
 {
     // Unsaved edits are not in the program the report is made from.
-    if (changed_ && mMOD::ShowMessage(29, 3).toInt() == platform::vbYes)
+    if (changed_ && mMOD::ShowMessage(Msg::kPrintUnsaved, MsgKind::kYesNo).toInt() == platform::vbYes)
         return;
     ProgramState& s = state();
     // Held for the export: a program read meanwhile does not pull it away.
     const std::shared_ptr<Telva27::colclsStep> program = programOf(s, stdUsr_);
     if (!program || program->Count() == 0) {
-        mMOD::ShowMessage(77, 2);
+        mMOD::ShowMessage(Msg::kNothingToPrint, MsgKind::kExclamation);
         return;
     }
     s.print->PrintStep(this, *program);

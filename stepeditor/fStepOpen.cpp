@@ -13,6 +13,8 @@
 #include "fMain.h"
 #include "mMOD.h"
 
+#include "stepeditor/messages/MessageNumbers.h"
+
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/io/TableLayout.h"
@@ -67,7 +69,7 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
         }
         const QString note = platform::existingCompanion(s.file->ReplaceExt(file, QStringLiteral("BIN")));
         if (!QFileInfo(note).isFile()) {
-            mMOD::ShowMessage(57, 2, note);
+            mMOD::ShowMessage(Msg::kNoteFileMissing, MsgKind::kExclamation, note);
             return false;
         }
         // A note file there but unreadable is refused naming it, before any copy is made.
@@ -80,11 +82,11 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
         StagedWorkingCopies copies(reporter_, kind);
         auto program = std::make_shared<Telva27::colclsStep>();
         if (!ReadStepData(kind, file, position, firstOpen, *program, copies)) {
-            mMOD::ShowMessage(4, 2);
+            mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation);
             return false;
         }
         if (!ExactPassword(*program, firstOpen)) {
-            mMOD::ShowMessage(100, 1);
+            mMOD::ShowMessage(Msg::kPasswordRefused, MsgKind::kCritical);
             return false;
         }
 
@@ -178,7 +180,7 @@ bool fStep::ExactFile(const QString& path)
         // Files come from other systems in either letter case.
         const QFileInfo info(path);
         if (info.suffix().toUpper() != QLatin1String("STP")) {
-            mMOD::ShowMessage(8, 2, path);
+            mMOD::ShowMessage(Msg::kWrongExtension, MsgKind::kExclamation, path);
             return false;
         }
         // Only a regular file this process may read gets further: anything
@@ -186,7 +188,7 @@ bool fStep::ExactFile(const QString& path)
         // permission) is reported naming it, without opening it in a way that
         // could block or act on a device.
         if (platform::readableFileSize(path) != kStepFileSize) {
-            mMOD::ShowMessage(9, 2, path);
+            mMOD::ShowMessage(Msg::kWrongSize, MsgKind::kExclamation, path);
             return false;
         }
         return true;
@@ -227,7 +229,7 @@ bool fStep::ExactPassword(const Telva27::colclsStep& program, bool firstOpen)
                 return false;
             if (answer == program.Password())
                 return true;
-            mMOD::ShowMessage(99, 2);
+            mMOD::ShowMessage(Msg::kWrongPassword, MsgKind::kExclamation);
         }
     });
 }
@@ -287,7 +289,7 @@ void fStep::DeleteTemporaryFiles()
         },
         false);
     if (!deleted)
-        mMOD::ShowMessage(78, 1);
+        mMOD::ShowMessage(Msg::kQuitAndReload, MsgKind::kCritical);
 }
 
 bool fStep::SaveCheck()
@@ -297,7 +299,7 @@ bool fStep::SaveCheck()
         [&] {
             if (!changed_)
                 return true;
-            switch (mMOD::ShowMessage(53, 6).toInt()) {
+            switch (mMOD::ShowMessage(Msg::kSaveUnsaved, MsgKind::kYesNoCancel).toInt()) {
             case platform::vbYes: return SaveStepData(0);
             case platform::vbNo: return true;
             default: return false;
@@ -316,7 +318,7 @@ void fStep::cboTable_Click()
         return;
     }
     if (stdUsr_ == Telva27::eUSR && changed_) {
-        switch (mMOD::ShowMessage(13, 6).toInt()) {
+        switch (mMOD::ShowMessage(Msg::kSaveChanges, MsgKind::kYesNoCancel).toInt()) {
         case platform::vbYes:
             if (!SaveStepData(0)) {
                 showLoadedTable();

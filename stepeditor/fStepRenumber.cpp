@@ -9,6 +9,7 @@
 #include "fMain.h"
 #include "grid/StepColumns.h"
 #include "mMOD.h"
+#include "stepeditor/messages/MessageNumbers.h"
 
 #include "platform/Ui.h"
 #include "platform/Val.h"
@@ -23,9 +24,6 @@ namespace QelmStp {
 
 namespace {
 
-constexpr int16_t kMsgPastLastStep = 85;
-constexpr int16_t kMsgRemovedStep = 86;
-constexpr int16_t kKindExclamation = 2;
 constexpr int kNumberDigits = 3;
 
 bool isReferenceOutput(const QString& category)
@@ -109,12 +107,12 @@ void fStep::ReplaceValue(int32_t row, int32_t col, int32_t start, int32_t shift,
             return;
         if (StepNumberOf(renamed) > kStepRows) {
             showFaultyCell(row, col);
-            mMOD::ShowMessage(kMsgPastLastStep, kKindExclamation, old);
+            mMOD::ShowMessage(Msg::kCannotReplacePastLastStep, MsgKind::kExclamation, old);
             return;
         }
         if (shift < 0 && number >= start && number <= end) {
             showFaultyCell(row, col);
-            mMOD::ShowMessage(kMsgRemovedStep, kKindExclamation, old);
+            mMOD::ShowMessage(Msg::kCannotReplaceRemovedStep, MsgKind::kExclamation, old);
             return;
         }
         // Only a name the cell would take when typed is written.

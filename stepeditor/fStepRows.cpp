@@ -6,6 +6,7 @@
 
 #include "grid/StepColumns.h"
 #include "mMOD.h"
+#include "stepeditor/messages/MessageNumbers.h"
 
 #include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
@@ -19,9 +20,6 @@
 namespace QelmStp {
 
 namespace {
-
-constexpr int16_t kMsgPackRows = 59;
-constexpr int16_t kKindYesNo = 3;
 
 // Holds the grid's drawing while rows move cell by cell; the grid is drawn
 // once afterwards, as it was before (drawing stays on while the user is asked).
@@ -119,7 +117,7 @@ void fStep::DeleteRows(int32_t mode, int32_t row1, int32_t row2, int32_t col1, i
             exchange_->SetREMColor(row, true);
         held.release();
         if (mode == platform::grid::selByRow && row2 < kStepRows &&
-            mMOD::ShowMessage(kMsgPackRows, kKindYesNo).toInt() == platform::vbYes) {
+            mMOD::ShowMessage(Msg::kPackRows, MsgKind::kYesNo).toInt() == platform::vbYes) {
             HeldRedraw moving(g);
             DeleteTheseRow(row1, row2);
             const int32_t rowsLeft = g.Rows();

@@ -10,6 +10,7 @@
 #include "ProgramState.h"
 #include "exchange/StagedWorkingCopies.h"
 #include "mMOD.h"
+#include "stepeditor/messages/MessageNumbers.h"
 
 #include "common/mMODCOMMON.h"
 #include "datamodel/common/Enums.h"
@@ -44,8 +45,6 @@ constexpr int32_t kFirstTable = kTableSize + 1;
 // A step file and a note file are whole files of tables; nothing larger is copied.
 constexpr int64_t kLargestCopy = Telva27::stepfile::kFileSize;
 
-constexpr int16_t kCritical = 1, kExclamation = 2, kOkCancelExclamation = 10;
-
 } // namespace
 
 bool fStep::SaveStepData(int32_t mode)
@@ -71,21 +70,21 @@ bool fStep::SaveStepData(int32_t mode)
         if (position == -1)
             return false;
         if (!exchange_->Update_step(s.stepUsr)) {
-            mMOD::ShowMessage(80, kCritical);
+            mMOD::ShowMessage(Msg::kInformationNotSet, MsgKind::kCritical);
             return false;
         }
         if (!BeReadyDrive(target))
             return false;
         StagedWorkingCopies copies(reporter_, Telva27::eUSR);
         if (!WriteWorkingCopies(copies, target, position, newFile)) {
-            mMOD::ShowMessage(50, kCritical);
+            mMOD::ShowMessage(Msg::kSaveFailed, MsgKind::kCritical);
             return false;
         }
         // What is about to replace the user's files must open as the grid stands.
         if (!ProveSaved(copies.stepCopy(), copies.noteCopy(), position))
             return false;
         if (!CopyFiles(copies.stepCopy(), copies.noteCopy(), target)) {
-            mMOD::ShowMessage(79, kCritical);
+            mMOD::ShowMessage(Msg::kWorkingCopiesFailed, MsgKind::kCritical);
             return false;
         }
         s.UsrFullFname = target;
@@ -158,7 +157,7 @@ bool fStep::BeReadyDrive(const QString& target)
         for (;;) {
             if (state().file->IsExistDir(folder))
                 return true;
-            if (mMOD::ShowMessage(69, kOkCancelExclamation).toInt() != platform::vbOK)
+            if (mMOD::ShowMessage(Msg::kInsertFd, MsgKind::kExclamationOkCancel).toInt() != platform::vbOK)
                 return false;
         }
     });
@@ -169,13 +168,13 @@ bool fStep::CopyFiles(const QString& stepCopy, const QString& noteCopy, const QS
     return Ostrel7::trapped(reporter_, QStringLiteral("CopyFiles"), [&] {
         ProgramState& s = state();
         if (platform::Trim(target).isEmpty()) {
-            mMOD::ShowMessage(93, kExclamation);
+            mMOD::ShowMessage(Msg::kFileNameLost, MsgKind::kExclamation);
             return false;
         }
         const QString noteTarget = platform::existingCompanion(s.file->ReplaceExt(target, QStringLiteral("BIN")));
         // Both files are measured before either is replaced.
         if (!s.print->CheckFreeSpace(stepCopy, target) || !s.print->CheckFreeSpace(noteCopy, noteTarget)) {
-            mMOD::ShowMessage(90, kExclamation);
+            mMOD::ShowMessage(Msg::kNoSpace, MsgKind::kExclamation);
             return false;
         }
         // Only the user's pair is replaced durably, all or nothing. The new

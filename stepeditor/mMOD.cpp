@@ -1,5 +1,7 @@
 #include "mMOD.h"
 
+#include "stepeditor/messages/MessageNumbers.h"
+
 #include "dialogs/MessageTable.h"
 #include "platform/FileOps.h"
 #include "platform/RuntimeError.h"
@@ -32,17 +34,17 @@ QString range(const std::optional<QVariant>& x1, const std::optional<QVariant>& 
 std::optional<QString> composedText(int16_t number, const MessageTable::Extra& x1, const MessageTable::Extra& x2)
 {
     switch (number) {
-    case 8: return paragraphs({res(216), QStringLiteral("*.stp")});
-    case 9: return paragraphs({res(217), QStringLiteral("65536")});
-    case 29: return paragraphs({res(17), res(18), res(19)});
-    case 43: return paragraphs({res(224), range(x1, x2)});
-    case 58: return paragraphs({res(237), res(238)});
-    case 70: return paragraphs({res(250), res(251), res(252), res(253)});
-    case 75: return paragraphs({res(258), extra(x1) + res(259)});
-    case 79: return paragraphs({res(327), res(326)});
-    case 81: return paragraphs({res(330), range(x1, x2)});
+    case Msg::kWrongExtension: return paragraphs({res(216), QStringLiteral("*.stp")});
+    case Msg::kWrongSize: return paragraphs({res(217), QStringLiteral("65536")});
+    case Msg::kPrintUnsaved: return paragraphs({res(17), res(18), res(19)});
+    case Msg::kOutOfRange: return paragraphs({res(224), range(x1, x2)});
+    case Msg::kNotPastable: return paragraphs({res(237), res(238)});
+    case Msg::kFewColours: return paragraphs({res(250), res(251), res(252), res(253)});
+    case Msg::kReplaced: return paragraphs({res(258), extra(x1) + res(259)});
+    case Msg::kWorkingCopiesFailed: return paragraphs({res(327), res(326)});
+    case Msg::kCounterOrNumber: return paragraphs({res(330), range(x1, x2)});
     // Not from the catalogue: the text is the same in every language.
-    case 83: return QStringLiteral("This S/W runs already!\"");
+    case Msg::kAlreadyRunning: return QStringLiteral("This S/W runs already!\"");
     default: return std::nullopt;
     }
 }
@@ -50,21 +52,58 @@ std::optional<QString> composedText(int16_t number, const MessageTable::Extra& x
 const MessageTable& messages()
 {
     static const MessageTable table{
-        .single = {{2, 214},  {4, 215},  {13, 218}, {19, 220}, {36, 221}, {42, 223}, {48, 230}, {49, 231},
-                   {50, 232}, {52, 233}, {53, 234}, {57, 236}, {59, 239}, {62, 242}, {64, 244}, {67, 247},
-                   {69, 249}, {71, 254}, {72, 255}, {73, 256}, {74, 257}, {76, 260}, {77, 319}, {78, 326},
-                   {80, 328}, {87, 359}, {89, 361}, {90, 369}, {91, 370}, {93, 397}, {95, 399}, {96, 400},
-                   {97, 405}, {98, 410}, {99, 414}, {100, 424}, {46, 229}, {56, 235}, {85, 353}, {86, 354},
-                   {88, 360}, {92, 392}},
+        .single = {{Msg::kRegistryReadFailed, 214},
+                   {Msg::kReadFailed, 215},
+                   {Msg::kSaveChanges, 218},
+                   {Msg::kSelectionReadFailed, 220},
+                   {Msg::kClearFunction, 221},
+                   {Msg::kCannotEdit, 223},
+                   {Msg::kInputFirst, 229},
+                   {Msg::kNotNumeric, 230},
+                   {Msg::kMustBeEnd, 231},
+                   {Msg::kSaveFailed, 232},
+                   {Msg::kEndMissed, 233},
+                   {Msg::kSaveUnsaved, 234},
+                   {Msg::kNoteTooLong, 235},
+                   {Msg::kNoteFileMissing, 236},
+                   {Msg::kPackRows, 239},
+                   {Msg::kCannotCloseForm, 242},
+                   {Msg::kLogicOrDelayMissed, 244},
+                   {Msg::kNoSuchValue, 247},
+                   {Msg::kInsertFd, 249},
+                   {Msg::kWrongPasteColumn, 254},
+                   {Msg::kCloseNote, 255},
+                   {Msg::kFunctionNotFound, 256},
+                   {Msg::kInputFunctionName, 257},
+                   {Msg::kOutputMissed, 260},
+                   {Msg::kNothingToPrint, 319},
+                   {Msg::kQuitAndReload, 326},
+                   {Msg::kInformationNotSet, 328},
+                   {Msg::kCannotReplacePastLastStep, 353},
+                   {Msg::kCannotReplaceRemovedStep, 354},
+                   {Msg::kTopMustBeCount, 359},
+                   {Msg::kNoSuchFunction, 360},
+                   {Msg::kMustBeVacant, 361},
+                   {Msg::kNoSpace, 369},
+                   {Msg::kCloseMemo, 370},
+                   {Msg::kTooManyCharacters, 392},
+                   {Msg::kFileNameLost, 397},
+                   {Msg::kUndoEmpty, 399},
+                   {Msg::kConfirmUndo, 400},
+                   {Msg::kInsertRowsOverflow, 405},
+                   {Msg::kSelectFromSubMenu, 410},
+                   {Msg::kWrongPassword, 414},
+                   {Msg::kPasswordRefused, 424}},
         .composed = &composedText,
-        // The last six of the texts above are followed by the value the caller names.
-        .appendsX1 = {46, 56, 85, 86, 88, 92},
+        // The messages followed by the value the caller names.
+        .appendsX1 = {Msg::kInputFirst, Msg::kNoteTooLong, Msg::kCannotReplacePastLastStep,
+                      Msg::kCannotReplaceRemovedStep, Msg::kNoSuchFunction, Msg::kTooManyCharacters},
         // The refusals of a step file name it when the caller does.
-        .appendsX1WhenGiven = {8, 9, 57},
+        .appendsX1WhenGiven = {Msg::kWrongExtension, Msg::kWrongSize, Msg::kNoteFileMissing},
         .title = &ProgramName,
-        // Kinds 9 and 10 exist only in the step editor.
-        .ownKinds = {{9, platform::vbQuestion | platform::vbOKCancel},
-                     {10, platform::vbExclamation | platform::vbOKCancel}},
+        // The two kinds that exist only in the step editor.
+        .ownKinds = {{MsgKind::kQuestionOkCancel, platform::vbQuestion | platform::vbOKCancel},
+                     {MsgKind::kExclamationOkCancel, platform::vbExclamation | platform::vbOKCancel}},
     };
     return table;
 }

@@ -20,13 +20,12 @@ QString ProgramName();
 QString MessageText(int16_t number, const std::optional<QVariant>& x1 = std::nullopt,
                     const std::optional<QVariant>& x2 = std::nullopt);
 
-// Shows message `number` titled with ProgramName(), with the icon and buttons
-// of `kind`: 1 critical, 2 exclamation, 3 Yes/No question, 4 information,
-// 5 Yes/No critical, 6 Yes/No/Cancel question, 7 Yes/No question with No the
-// default, 8 Yes/No exclamation, 9 OK/Cancel question, 10 OK/Cancel
-// exclamation. Kinds 3 and 5 to 10 answer the button pressed (OK 1, Cancel 2,
-// Yes 6, No 7), kinds 1, 2 and 4 an empty value; any other kind shows nothing
-// and answers an empty value. x3 is accepted and not used.
+// Shows message `number` (a Msg name) titled with ProgramName(), with the
+// icon and buttons of `kind` (a MsgKind name; both are named in
+// stepeditor/messages/MessageNumbers.h). The kinds with Yes/No or OK/Cancel
+// buttons answer the button pressed (OK 1, Cancel 2, Yes 6, No 7), the
+// critical, exclamation and information boxes an empty value; any other kind
+// shows nothing and answers an empty value. x3 is accepted and not used.
 QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>& x1 = std::nullopt,
                      const std::optional<QVariant>& x2 = std::nullopt,
                      const std::optional<QVariant>& x3 = std::nullopt);

@@ -3,6 +3,7 @@
 #include "CellMessages.h"
 
 #include "stepeditor/grid/StepColumns.h"
+#include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/steps/StepEnums.h"
 #include "datamodel/customize/colclsCusSelection.h"
@@ -18,11 +19,6 @@ using platform::grid::GridData;
 const QString CellCategories::kUnused = QStringLiteral("***");
 
 namespace {
-
-constexpr int16_t kMsgCannotEdit = 42;
-constexpr int16_t kMsgInputFirst = 46;
-constexpr int16_t kMsgMustBeEnd = 49;
-
 
 // The numeric value of a code cell; an empty cell counts as 0.
 int32_t codeOf(const GridData& grid, int32_t row, int32_t col)
@@ -146,7 +142,7 @@ bool CellCategories::MustInputCell(int32_t row, int32_t col)
         GridData& grid = fg_.data();
         if (!grid.TextMatrix(row, col).isEmpty())
             return true;
-        showCellMessage(kMsgInputFirst, QVariant(grid.TextMatrix(0, col)));
+        showCellMessage(Msg::kInputFirst, QVariant(grid.TextMatrix(0, col)));
         grid.setRow(row);
         grid.setCol(col);
         fg_.setFocus();
@@ -159,7 +155,7 @@ bool CellCategories::CanInputLogic(int32_t row)
     return Ostrel7::trapped(reporter_, QStringLiteral("CanInputLogic"), [&] {
         if (HasSelection(outCategoryOf(fg_.data(), row)))
             return MustInputCell(row, eColOutput);
-        refuse(kMsgCannotEdit);
+        refuse(Msg::kCannotEdit);
         return false;
     });
 }
@@ -209,11 +205,11 @@ bool CellCategories::mayStartRelation(int32_t row, int32_t col)
     GridData& grid = fg_.data();
     const bool counterRow = topIsCountOf(grid, row);
     if (counterRow && (codeOf(grid, row, col) == Telva27::eREL_END || col == groupColumn(3) + 2)) {
-        refuse(kMsgMustBeEnd);
+        refuse(Msg::kMustBeEnd);
         return false;
     }
     if (IsLastGroup(col)) {
-        showCellMessage(kMsgMustBeEnd);
+        showCellMessage(Msg::kMustBeEnd);
         grid.setTextMatrix(row, col, QString::number(Telva27::eREL_END));
         fg_.setFocus();
         return false;
@@ -230,12 +226,12 @@ void CellCategories::fg_StartEdit(int32_t row, int32_t col, bool& cancel)
         if (kind == eColStep)
             return;
         if (DoesCannotEdit(row, col)) {
-            refuse(kMsgCannotEdit);
+            refuse(Msg::kCannotEdit);
             return;
         }
         const bool inputCell = kind == eColFunc || kind == eColState || kind == eColRel;
         if (inputCell && judge_.keepsNothingIn(rowTextsOf(grid, row), col)) {
-            refuse(kMsgCannotEdit);
+            refuse(Msg::kCannotEdit);
             return;
         }
         remembered_ = grid.TextMatrix(row, col);

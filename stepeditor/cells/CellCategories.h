@@ -67,11 +67,11 @@ public:
     bool DoesCannotEdit(int32_t row, int32_t col);
     // Some cell of the row right of col holds text.
     bool ExistsItem(int32_t row, int32_t col);
-    // The cell is filled; otherwise message 46 names the column to fill
-    // first, which becomes the current cell.
+    // The cell is filled; otherwise Msg::kInputFirst names the column to
+    // fill first, which becomes the current cell.
     bool MustInputCell(int32_t row, int32_t col);
     // The row's logic may be edited now: the output function is there and
-    // takes a logic choice (message 46 or 42 otherwise).
+    // takes a logic choice (Msg::kInputFirst or Msg::kCannotEdit otherwise).
     bool CanInputLogic(int32_t row);
     // Marks the unused cells of a row just filled from a step program.
     void SprashThisRow(platform::grid::GridData& grid, int32_t row);
@@ -87,7 +87,7 @@ private:
     QString outCategoryOf(const platform::grid::GridData& grid, int32_t row);
     QString inpCategoryOf(const platform::grid::GridData& grid, int32_t row, int32_t col);
     bool topIsCountOf(const platform::grid::GridData& grid, int32_t row);
-    // Message 42 or 49 and the focus back on the grid.
+    // Msg::kCannotEdit or Msg::kMustBeEnd and the focus back on the grid.
     void refuse(int16_t message);
     bool mayStartRelation(int32_t row, int32_t col);
 

@@ -8,6 +8,7 @@
 #include "CounterRows.h"
 
 #include "stepeditor/grid/StepColumns.h"
+#include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/customize/clsCusSelection.h"
 #include "datamodel/customize/colclsCusSelection.h"
@@ -32,7 +33,6 @@ using platform::grid::GridData;
 
 namespace {
 
-constexpr int16_t kMsgClearFunction = 36;
 const QLatin1String kCount("COUNT");
 
 QString codeText(int32_t code) { return QString::number(code); }
@@ -354,7 +354,7 @@ void CellEditing::DeleteOp(int32_t row, int32_t col)
         if (grid().TextMatrix(row, col).isEmpty())
             return;
         if (MustNotDelete(row, col)) {
-            showCellMessage(kMsgClearFunction);
+            showCellMessage(Msg::kClearFunction);
             focusGrid();
             return;
         }

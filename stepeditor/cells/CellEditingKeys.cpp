@@ -7,6 +7,7 @@
 #include "CellMessages.h"
 
 #include "stepeditor/grid/StepColumns.h"
+#include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/steps/StepEnums.h"
 #include "platform/EventGuard.h"
@@ -130,7 +131,7 @@ void CellEditing::fg_KeyPress(int& keyAscii)
                 grid().setTextMatrix(row, col, typed);
                 fg_AfterEdit(row, col);
             } else {
-                showCellMessage(67);
+                showCellMessage(Msg::kNoSuchValue);
                 focusGrid();
             }
             break;

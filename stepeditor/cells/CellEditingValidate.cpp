@@ -8,6 +8,7 @@
 #include "CounterRows.h"
 
 #include "stepeditor/grid/StepColumns.h"
+#include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
@@ -72,18 +73,17 @@ StepCellJudge::Verdict CellEditing::TextVerdict(int32_t row, int32_t col, const 
 void CellEditing::refuseFunction(int32_t row, int32_t col, const StepCellJudge::Verdict& verdict, bool editing)
 {
     const int16_t message = verdict.message;
-    const bool empties =
-        message == StepCellJudge::kMsgMustBeVacant || message == StepCellJudge::kMsgTopMustBeCount;
+    const bool empties = message == Msg::kMustBeVacant || message == Msg::kTopMustBeCount;
     if (editing) {
         if (empties)
             fg_.setEditText(QString());
         else
             RemainCell(row, col);
-    } else if (message == StepCellJudge::kMsgMustBeVacant) {
+    } else if (message == Msg::kMustBeVacant) {
         grid().setTextMatrix(row, col, QString());
     }
     ShowVerdict(verdict);
-    if (message == StepCellJudge::kMsgTopMustBeCount) {
+    if (message == Msg::kTopMustBeCount) {
         grid().setRow(row);
         grid().setCol(groupColumn(1));
     }
@@ -152,7 +152,7 @@ bool CellEditing::fg_ValidateEdit_RangeCheck(int32_t row, int32_t col)
             return true;
         const QString text = fg_.EditText();
         const StepCellJudge::Verdict verdict =
-            text.isEmpty() ? StepCellJudge::Verdict{StepCellJudge::kMsgNotNumeric, col} : TextVerdict(row, col, text);
+            text.isEmpty() ? StepCellJudge::Verdict{Msg::kNotNumeric, col} : TextVerdict(row, col, text);
         if (!verdict) {
             // The cell shows the whole number the file keeps.
             fg_.setEditText(StepCellJudge::committed(col, text));

@@ -3,6 +3,8 @@
 #include "CellCategories.h"
 #include "CounterRows.h"
 
+#include "stepeditor/messages/MessageNumbers.h"
+
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
 #include "platform/Cp932.h"
@@ -186,12 +188,12 @@ QString StepCellJudge::committed(int32_t col, const QString& text)
 
 StepCellJudge::Verdict StepCellJudge::counterOrNumber(int32_t col)
 {
-    return {kMsgCounterOrNumber, col, QVariant(CounterRows::kMinConstant), QVariant(CounterRows::kMaxConstant)};
+    return {Msg::kCounterOrNumber, col, QVariant(CounterRows::kMinConstant), QVariant(CounterRows::kMaxConstant)};
 }
 
 StepCellJudge::Verdict StepCellJudge::inputFirst(int32_t col, int32_t titleCol) const
 {
-    return {kMsgInputFirst, col, QVariant(title_ ? title_(titleCol) : QString()), std::nullopt};
+    return {Msg::kInputFirst, col, QVariant(title_ ? title_(titleCol) : QString()), std::nullopt};
 }
 
 StepCellJudge::Verdict StepCellJudge::judgeCell(const StepRowTexts& row, int32_t col, Stage stage) const
@@ -201,14 +203,14 @@ StepCellJudge::Verdict StepCellJudge::judgeCell(const StepRowTexts& row, int32_t
         return {};
     if (col == eColRemark) {
         if (platform::cp932::byteLength(text) > kRemarkBytes)
-            return {kMsgRemarkTooLong, col, QVariant(kRemarkBytes), std::nullopt};
+            return {Msg::kNoteTooLong, col, QVariant(kRemarkBytes), std::nullopt};
         return {};
     }
     if (col == eColOutput)
-        return stpout_.ValueByDigital(text) == -1 ? Verdict{kMsgNoSuchValue, col} : Verdict{};
+        return stpout_.ValueByDigital(text) == -1 ? Verdict{Msg::kNoSuchValue, col} : Verdict{};
     // A cell the row does not use holds only the mark; a used one never does.
     if (isUnused(row, col))
-        return text == CellCategories::kUnused ? Verdict{} : Verdict{kMsgCannotEdit, col};
+        return text == CellCategories::kUnused ? Verdict{} : Verdict{Msg::kCannotEdit, col};
     // A row without an output is an empty line in the file: its logic and
     // delay are judged when it has one, and a save refuses them until then.
     if (col == eColLogic || col == eColDelay) {
@@ -234,7 +236,7 @@ StepCellJudge::Verdict StepCellJudge::judgeLogic(const StepRowTexts& row) const
         listed = logic >= Telva27::eLOGIC_INC && logic <= Telva27::eLOGIC_SUB;
     else
         listed = logic >= Telva27::eLOGIC_LOW && logic <= Telva27::eLOGIC_NOT;
-    return listed ? Verdict{} : Verdict{kMsgNoSuchValue, eColLogic};
+    return listed ? Verdict{} : Verdict{Msg::kNoSuchValue, eColLogic};
 }
 
 StepCellJudge::Verdict StepCellJudge::judgeDelay(const StepRowTexts& row, Stage stage) const
@@ -243,27 +245,27 @@ StepCellJudge::Verdict StepCellJudge::judgeDelay(const StepRowTexts& row, Stage 
         return inputFirst(eColDelay, eColLogic);
     const std::optional<double> n = wholeNumberOf(row[eColDelay]);
     if (!n)
-        return {kMsgNotNumeric, eColDelay};
+        return {Msg::kNotNumeric, eColDelay};
     const bool pulse = Telva27::isPulseOutput(row[eColOutput]);
     const bool saving = stage == Stage::Saving;
     const int32_t low = pulse ? (saving ? kStoredSignedMin : Telva27::kPulseDelayMin) : Telva27::kDelayMin;
     const int32_t high = pulse ? (saving ? kStoredSignedMax : Telva27::kPulseDelayMax)
                                : (saving ? kStoredUnsignedMax : Telva27::kDelayMax);
     if (*n < low || *n > high)
-        return {kMsgOutOfRange, eColDelay, QVariant(low), QVariant(high)};
+        return {Msg::kOutOfRange, eColDelay, QVariant(low), QVariant(high)};
     return {};
 }
 
 StepCellJudge::Verdict StepCellJudge::judgeInput(const StepRowTexts& row, int32_t col, Stage stage) const
 {
     if (row[col] == CellCategories::kUnused)
-        return {kMsgNoSuchValue, col};
+        return {Msg::kNoSuchValue, col};
     // A state or relation belongs to its group's function.
     const int32_t function = groupColumn(groupOf(col));
     if (col != function && row[function].isEmpty())
         return inputFirst(function, function);
     if (outCategory(row) == kReturn)
-        return {kMsgCannotEdit, col};
+        return {Msg::kCannotEdit, col};
     return isCounterRow(row) ? judgeCounterInput(row, col, stage) : judgeOrdinaryInput(row, col);
 }
 
@@ -272,22 +274,22 @@ StepCellJudge::Verdict StepCellJudge::judgeOrdinaryInput(const StepRowTexts& row
     const int32_t group = groupOf(col);
     // The file keeps the conditions up to the first END only.
     if (keepsNothingIn(row, col))
-        return {kMsgCannotEdit, col};
+        return {Msg::kCannotEdit, col};
     const int32_t function = groupColumn(group);
     const QString& text = row[col];
     if (col == function) {
         if (stpinp_.ValueByDigital(text) == -1)
-            return {kMsgNoSuchValue, col};
+            return {Msg::kNoSuchValue, col};
         if (inpCategory(text) == kCount && group != 1)
-            return {kMsgTopMustBeCount, col};
+            return {Msg::kTopMustBeCount, col};
         return {};
     }
     const int32_t code = codeOf(text);
     if (col == function + 1)
-        return code >= Telva27::ePOS_LEV && code <= kHighestState ? Verdict{} : Verdict{kMsgNoSuchValue, col};
+        return code >= Telva27::ePOS_LEV && code <= kHighestState ? Verdict{} : Verdict{Msg::kNoSuchValue, col};
     if (group == kInputGroups && code != Telva27::eREL_END)
-        return {kMsgMustBeEnd, col};
-    return code >= Telva27::eREL_AND && code <= Telva27::eREL_END ? Verdict{} : Verdict{kMsgNoSuchValue, col};
+        return {Msg::kMustBeEnd, col};
+    return code >= Telva27::eREL_AND && code <= Telva27::eREL_END ? Verdict{} : Verdict{Msg::kNoSuchValue, col};
 }
 
 StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row, int32_t col, Stage stage) const
@@ -296,7 +298,7 @@ StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row,
     const bool plusMinus = isPlusMinus(row[groupColumn(1) + 2]);
     const int32_t operands = plusMinus ? 3 : 2;
     if (group > operands)
-        return {kMsgMustBeVacant, col};
+        return {Msg::kMustBeVacant, col};
     const int32_t function = groupColumn(group);
     const QString& text = row[col];
     if (col == function) {
@@ -314,10 +316,10 @@ StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row,
     const int32_t code = codeOf(text);
     if (group == 1)
         return code >= Telva27::eREL_LEFT && code <= Telva27::eREL_MINUS ? Verdict{}
-                                                                         : Verdict{kMsgNoSuchValue, col};
+                                                                         : Verdict{Msg::kNoSuchValue, col};
     if (group == operands)
-        return code == Telva27::eREL_END ? Verdict{} : Verdict{kMsgMustBeEnd, col};
-    return code >= Telva27::eREL_LEFT && code <= Telva27::eREL_NOT ? Verdict{} : Verdict{kMsgNoSuchValue, col};
+        return code == Telva27::eREL_END ? Verdict{} : Verdict{Msg::kMustBeEnd, col};
+    return code >= Telva27::eREL_LEFT && code <= Telva27::eREL_NOT ? Verdict{} : Verdict{Msg::kNoSuchValue, col};
 }
 
 StepCellJudge::Verdict StepCellJudge::judgeRow(const StepRowTexts& row, bool rem, Stage stage) const
@@ -339,21 +341,21 @@ StepCellJudge::Verdict StepCellJudge::missing(const StepRowTexts& row, bool rem)
         if (const Verdict verdict = judgeCell(row, eColRemark))
             return verdict;
         if (rem)
-            return {kMsgOutputMissed, eColOutput};
+            return {Msg::kOutputMissed, eColOutput};
         for (int32_t col = eColLogic; col < kStepGridCols; ++col)
             if (!row[col].isEmpty())
-                return {kMsgOutputMissed, eColOutput};
+                return {Msg::kOutputMissed, eColOutput};
         return {};
     }
     for (int32_t col = eColLogic; col < kStepGridCols; ++col)
         if (isUnused(row, col) && row[col] != CellCategories::kUnused)
-            return {kMsgCannotEdit, col};
+            return {Msg::kCannotEdit, col};
     if (outCategory(row) == kReturn)
-        return row[eColLogic].isEmpty() ? Verdict{kMsgLogicOrDelayMissed, eColLogic} : Verdict{};
+        return row[eColLogic].isEmpty() ? Verdict{Msg::kLogicOrDelayMissed, eColLogic} : Verdict{};
     if (const Verdict verdict = isCounterRow(row) ? missingCounterInputs(row) : missingInputs(row))
         return verdict;
     if (row[eColLogic].isEmpty() || row[eColDelay].isEmpty())
-        return {kMsgLogicOrDelayMissed, eColLogic};
+        return {Msg::kLogicOrDelayMissed, eColLogic};
     return {};
 }
 
@@ -361,7 +363,7 @@ StepCellJudge::Verdict StepCellJudge::missingInputs(const StepRowTexts& row) con
 {
     const int32_t last = firstEndGroup(row);
     if (last > kInputGroups)
-        return {kMsgEndMissed, groupColumn(1)};
+        return {Msg::kEndMissed, groupColumn(1)};
     // Every group up to the END is kept whole: an empty cell there would be
     // saved as a condition nobody entered.
     for (int32_t group = 1; group <= last; ++group)
@@ -379,7 +381,7 @@ StepCellJudge::Verdict StepCellJudge::missingCounterInputs(const StepRowTexts& r
         if (row[function].isEmpty())
             return counterOrNumber(function);
         if (row[function + 2].isEmpty())
-            return group == operands ? Verdict{kMsgEndMissed, function + 2} : inputFirst(function + 2, function + 2);
+            return group == operands ? Verdict{Msg::kEndMissed, function + 2} : inputFirst(function + 2, function + 2);
     }
     return {};
 }

@@ -34,8 +34,8 @@ void writeRowTexts(platform::grid::GridData& grid, int32_t row, const StepRowTex
 
 class StepCellJudge {
 public:
-    // Why a cell may not stand: the message with the values it names, and
-    // the cell; message 0 when it may.
+    // Why a cell may not stand: the message (a Msg:: number) with the values
+    // it names, and the cell; message 0 when it may.
     struct Verdict {
         Verdict() = default;
         Verdict(int16_t message_, int32_t col_ = -1, std::optional<QVariant> x1_ = std::nullopt,
@@ -50,26 +50,11 @@ public:
         explicit operator bool() const { return message != 0; }
     };
 
-    // Message 81 for the cell, with the constants a counter compares with.
+    // Msg::kCounterOrNumber for the cell, with the constants a counter compares with.
     static Verdict counterOrNumber(int32_t col);
 
     // While editing a row may still be incomplete; a saved row must be whole.
     enum class Stage { Editing, Saving };
-
-    // The messages the judge gives.
-    static constexpr int16_t kMsgCannotEdit = 42;
-    static constexpr int16_t kMsgOutOfRange = 43;
-    static constexpr int16_t kMsgInputFirst = 46;
-    static constexpr int16_t kMsgNotNumeric = 48;
-    static constexpr int16_t kMsgMustBeEnd = 49;
-    static constexpr int16_t kMsgEndMissed = 52;
-    static constexpr int16_t kMsgRemarkTooLong = 56;
-    static constexpr int16_t kMsgLogicOrDelayMissed = 64;
-    static constexpr int16_t kMsgNoSuchValue = 67;
-    static constexpr int16_t kMsgOutputMissed = 76;
-    static constexpr int16_t kMsgCounterOrNumber = 81;
-    static constexpr int16_t kMsgTopMustBeCount = 87;
-    static constexpr int16_t kMsgMustBeVacant = 89;
 
     // The longest remark, in bytes of the file's code page.
     static constexpr int kRemarkBytes = 20;
@@ -78,7 +63,7 @@ public:
     static constexpr int32_t kStoredSignedMax = 32767;
     static constexpr int32_t kStoredUnsignedMax = 65535;
 
-    // title gives a column's title, named by message 46.
+    // title gives a column's title, named by Msg::kInputFirst.
     StepCellJudge(Telva27::colclsCusSelection& stpout, Telva27::colclsCusSelection& stpinp,
                   std::function<QString(int32_t col)> title);
 

@@ -65,7 +65,7 @@ public:
     // author and counter data of `program` over, and puts it in `program`'s
     // place. False when a row can't be converted (a cell the judge of the
     // cells refuses for a save: that cell becomes the current cell);
-    // `program` stays as it was then, and the caller tells the user (message 80).
+    // `program` stays as it was then, and the caller tells the user (Msg::kInformationNotSet).
     bool Update_step(std::shared_ptr<Telva27::colclsStep>& program);
     // The row names an output function.
     bool ExistsValidRow(int32_t row);
