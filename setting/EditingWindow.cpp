@@ -2,13 +2,13 @@
 
 #include "mMOD.h"
 
+#include "common/MdiFrameIcon.h"
 #include "platform/EventGuard.h"
 #include "platform/Twips.h"
 #include "resource/clsResource.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QPixmapCache>
 #include <QPushButton>
 
@@ -68,12 +68,8 @@ QPixmap EditingWindow::picture(int32_t id, bool masked)
 
 bool EditingWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowIconChange || event->type() == QEvent::ParentChange) {
-        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-        // The frame tells its children of its new icon in turn: set it once.
-        if (frame && testAttribute(Qt::WA_SetWindowIcon) && frame->windowIcon().cacheKey() != windowIcon().cacheKey())
-            frame->setWindowIcon(windowIcon());
-    }
+    if (event->type() == QEvent::WindowIconChange || event->type() == QEvent::ParentChange)
+        QelmCommon::ShowIconInFrame(*this);
     return QWidget::event(event);
 }
 

@@ -7,6 +7,7 @@
 
 #include "stepeditor/messages/MessageNumbers.h"
 
+#include "common/MdiFrameIcon.h"
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/clsCusSelection.h"
 #include "datamodel/customize/colclsCusSelection.h"
@@ -181,6 +182,7 @@ void fStep::Show()
     }
     if (!loaded_)
         Form_Load();
+    QelmCommon::ShowIconInFrame(*this);
     if (!main_.isVisible())
         main_.show();
     shownIn->show();

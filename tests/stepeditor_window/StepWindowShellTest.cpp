@@ -9,12 +9,14 @@
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
+#include "resource/clsResource.h"
 #include "stepeditor/mMOD.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -338,6 +340,18 @@ TEST_F(StepWindowShell, BothStepWindowsShowTheirToolbarAndGridAtEachMainWindowSi
         EXPECT_EQ(steptest::shownStepWindows(window().mdiArea()).size(), 2);
     }
     steptest::grabIfAsked(userWindow(), "stp_shell_user.png");
+}
+
+TEST_F(StepWindowShell, BothStepWindowsShowTheirPictureOnTheTitleBar)
+{
+    showReferenceWindow();
+    const QImage expected = Resource::clsResource().PicRes(3)->icon().pixmap(16, 16).toImage();
+    const QList<QMdiSubWindow*> frames = window().mdiArea().subWindowList();
+    ASSERT_EQ(frames.size(), 2);
+    for (QMdiSubWindow* frame : frames) {
+        SCOPED_TRACE(frame->widget()->windowTitle().toStdString());
+        EXPECT_EQ(frame->windowIcon().pixmap(16, 16).toImage(), expected);
+    }
 }
 
 TEST_F(StepWindowShell, TheGridOfTheUserWindowOpensAnEditOnlyWhereTheRowIsReadyForIt)
