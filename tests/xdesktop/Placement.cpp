@@ -143,8 +143,9 @@ void expectWindowsFitArea(const QMdiArea& area)
     for (const QMdiSubWindow* frame : area.subWindowList())
         if (frame->isVisible())
             leastHeights += std::max(frame->minimumSizeHint().height(), frame->minimumHeight());
-    if (leastHeights <= area.maximumViewportSize().height())
+    if (leastHeights <= area.maximumViewportSize().height()) {
         EXPECT_FALSE(area.verticalScrollBar()->isVisible()) << "the area scrolls up and down";
+    }
     grabScreenIfAsked(*area.window());
 }
 
