@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmapCache>
+#include <QResource>
+#include <cstring>
 #include <limits>
 
 namespace Resource {
@@ -31,13 +35,44 @@ constexpr int32_t kIdsPerRange = 100;
 
 QString bitmapPath(int32_t id)
 {
-    return QStringLiteral(":/Resource/bitmap/%1.png").arg(id);
+    return QStringLiteral(":/Resource/bitmap/%1.pixels").arg(id);
 }
 
 // An icon group is a folder holding one image per size.
 QString iconFolder(int32_t id)
 {
     return QStringLiteral(":/Resource/icon/%1").arg(id);
+}
+
+// A stored picture (tools/pictures says how it is stored): its pixels copied
+// into an image, no decoding. Loaded once per process, as QPixmap loads a
+// file: a picture shown again is the same pixmap. Null for a missing or
+// malformed one.
+QPixmap storedPicture(const QString& path)
+{
+    QPixmap picture;
+    if (QPixmapCache::find(path, &picture))
+        return picture;
+    const QByteArray bytes = QResource(path).uncompressedData();
+    constexpr qsizetype kHeader = 8;
+    if (bytes.size() < kHeader)
+        return {};
+    quint16 width = 0;
+    quint16 height = 0;
+    quint32 format = 0;
+    std::memcpy(&width, bytes.constData(), sizeof width);
+    std::memcpy(&height, bytes.constData() + 2, sizeof height);
+    std::memcpy(&format, bytes.constData() + 4, sizeof format);
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32) ||
+        bytes.size() != kHeader + rowBytes * height)
+        return {};
+    QImage image(width, height, static_cast<QImage::Format>(format));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), bytes.constData() + kHeader + rowBytes * y, static_cast<size_t>(rowBytes));
+    picture = QPixmap::fromImage(std::move(image));
+    QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 Picture loadIcon(int32_t id)
@@ -48,7 +83,7 @@ Picture loadIcon(int32_t id)
         throwNotFound(id);
     QIcon icon;
     for (const QString& name : images) {
-        const QPixmap image(group.filePath(name));
+        const QPixmap image = storedPicture(group.filePath(name));
         if (image.isNull())
             throw platform::RuntimeError(kErrInvalidPicture);
         icon.addPixmap(image);
@@ -59,11 +94,12 @@ Picture loadIcon(int32_t id)
 Picture loadBitmap(int32_t id)
 {
     const QString path = bitmapPath(id);
-    if (!QFile::exists(path))
-        throwNotFound(id);
-    const QPixmap bitmap(path);
-    if (bitmap.isNull())
+    const QPixmap bitmap = storedPicture(path);
+    if (bitmap.isNull()) {
+        if (!QFile::exists(path))
+            throwNotFound(id);
         throw platform::RuntimeError(kErrInvalidPicture);
+    }
     return Picture::fromBitmap(bitmap);
 }
 
@@ -110,8 +146,8 @@ QString clsResource::Res(int32_t lngResNo) const
 
 QPixmap clsResource::LoadBmpHandle(int32_t lresno) const
 {
-    // QPixmap is null for a missing file: the "0 handle" of a failed load.
-    return QPixmap(bitmapPath(lresno));
+    // The pixmap is null for a missing file: the "0 handle" of a failed load.
+    return storedPicture(bitmapPath(lresno));
 }
 
 } // namespace Resource

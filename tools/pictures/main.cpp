@@ -1,8 +1,14 @@
 // Draws the icons and bitmaps of the resource library into a folder, with the
 // Qt resource collection (pictures.qrc) that lists them:
-//   icon/<id>/<w>x<h>.png  one image per size of an icon group
-//   bitmap/<id>.png
-// or, with --states, the four input state pictures the step report places in
+//   icon/<id>/<w>x<h>.pixels  one image per size of an icon group
+//   bitmap/<id>.pixels
+// each stored as its pixels, which the library makes a picture of without
+// decoding anything: the width and the height (16 bits each), the QImage
+// format (32 bits; ARGB32 for icons, RGB32 for bitmaps), then the rows of
+// 32-bit pixels, all in the byte order of the machine built for. Each program
+// shows ten or more of them as it starts, and reading one as a PNG took some
+// 150,000 instructions.
+// Or, with --states, the four input state pictures the step report places in
 // its sheets, as data files Jyotai0.bmp .. Jyotai3.bmp (the step grid's marks).
 // Usage: qel_draw_pictures <output folder>
 //        qel_draw_pictures --states <output folder>
@@ -23,8 +29,11 @@ namespace {
 QString relativePath(const pictures::Drawing& drawing)
 {
     if (drawing.kind == pictures::Kind::Icon)
-        return QStringLiteral("icon/%1/%2x%3.png").arg(drawing.id).arg(drawing.size.width()).arg(drawing.size.height());
-    return QStringLiteral("bitmap/%1.png").arg(drawing.id);
+        return QStringLiteral("icon/%1/%2x%3.pixels")
+            .arg(drawing.id)
+            .arg(drawing.size.width())
+            .arg(drawing.size.height());
+    return QStringLiteral("bitmap/%1.pixels").arg(drawing.id);
 }
 
 QImage render(const pictures::Drawing& drawing)
@@ -38,10 +47,27 @@ QImage render(const pictures::Drawing& drawing)
     return image;
 }
 
+QByteArray storedPixels(const QImage& image)
+{
+    const auto width = static_cast<quint16>(image.width());
+    const auto height = static_cast<quint16>(image.height());
+    const auto format = static_cast<quint32>(image.format());
+    QByteArray bytes;
+    bytes.append(reinterpret_cast<const char*>(&width), sizeof width);
+    bytes.append(reinterpret_cast<const char*>(&height), sizeof height);
+    bytes.append(reinterpret_cast<const char*>(&format), sizeof format);
+    for (int y = 0; y < image.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+    return bytes;
+}
+
 bool writeImage(const QDir& out, const QString& name, const QImage& image)
 {
     const QString path = out.filePath(name);
-    if (QDir().mkpath(QFileInfo(path).path()) && image.save(path, "PNG"))
+    const QByteArray bytes = storedPixels(image);
+    QFile file(path);
+    if (QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(bytes) == bytes.size())
         return true;
     std::fprintf(stderr, "qel_draw_pictures: cannot write %s\n", qPrintable(path));
     return false;
