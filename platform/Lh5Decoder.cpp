@@ -1,6 +1,7 @@
 #include "Lh5Decoder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::archive {
 
@@ -71,13 +72,16 @@ void Lh5Decoder::Tree<Size, LookupBits>::setSingle(unsigned code)
 template<int Size, int LookupBits>
 void Lh5Decoder::Tree<Size, LookupBits>::fillLookup(uint16_t node, int depth, unsigned prefix)
 {
-    if ((node & kLeaf) || depth == LookupBits) {
+    if (node & kLeaf) {
         const int free = LookupBits - depth;
         std::fill_n(lookup.begin() + (prefix << free), 1u << free, (static_cast<uint32_t>(depth) << 16) | node);
-        return;
+    } else if (depth + 1 == LookupBits) {
+        lookup[prefix << 1] = (static_cast<uint32_t>(LookupBits) << 16) | nodes[node];
+        lookup[(prefix << 1) | 1] = (static_cast<uint32_t>(LookupBits) << 16) | nodes[node + 1u];
+    } else {
+        fillLookup(nodes[node], depth + 1, prefix << 1);
+        fillLookup(nodes[node + 1u], depth + 1, (prefix << 1) | 1);
     }
-    fillLookup(nodes[node], depth + 1, prefix << 1);
-    fillLookup(nodes[node + 1u], depth + 1, (prefix << 1) | 1);
 }
 
 Lh5Decoder::Lh5Decoder(QByteArrayView compressed)
@@ -85,8 +89,20 @@ Lh5Decoder::Lh5Decoder(QByteArrayView compressed)
 {
 }
 
+// Tops the bits up to at least 57 while the data lasts. Eight bytes at a time
+// where there are eight: the bits below the count then already hold the next
+// byte's first bits, which the next refill puts there again.
 void Lh5Decoder::refill()
 {
+    if (end_ - next_ >= 8) {
+        uint64_t word = 0;
+        for (int i = 0; i < 8; ++i)
+            word = (word << 8) | next_[i];
+        bits_ |= word >> bitCount_;
+        next_ += (63 - bitCount_) >> 3;
+        bitCount_ |= 56;
+        return;
+    }
     while (bitCount_ <= 56 && next_ != end_) {
         bits_ |= static_cast<uint64_t>(*next_++) << (56 - bitCount_);
         bitCount_ += 8;
@@ -289,7 +305,11 @@ QByteArray Lh5Decoder::decode(QByteArrayView compressed, qsizetype length)
         const qsizetype end = std::min<qsizetype>(done + code - 256 + kMinCopy, length);
         for (; done < end && done < distance; ++done)
             out[done] = kWindowFill;
-        for (; done < end; ++done)
+        if (end - done <= distance) { // apart: one copy
+            std::memcpy(out + done, out + done - distance, static_cast<size_t>(end - done));
+            done = end;
+        }
+        for (; done < end; ++done) // overlapping: each byte may be one just written
             out[done] = out[done - distance];
     }
     output.truncate(done);
