@@ -20,6 +20,9 @@
 //     valgrind --tool=callgrind <build>/bin/QELM_SET
 //   (the same with <build>/bench/qel_plain_program setting, and with QELM_STP
 //   against qel_plain_program step), the ratio being of the "Collected" counts.
+// Last measured so: the setting program 88.6 M against its plain program's
+// 76.6 M, 1.16; the step editor 125.3 M against 117.9 M, 1.06 (a start varies
+// by some 0.1 M from run to run).
 //
 // "StartupParts/...": where a program's start goes beyond the plain one's,
 // measured the same way, each step against the one before (no goal):
