@@ -10,6 +10,8 @@
 namespace platform::workbook {
 
 // Every function of the library the suite calls, listed once.
+// The list is laid out by hand, as lines of names:
+// clang-format off
 #define QEL_XLSX_FUNCTIONS(X)                                                                                      \
     X(workbook_new_opt) X(workbook_close) X(workbook_add_worksheet) X(workbook_add_format) X(lxw_workbook_free)    \
     X(lxw_strerror) X(worksheet_write_blank) X(worksheet_write_boolean) X(worksheet_write_number)                   \
@@ -21,6 +23,7 @@ namespace platform::workbook {
     X(format_set_bg_color) X(format_set_fg_color) X(format_set_left) X(format_set_left_color) X(format_set_top)      \
     X(format_set_top_color) X(format_set_right) X(format_set_right_color) X(format_set_bottom)                       \
     X(format_set_bottom_color)
+// clang-format on
 
 struct XlsxLibrary {
 #define QEL_XLSX_MEMBER(name) decltype(&::name) name = nullptr;

@@ -8,6 +8,8 @@ namespace {
 
 // One code per month, in calendar order from the first month on; every code is
 // 5 to 8 characters of digits and lower-case letters, and no two are alike.
+// The table is laid out by hand, a year of codes a line:
+// clang-format off
 const char* const kCodes[] = {
     // 2003-09 .. 2004-08
     "u22ai", "43tx3ya", "e6mn8qqn", "ar71ou", "03e00k", "vqe3zw7", "w93fd", "5kzxl", "50x5e", "bu5gs1y", "dorol", "achhj",
@@ -110,6 +112,7 @@ const char* const kCodes[] = {
     // 2052-09 .. 2053-08
     "10nvsz", "4bdwt89", "d0ghp", "8od6y", "8mi5rn", "zhj8x81v", "5dqpyr", "fj5a6", "8hyfd", "nlim9", "491nt5ej", "c7rva",
 };
+// clang-format on
 
 constexpr int kFirstYear = kFirstMonth / 100;
 constexpr int kFirstMonthOfYear = kFirstMonth % 100;
