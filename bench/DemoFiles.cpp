@@ -61,10 +61,8 @@ QString parameterLine(int i)
         return head + QStringLiteral("NUMBER\tms\t0\t60000\t%1\t%2\t0\t2\r\n").arg(advice).arg(base);
     if (k == 1)
         return head + QStringLiteral("NUMBER\tst\t0\t255\t%1\t&H%2\t0\t1\r\n").arg(advice).arg(base + 2, 0, 16);
-    return head + QStringLiteral("SELECTION\t-\t0\t1\t%1\t%2\t&H%3\t0\r\n")
-                      .arg(advice)
-                      .arg(base + 3)
-                      .arg(1 << (k - 2), 0, 16);
+    return head
+        + QStringLiteral("SELECTION\t-\t0\t1\t%1\t%2\t&H%3\t0\r\n").arg(advice).arg(base + 3).arg(1 << (k - 2), 0, 16);
 }
 
 QString choiceLines(int i)

@@ -82,8 +82,10 @@ QString textOf(int row, int col)
 QColor backOf(int row, int col)
 {
     if (row == 0)
-        return col == 0 ? QColor(128, 128, 64) : col == 1 ? QColor(209, 216, 167) : col < 5 ? QColor(0, 0, 128)
-                                                                                          : QColor(0, 128, 0);
+        return col == 0 ? QColor(128, 128, 64)
+            : col == 1  ? QColor(209, 216, 167)
+            : col < 5   ? QColor(0, 0, 128)
+                        : QColor(0, 128, 0);
     if (col == 0)
         return {185, 170, 157};
     if (col == 1)
@@ -145,24 +147,25 @@ std::unique_ptr<platform::grid::FlexGrid> filledGrid()
                 data.setCell(CellProperty::FontBold, r, c, true);
             if (r > 0 && c == 1)
                 data.setCell(CellProperty::FontSize, r, c, 8);
-            data.setCell(CellProperty::Alignment, r, c, r > 0 && c == 1 ? alignLeftCenter
-                                                        : r > 0 && c == 4 ? alignRightCenter
-                                                                          : alignCenterCenter);
+            data.setCell(CellProperty::Alignment, r, c,
+                         r > 0 && c == 1       ? alignLeftCenter
+                             : r > 0 && c == 4 ? alignRightCenter
+                                               : alignCenterCenter);
         }
     }
     data.setCell(CellProperty::FontName, 0, 7, 0, kCols - 1, QStringLiteral("Marlett"));
     data.Select(3, 3, 6, 5);
     // The step window's owner draw: the logic, state and relation cells show a mark.
-    QObject::connect(grid.get(), &FlexGrid::drawCell, [&data](QPainter* painter, int row, int col, const QRect& rect,
-                                                              bool& done) {
-        const int kind = kindOf(col);
-        const QString text = data.TextMatrix(row, col);
-        if (!isPictureKind(kind) || row == 0 || text.isEmpty() || text == QLatin1String("***"))
-            return;
-        done = true;
-        painter->setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        painter->drawPixmap(rect.left() + 5, rect.top() + 2, markOf(kind, text.toInt()));
-    });
+    QObject::connect(grid.get(), &FlexGrid::drawCell,
+                     [&data](QPainter* painter, int row, int col, const QRect& rect, bool& done) {
+                         const int kind = kindOf(col);
+                         const QString text = data.TextMatrix(row, col);
+                         if (!isPictureKind(kind) || row == 0 || text.isEmpty() || text == QLatin1String("***"))
+                             return;
+                         done = true;
+                         painter->setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+                         painter->drawPixmap(rect.left() + 5, rect.top() + 2, markOf(kind, text.toInt()));
+                     });
     data.setRedraw(true);
     return grid;
 }

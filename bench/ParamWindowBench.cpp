@@ -58,7 +58,8 @@ QelmSet::fMain& mainWindow()
         auto made = std::make_unique<QelmSet::fMain>();
         if (!made->MDIForm_Load(QString()))
             std::abort();
-        for (const auto& [kind, name] : {std::pair(Telva27::eSTD, "DEMO_STD.etb"), std::pair(Telva27::eUSR, "DEMO_USR.etb")}) {
+        for (const auto& [kind, name] :
+             {std::pair(Telva27::eSTD, "DEMO_STD.etb"), std::pair(Telva27::eUSR, "DEMO_USR.etb")}) {
             const QString copy = QDir(scratchFolder()).filePath(QLatin1String(name));
             QFile::copy(demo(name), copy);
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
@@ -89,9 +90,9 @@ void useModel(int size)
         const QString library = platform::folders::libraryFolder();
         c.install();
         model = std::make_unique<Telva27::colclsFunction>();
-        if (!model->ReadSet01e() || !model->ReadSet02e() || !model->ReadSet03e() || !model->ReadSet10e() ||
-            !model->ReadData(Telva27::eSTD, c.path("STD.etb"), 1, QString()) ||
-            !model->ReadData(Telva27::eUSR, c.path("USR.etb"), 1, QString()))
+        if (!model->ReadSet01e() || !model->ReadSet02e() || !model->ReadSet03e() || !model->ReadSet10e()
+            || !model->ReadData(Telva27::eSTD, c.path("STD.etb"), 1, QString())
+            || !model->ReadData(Telva27::eUSR, c.path("USR.etb"), 1, QString()))
             std::abort();
         platform::folders::setLibraryFolderForTesting(library);
     }
@@ -163,8 +164,9 @@ EditRow numberRow(fParam& window)
         g.TextMatrix(r, fParam::colUser).toInt(&numbers[0]);
         min.toInt(&numbers[1]);
         max.toInt(&numbers[2]);
-        if (numbers[0] && numbers[1] && numbers[2] && min != max &&
-            g.CellBackColor(r, fParam::colUser) != fParam::kNotEditable && g.TextMatrix(r, fParam::colStd).toInt() >= 0)
+        if (numbers[0] && numbers[1] && numbers[2] && min != max
+            && g.CellBackColor(r, fParam::colUser) != fParam::kNotEditable
+            && g.TextMatrix(r, fParam::colStd).toInt() >= 0)
             return {r, {min, max}};
     }
     std::abort();
@@ -312,13 +314,11 @@ const bool registered = [] {
             setGoal(name.c_str(), 2, Clock::cpu);
             for (const auto& side : {std::pair("raw", t.raw), std::pair("model", t.model)}) {
                 const Run run = side.second;
-                benchmark::RegisterBenchmark((name + "/" + side.first).c_str(),
-                                             [run, size](benchmark::State& state) {
-                                                 ensureApplication();
-                                                 state.SetLabel("goal < 16 ms");
-                                                 run(state, size);
-                                             })
-                    ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark((name + "/" + side.first).c_str(), [run, size](benchmark::State& state) {
+                    ensureApplication();
+                    state.SetLabel("goal < 16 ms");
+                    run(state, size);
+                })->Unit(benchmark::kMicrosecond);
             }
         }
     }

@@ -246,8 +246,8 @@ void ReadStdUsr_model(benchmark::State& state, int size)
     const Controller c = controller(size);
     auto model = loadedModel(c);
     for (auto _ : state) {
-        if (!model->ReadData(Telva27::eSTD, c.stdTable, 1, QString()) ||
-            !model->ReadData(Telva27::eUSR, c.usrTable, 1, QString()))
+        if (!model->ReadData(Telva27::eSTD, c.stdTable, 1, QString())
+            || !model->ReadData(Telva27::eUSR, c.usrTable, 1, QString()))
             state.SkipWithError("read failed");
     }
 }

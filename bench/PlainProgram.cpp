@@ -97,8 +97,18 @@ QWidget* settingScreen()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(band({
         toolBar({{"Header"}, {"Parameters"}, {"Feed pitches"}, {"Customize"}, {"Step sequence"}, {"Arrange"}}, 19),
-        toolBar({{"Close"}, {"Open", true}, {"Save", true}, {"Data copy"}, {}, {}, {}, {"<Factory file>"}, {}, {},
-                 {}, {"<User file>"}},
+        toolBar({{"Close"},
+                 {"Open", true},
+                 {"Save", true},
+                 {"Data copy"},
+                 {},
+                 {},
+                 {},
+                 {"<Factory file>"},
+                 {},
+                 {},
+                 {},
+                 {"<User file>"}},
                 19),
     }));
     auto* area = new QMdiArea;
@@ -125,7 +135,7 @@ QTableWidget* stepTable()
     // The widths of the grid's columns (pixels), the input group's three repeated.
     static const int widths[] = {37, 80, 47, 49, 47, 62, 31, 17};
     static const QColor titleColours[] = {QColor(160, 144, 128), QColor(208, 208, 160), QColor(0, 0, 160),
-                                          QColor(0, 0, 160), QColor(0, 0, 160), QColor(0, 128, 0)};
+                                          QColor(0, 0, 160),     QColor(0, 0, 160),     QColor(0, 128, 0)};
     for (int c = 0; c < kCols; ++c) {
         table->setColumnWidth(c, widths[c < 5 ? c : 5 + (c - 5) % 3]);
         auto* title = new QTableWidgetItem(QString::fromUtf8(c < 5 ? titles[c] : inputTitles[(c - 5) % 3]));
@@ -149,8 +159,22 @@ QWidget* stepWindow()
     auto* tools = new QWidget;
     auto* toolsLayout = new QHBoxLayout(tools);
     toolsLayout->setContentsMargins(0, 0, 0, 0);
-    toolsLayout->addWidget(toolBar({{"New"}, {"Open", true}, {"Save", true}, {}, {"Find"}, {"Print"}, {}, {"Cut"},
-                                    {"Copy"}, {"Paste"}, {"Insert"}, {"Undo"}, {}, {"Rem"}, {}, {"Info", true}},
+    toolsLayout->addWidget(toolBar({{"New"},
+                                    {"Open", true},
+                                    {"Save", true},
+                                    {},
+                                    {"Find"},
+                                    {"Print"},
+                                    {},
+                                    {"Cut"},
+                                    {"Copy"},
+                                    {"Paste"},
+                                    {"Insert"},
+                                    {"Undo"},
+                                    {},
+                                    {"Rem"},
+                                    {},
+                                    {"Info", true}},
                                    20, Qt::ToolButtonTextUnderIcon));
     auto* choice = new QComboBox;
     for (int t = 1; t <= 7; ++t)

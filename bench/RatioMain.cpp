@@ -52,10 +52,10 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
-            if ((run.run_type == Run::RT_Iteration && run.repetitions <= 1) ||
-                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
+            if ((run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
                 times_[plainName(run.run_name.str())] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(),
-                                              benchmark::GetTimeUnitMultiplier(run.time_unit)};
+                                                         benchmark::GetTimeUnitMultiplier(run.time_unit)};
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -80,8 +80,8 @@ public:
             char goalText[16] = "-";
             if (goal != goals().end())
                 std::snprintf(goalText, sizeof goalText, "%g", goal->second.maxRatio);
-            std::printf("%-28s %12.0f %12.0f %8.2f %6s %5s\n", task.c_str(), rawTime, modelTime,
-                        modelTime / rawTime, goalText, cpu ? "cpu" : "real");
+            std::printf("%-28s %12.0f %12.0f %8.2f %6s %5s\n", task.c_str(), rawTime, modelTime, modelTime / rawTime,
+                        goalText, cpu ? "cpu" : "real");
         }
     }
 

@@ -91,7 +91,8 @@ lxw_format* makeFormat(lxw_workbook* book, const auto& f)
         format_set_fg_color(format, lxw_color_t(f.foreground));
     if (f.background >= 0)
         format_set_bg_color(format, lxw_color_t(f.background));
-    void (*const styles[4])(lxw_format*, uint8_t) = {format_set_left, format_set_top, format_set_right, format_set_bottom};
+    void (*const styles[4])(lxw_format*, uint8_t) = {format_set_left, format_set_top, format_set_right,
+                                                     format_set_bottom};
     void (*const colors[4])(lxw_format*, lxw_color_t) = {format_set_left_color, format_set_top_color,
                                                          format_set_right_color, format_set_bottom_color};
     for (int side = 0; side < 4; ++side) {
@@ -118,7 +119,8 @@ bool replaceWith(const QString& target, const std::string& bytes)
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0)
         return false;
-    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return false;
     ok = ::fsync(folder) == 0;
@@ -152,8 +154,8 @@ RawWorkbook::RawWorkbook(const wb::Worksheet& sheet) : name_(utf8(sheet.Name()))
     hideGridlines_ = !sheet.displayGridlines();
     landscape_ = page.orientation == wb::xlLandscape;
     scale_ = std::clamp(page.zoom, 10, 400);
-    const double margins[6] = {page.leftMargin, page.rightMargin, page.topMargin, page.bottomMargin,
-                               page.headerMargin, page.footerMargin};
+    const double margins[6] = {page.leftMargin,   page.rightMargin,  page.topMargin,
+                               page.bottomMargin, page.headerMargin, page.footerMargin};
     for (int i = 0; i < 6; ++i)
         margins_[i] = margins[i] / 72;
     if (!page.centerHeader.isEmpty())
@@ -228,9 +230,8 @@ void RawWorkbook::recordColumns(const wb::Worksheet& sheet)
         else
             columns_.push_back({uint16_t(c - 1), uint16_t(c - 1), width, format});
     }
-    std::erase_if(columns_, [](const Columns& run) {
-        return run.width == wb::Worksheet::kDefaultColumnWidth && run.format < 0;
-    });
+    std::erase_if(columns_,
+                  [](const Columns& run) { return run.width == wb::Worksheet::kDefaultColumnWidth && run.format < 0; });
 }
 
 void RawWorkbook::recordRows(const wb::Worksheet& sheet)
@@ -256,7 +257,8 @@ void RawWorkbook::recordCells(const wb::Worksheet& sheet)
 {
     const auto used = sheet.usedCells();
     for (const auto& [r, c] : used) {
-        Cell cell{uint32_t(r - 1), uint16_t(c - 1), Cell::Blank, formatOf(wb::ResolvedStyle::from(sheet.style(r, c))), 0, {}};
+        Cell cell{
+            uint32_t(r - 1), uint16_t(c - 1), Cell::Blank, formatOf(wb::ResolvedStyle::from(sheet.style(r, c))), 0, {}};
         const QVariant v = sheet.value(r, c);
         if (!v.isValid()) {
             if (cell.format < 0)
@@ -289,9 +291,10 @@ void RawWorkbook::recordShapes(const wb::Worksheet& sheet)
             taken.push_back(wb::Area{r, c, r, c});
     for (const wb::Shape& shape : sheet.shapes()) {
         if (shape.kind == wb::Shape::Picture) {
-            const auto at = geo::normalized(sheet, {shape.anchorRow, shape.anchorColumn,
-                                                    std::llround((shape.left - shape.anchorLeft) * geo::kPixelsPerPoint),
-                                                    std::llround((shape.top - shape.anchorTop) * geo::kPixelsPerPoint)});
+            const auto at = geo::normalized(sheet,
+                                            {shape.anchorRow, shape.anchorColumn,
+                                             std::llround((shape.left - shape.anchorLeft) * geo::kPixelsPerPoint),
+                                             std::llround((shape.top - shape.anchorTop) * geo::kPixelsPerPoint)});
             pictures_.push_back({uint32_t(at.row - 1), uint16_t(at.column - 1), int32_t(at.x), int32_t(at.y),
                                  QFile::encodeName(shape.picturePath).toStdString(),
                                  utf8(QFileInfo(shape.picturePath).fileName())});
@@ -360,9 +363,13 @@ bool RawWorkbook::write(const QString& workFile, const QString& target) const
     for (const Cell& cell : cells_) {
         switch (cell.kind) {
         case Cell::Blank: worksheet_write_blank(ws, cell.row, cell.column, format(cell.format)); break;
-        case Cell::Boolean: worksheet_write_boolean(ws, cell.row, cell.column, int(cell.number), format(cell.format)); break;
+        case Cell::Boolean:
+            worksheet_write_boolean(ws, cell.row, cell.column, int(cell.number), format(cell.format));
+            break;
         case Cell::Number: worksheet_write_number(ws, cell.row, cell.column, cell.number, format(cell.format)); break;
-        case Cell::Text: worksheet_write_string(ws, cell.row, cell.column, cell.text.c_str(), format(cell.format)); break;
+        case Cell::Text:
+            worksheet_write_string(ws, cell.row, cell.column, cell.text.c_str(), format(cell.format));
+            break;
         }
     }
 

@@ -23,7 +23,7 @@
 namespace platform::workbook {
 class Worksheet;
 struct ResolvedStyle;
-}
+} // namespace platform::workbook
 
 namespace benchsupport {
 

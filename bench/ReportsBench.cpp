@@ -74,10 +74,12 @@ std::unique_ptr<colclsStep> fullTable(int32_t table, colclsCusSelection& outputs
     for (int32_t row = 1; row <= kSteps; ++row) {
         auto conditions = std::make_shared<colclsStepIn>();
         for (int32_t block = 1; block <= kBlocks; ++block)
-            conditions->Add(block, ins[size_t(row * kBlocks + block + table) % ins.size()],
-                            uint8_t((row + block) % 4), block == kBlocks ? eREL_END : (row + block) % 3 ? eREL_AND : eREL_OR);
-        const QString remark = row % 3 ? QStringLiteral("Step %1.%2").arg(table).arg(row)
-                                       : QString::fromUtf8("工程%1 送り").arg(row);
+            conditions->Add(block, ins[size_t(row * kBlocks + block + table) % ins.size()], uint8_t((row + block) % 4),
+                            block == kBlocks        ? eREL_END
+                                : (row + block) % 3 ? eREL_AND
+                                                    : eREL_OR);
+        const QString remark =
+            row % 3 ? QStringLiteral("Step %1.%2").arg(table).arg(row) : QString::fromUtf8("工程%1 送り").arg(row);
         program->Add(row, outs[size_t(row + table) % outs.size()], logics[row % 4], row * 10, conditions, remark, false,
                      false);
     }
@@ -96,9 +98,8 @@ Controller& controller()
             && d->pitchX.ReadData(demo("DEMO_USR.etb"), 1 + 512) && d->pitchY.ReadData(demo("DEMO_USR.etb"), 1 + 640)
             && d->selinp.ReadSet6_7_8_9e(demo("Set06.e")) && d->selout.ReadSet6_7_8_9e(demo("Set07.e"))
             && d->stpout.ReadSet6_7_8_9e(demo("Set08.e")) && d->stpinp.ReadSet6_7_8_9e(demo("Set09.e"))
-            && d->pinsUsr.ReadSet04e() && d->pinsUsr.ReadSet05e() && d->pinsStd.ReadSet04e()
-            && d->pinsStd.ReadSet05e() && d->pinsUsr.ReadData(demo("DEMO_USR.etb"), 1)
-            && d->pinsStd.ReadData(demo("DEMO_STD.etb"), 1)
+            && d->pinsUsr.ReadSet04e() && d->pinsUsr.ReadSet05e() && d->pinsStd.ReadSet04e() && d->pinsStd.ReadSet05e()
+            && d->pinsUsr.ReadData(demo("DEMO_USR.etb"), 1) && d->pinsStd.ReadData(demo("DEMO_STD.etb"), 1)
             && d->program.ReadData(demo("DEMO.stp"), demo("DEMO.BIN"), 8192 + 1, d->stpout, d->stpinp);
         if (!read)
             qFatal("The demo controller's files can't be read");
@@ -164,7 +165,8 @@ std::vector<Report> fullStepReports()
 
 QString target(const char* side, const char* task, size_t index)
 {
-    return QDir(scratchFolder()).filePath(QStringLiteral("%1-%2-%3.xlsx").arg(QLatin1String(side), QLatin1String(task)).arg(index));
+    return QDir(scratchFolder())
+        .filePath(QStringLiteral("%1-%2-%3.xlsx").arg(QLatin1String(side), QLatin1String(task)).arg(index));
 }
 
 // The workbooks the reports make, taken from their sheets for the baseline.
@@ -208,15 +210,15 @@ void runModel(benchmark::State& state, const Task& task)
 
 [[maybe_unused]] const bool registered = [] {
     static const Task tasks[] = {
-        {"ParameterReport", parameterReport},
-        {"PitchReport", pitchReport},
-        {"CustomizeReport", customizeReport},
-        {"StepReport", stepReport},
+        {"ParameterReport", parameterReport}, {"PitchReport", pitchReport},
+        {"CustomizeReport", customizeReport}, {"StepReport", stepReport},
         {"FullStepReports", fullStepReports},
     };
     for (const Task& task : tasks) {
-        benchmark::RegisterBenchmark((std::string(task.name) + "/raw").c_str(), runRaw, task)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string(task.name) + "/model").c_str(), runModel, task)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(task.name) + "/raw").c_str(), runRaw, task)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(task.name) + "/model").c_str(), runModel, task)
+            ->Unit(benchmark::kMicrosecond);
         setGoal(task.name, kGoal);
     }
     return true;

@@ -9,9 +9,9 @@
 //   StepRepaint: a full repaint with the pictures, against the plain table's.
 // Goals: under 16 ms each and at most twice the plain table.
 
+#include "PlainStepTable.h"
 #include "ProgramApplication.h"
 #include "RatioMain.h"
-#include "PlainStepTable.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "platform/Ui.h"

@@ -100,7 +100,8 @@ QelmStp::fMain* stepEditor()
 std::unique_ptr<QTableWidget> filledTable()
 {
     auto table = std::make_unique<QTableWidget>(kSteps, kCols);
-    table->verticalHeader()->setDefaultSectionSize(platform::twipsToPixels(platform::grid::GridData::kDefaultRowHeight));
+    table->verticalHeader()->setDefaultSectionSize(
+        platform::twipsToPixels(platform::grid::GridData::kDefaultRowHeight));
     for (int r = 1; r <= kSteps; ++r) {
         table->setItem(r - 1, 0, new QTableWidgetItem(QString::number(r)));
         for (int c = 1; c < kCols; ++c)

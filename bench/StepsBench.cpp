@@ -114,9 +114,10 @@ void fillProgram(Telva27::colclsStep& program, int32_t table)
         }
         if (counting)
             ins->setCounterId(row % 6);
-        const QString remark = row % 3 ? QStringLiteral("T%1 line %2").arg(table).arg(row) : QStringLiteral("工程%1の備考").arg(row);
-        program.Add(row, outputs[row % outputs.size()], row % 2 ? eLOGIC_HIGH : eLOGIC_SET, 10 * row, ins, remark, false,
-                    row % 17 == 0);
+        const QString remark =
+            row % 3 ? QStringLiteral("T%1 line %2").arg(table).arg(row) : QStringLiteral("工程%1の備考").arg(row);
+        program.Add(row, outputs[row % outputs.size()], row % 2 ? eLOGIC_HIGH : eLOGIC_SET, 10 * row, ins, remark,
+                    false, row % 17 == 0);
     }
     Telva27::colclsStep::Captions counts;
     Telva27::colclsStep::Captions lcd;
@@ -140,8 +141,8 @@ void makeFullFile()
             Telva27::colclsStep program;
             fillProgram(program, table);
             const bool isNew = table == 1;
-            if (!program.SaveData(scratch("full.BIN"), scratch("full.stp"), scratch("full.BIN"),
-                                  table * kTableSize + 1, isNew, lists().outputs, lists().inputs))
+            if (!program.SaveData(scratch("full.BIN"), scratch("full.stp"), scratch("full.BIN"), table * kTableSize + 1,
+                                  isNew, lists().outputs, lists().inputs))
                 std::abort();
         }
         return true;

@@ -191,9 +191,9 @@ void SavePinsAndPitches_model(benchmark::State& state, int size)
         // The parameter save has made the new file; the pins and pitches go into it.
         writeRaw(scratch("eusr2.tmp"), table);
         using Telva27::eETB;
-        if (!models->pins.SaveData(eETB, scratch("eusr2.tmp"), 1, eETB) ||
-            !models->x.SaveData(eETB, scratch("eusr2.tmp"), 1 + 512, eETB, 512) ||
-            !models->y.SaveData(eETB, scratch("eusr2.tmp"), 1 + 640, eETB, 640))
+        if (!models->pins.SaveData(eETB, scratch("eusr2.tmp"), 1, eETB)
+            || !models->x.SaveData(eETB, scratch("eusr2.tmp"), 1 + 512, eETB, 512)
+            || !models->y.SaveData(eETB, scratch("eusr2.tmp"), 1 + 640, eETB, 640))
             state.SkipWithError("save failed");
     }
 }

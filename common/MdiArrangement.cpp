@@ -86,8 +86,7 @@ public:
     static AreaFollower* of(const QMdiArea& area)
     {
         // Only this class names a child of the area so.
-        return static_cast<AreaFollower*>(
-            area.findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+        return static_cast<AreaFollower*>(area.findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
     }
 
     explicit AreaFollower(QMdiArea& area) : QObject(&area), area_(area)
@@ -165,8 +164,8 @@ private:
         if (placed_.empty() || static_cast<size_t>(windows.size()) != placed_.size())
             return false;
         for (size_t i = 0; i < placed_.size(); ++i)
-            if (placed_[i].frame != windows[static_cast<qsizetype>(i)] ||
-                placed_[i].frame->geometry() != placed_[i].geometry)
+            if (placed_[i].frame != windows[static_cast<qsizetype>(i)]
+                || placed_[i].frame->geometry() != placed_[i].geometry)
                 return false;
         return true;
     }

@@ -48,12 +48,12 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     if (!commandLine.isEmpty()) {
         try {
             platform::recoverFor(commandLine);
-        } catch (const platform::RuntimeError&) {
-        }
+        } catch (const platform::RuntimeError&) {}
     }
     MainWindow window;
     // An error the start-up does not trap itself ends the program after its report.
-    if (!platform::guarded(QStringLiteral("MDIForm_Load"), [&] { return window.MDIForm_Load(commandLine); }, false))
+    if (!platform::guarded(
+            QStringLiteral("MDIForm_Load"), [&] { return window.MDIForm_Load(commandLine); }, false))
         return 1;
     AskBeforeSessionEnds(app, window, [&window] { return window.MDIForm_QueryUnload(); });
     ShowMainWindow(window);

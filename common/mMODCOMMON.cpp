@@ -13,12 +13,12 @@
 #include "util/method/clsMethod.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -57,8 +57,7 @@ QString CopyFromFDToHD(Ostrel7::clsMethod& method, bool isStep, int32_t kind, co
         if (!QFileInfo::exists(src))
             return {};
         const bool stepData = QFileInfo(src).suffix().toUpper() == QLatin1String("STP");
-        const QString target =
-            isStep ? CreateStepTempName(method, kind, stepData) : CreateParaTempName(method, kind);
+        const QString target = isStep ? CreateStepTempName(method, kind, stepData) : CreateParaTempName(method, kind);
         if (target.isEmpty())
             return {};
         // A read-only copy left by an earlier run is replaced all the same.
@@ -153,7 +152,7 @@ private:
     // than in looks: on a busy machine the window's own events alone could
     // use up a count before the frame arrives.
     static constexpr qint64 kPatienceMs = 10000;
-    static constexpr int kPlacings = 3;  // never a fight with a window manager that disagrees
+    static constexpr int kPlacings = 3;      // never a fight with a window manager that disagrees
     static constexpr qint64 kSteadyMs = 200; // margins held this long are the frame's own
 
     static bool isPlacementEvent(QEvent::Type type)

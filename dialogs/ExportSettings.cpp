@@ -27,8 +27,7 @@ QList<Ostrel7::SettingDecl> exportSettings(const QString& libraryFolder)
 
 ExportSettings::ExportSettings(const QString& libraryFolder)
     : table_(LibraryState::kAppName, exportSettings(libraryFolder))
-{
-}
+{}
 
 bool ExportSettings::writeMissingDefaults(Ostrel7::clsProperty& property) const
 {
@@ -56,9 +55,6 @@ void ExportSettings::writeOptions() const
     table_.write(kExcelVersionIndex, ExcelVersionIndex);
 }
 
-void ExportSettings::writeLatestExcelFullFname() const
-{
-    table_.write(kLatestExcelFullFname, LatestExcelFullFname);
-}
+void ExportSettings::writeLatestExcelFullFname() const { table_.write(kLatestExcelFullFname, LatestExcelFullFname); }
 
 } // namespace Sorvi27

@@ -94,10 +94,7 @@ void SelectionForm::SetTreeStyle()
     mnuDoesExpandInOpening_->setText(catalogueText(kResExpandInOpening));
 }
 
-SelectionDialog SelectionForm::placeOf() const
-{
-    return inOrOut_ == 1 ? inputPlace_ : outputPlace_;
-}
+SelectionDialog SelectionForm::placeOf() const { return inOrOut_ == 1 ? inputPlace_ : outputPlace_; }
 
 void SelectionForm::MoveToPlace()
 {

@@ -23,8 +23,8 @@ constexpr QPoint kPlace{400, 1200};
 // Alt+0 on the main keyboard (never the keypad's 0) shows or hides table 0.
 bool isTableZeroToggle(const QKeyEvent& e)
 {
-    return e.key() == Qt::Key_0 && e.modifiers().testFlag(Qt::AltModifier) &&
-           !e.modifiers().testFlag(Qt::KeypadModifier);
+    return e.key() == Qt::Key_0 && e.modifiers().testFlag(Qt::AltModifier)
+        && !e.modifiers().testFlag(Qt::KeypadModifier);
 }
 
 QString tableControlName(const TableChoiceDesign& design, int index)

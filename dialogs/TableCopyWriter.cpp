@@ -46,11 +46,11 @@ QByteArray readTable(const QString& path, int32_t table)
                            QStringLiteral("%1: %2").arg(RuntimeError::standardText(platform::errDeviceIO),
                                                         QDir::toNativeSeparators(path)));
     if (bytes.size() != TableCopyWriter::kTableSize)
-        throw RuntimeError(platform::errInputPastEnd,
-                           QStringLiteral("%1: %2 holds no whole table %3")
-                               .arg(RuntimeError::standardText(platform::errInputPastEnd),
-                                    QDir::toNativeSeparators(path))
-                               .arg(table));
+        throw RuntimeError(
+            platform::errInputPastEnd,
+            QStringLiteral("%1: %2 holds no whole table %3")
+                .arg(RuntimeError::standardText(platform::errInputPastEnd), QDir::toNativeSeparators(path))
+                .arg(table));
     return bytes;
 }
 
@@ -59,8 +59,7 @@ QByteArray readTable(const QString& path, int32_t table)
 TableCopyWriter::TableCopyWriter(Ostrel7::clsMethod& reporter, const CopySlots& sources,
                                  platform::Durability durability)
     : reporter_(reporter), slots_(sources), durability_(durability)
-{
-}
+{}
 
 QByteArray TableCopyWriter::vacantStepTable()
 {

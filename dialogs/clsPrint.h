@@ -18,7 +18,7 @@ class colclsCustom;
 class colclsCusSelection;
 class colclsOkuri;
 class colclsStep;
-}
+} // namespace Telva27
 
 namespace Sorvi27 {
 

@@ -24,8 +24,8 @@ using platform::RuntimeError;
 
 RuntimeError pathError(int32_t number, const QString& path)
 {
-    return RuntimeError(number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number),
-                                                             QDir::toNativeSeparators(path)));
+    return RuntimeError(
+        number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(path)));
 }
 
 // A path of another machine's share, which is not measured.
@@ -51,8 +51,8 @@ int64_t clsPrint::bytesFreeIn(const QString& folder) const
 
 bool clsPrint::CheckFreeSpace(const QString& sSrcFullFname, const QString& sDestFullFname)
 {
-    const QString label =
-        QStringLiteral("CheckFreeSpace sScrFullFname=") + sSrcFullFname + QStringLiteral(" sDestFullFname=") + sDestFullFname;
+    const QString label = QStringLiteral("CheckFreeSpace sScrFullFname=") + sSrcFullFname
+        + QStringLiteral(" sDestFullFname=") + sDestFullFname;
     return Ostrel7::trapped(state_->reporter(), label, [&] {
         // Replacing a file needs no more room than it takes already.
         if (QFileInfo(sDestFullFname).isFile() || isNetworkPath(sDestFullFname))

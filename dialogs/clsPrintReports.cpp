@@ -15,7 +15,6 @@
 #include "util/method/Trap.h"
 #include "util/property/clsProperty.h"
 
-
 namespace Sorvi27 {
 
 namespace {
@@ -56,9 +55,9 @@ bool clsPrint::ReadRegData()
     // A stored value that does not convert reads as its default and the user
     // is told once; creating clsPrint never fails over a setting.
     bool complete = CheckRegData();
-    complete = Ostrel7::trapped(state_->reporter(), QStringLiteral("ReadRegData"),
-                                [&] { return exportSettings_->read(); }) &&
-               complete;
+    complete =
+        Ostrel7::trapped(state_->reporter(), QStringLiteral("ReadRegData"), [&] { return exportSettings_->read(); })
+        && complete;
     if (!complete)
         mMOD::ShowMessage(Msg::kRegistryReadFailed, MsgKind::kCritical);
     return true;

@@ -1,10 +1,10 @@
 #include "clsSelectTable.h"
 
 #include "LibraryState.h"
-#include "fSelTable.h"
-#include "fSelTableMulti.h"
 #include "datamodel/common/Enums.h"
 #include "datamodel/io/TableLayout.h"
+#include "fSelTable.h"
+#include "fSelTableMulti.h"
 #include "platform/Ui.h"
 #include "resource/clsResource.h"
 #include "util/method/clsMethod.h"

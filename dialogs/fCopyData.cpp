@@ -31,8 +31,8 @@ namespace Sorvi27 {
 namespace {
 
 using platform::forms::control;
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 constexpr auto kLabel = ControlKind::Label;
 constexpr auto kButton = ControlKind::CommandButton;
@@ -40,36 +40,57 @@ constexpr const char* kSrc = "frameSrc";
 constexpr const char* kDest = "frameDest";
 
 // One destination row: its label, the source's table number and file name, and CLEAR.
-#define DEST_ROW(i, caption)                                                                                          \
-    {.kind = kLabel, .name = "LabelTableNo", .index = i, .place = QRect(150, 660 + (i) * 450, 1140, 390),              \
-     .text = caption, .container = kDest},                                                                            \
-        {.kind = kLabel, .name = "lblDestTableNo", .index = i, .place = QRect(1380, 660 + (i) * 450, 510, 390),      \
-         .container = kDest},                                                                                         \
-        {.kind = kLabel, .name = "lblDestFullFname", .index = i, .place = QRect(1950, 660 + (i) * 450, 2250, 390),   \
-         .container = kDest},                                                                                         \
-        {.kind = kButton, .name = "btnDestDelete", .index = i, .place = QRect(4290, 660 + (i) * 450, 900, 390),      \
-         .text = "CLEAR", .container = kDest}
+#define DEST_ROW(i, caption)                                                                                           \
+    {.kind = kLabel,                                                                                                   \
+     .name = "LabelTableNo",                                                                                           \
+     .index = i,                                                                                                       \
+     .place = QRect(150, 660 + (i)*450, 1140, 390),                                                                    \
+     .text = caption,                                                                                                  \
+     .container = kDest},                                                                                              \
+        {.kind = kLabel,                                                                                               \
+         .name = "lblDestTableNo",                                                                                     \
+         .index = i,                                                                                                   \
+         .place = QRect(1380, 660 + (i)*450, 510, 390),                                                                \
+         .container = kDest},                                                                                          \
+        {.kind = kLabel,                                                                                               \
+         .name = "lblDestFullFname",                                                                                   \
+         .index = i,                                                                                                   \
+         .place = QRect(1950, 660 + (i)*450, 2250, 390),                                                               \
+         .container = kDest},                                                                                          \
+    {                                                                                                                  \
+        .kind = kButton, .name = "btnDestDelete", .index = i, .place = QRect(4290, 660 + (i)*450, 900, 390),           \
+        .text = "CLEAR", .container = kDest                                                                            \
+    }
 
-#define SRC_BUTTON(i, caption)                                                                                        \
-    {.kind = kButton, .name = "btnSrc", .index = i, .place = QRect(150, 2130 + (i) * 450, 1650, 390), .text = caption, \
-     .container = kSrc}
+#define SRC_BUTTON(i, caption)                                                                                         \
+    {                                                                                                                  \
+        .kind = kButton, .name = "btnSrc", .index = i, .place = QRect(150, 2130 + (i)*450, 1650, 390),                 \
+        .text = caption, .container = kSrc                                                                             \
+    }
 
 // Places in twips.
 const ControlDesign kControls[] = {
-    {.kind = ControlKind::Custom, .name = "tBar", .place = QRect(0, 0, 10800, 450),
+    {.kind = ControlKind::Custom,
+     .name = "tBar",
+     .place = QRect(0, 0, 10800, 450),
      .create = &platform::forms::make<QToolBar>},
     {.kind = ControlKind::Frame, .name = kSrc, .place = QRect(120, 570, 4500, 5880), .caption = 381},
     {.kind = kLabel, .name = "LabelSrcPath", .place = QRect(150, 360, 1050, 300), .caption = 386, .container = kSrc},
     {.kind = kLabel, .name = "lblSrcPath", .place = QRect(1230, 330, 3120, 330), .container = kSrc},
-    {.kind = kLabel, .name = "LabelSrcFileName", .place = QRect(150, 750, 1050, 300), .caption = 387,
+    {.kind = kLabel,
+     .name = "LabelSrcFileName",
+     .place = QRect(150, 750, 1050, 300),
+     .caption = 387,
      .container = kSrc},
     {.kind = kLabel, .name = "lblSrcFileName", .place = QRect(1230, 720, 3120, 330), .container = kSrc},
-    {.kind = kButton, .name = "btnReadReferFile", .place = QRect(150, 1200, 4200, 420), .caption = 383,
+    {.kind = kButton,
+     .name = "btnReadReferFile",
+     .place = QRect(150, 1200, 4200, 420),
+     .caption = 383,
      .container = kSrc},
     {.kind = kLabel, .name = "LabelSrcTable", .place = QRect(150, 1800, 1650, 270), .text = "TABLE", .container = kSrc},
     {.kind = kLabel, .name = "LabelSrcInfo", .place = QRect(1950, 1800, 2400, 270), .text = "INFO", .container = kSrc},
-    {.kind = kLabel, .name = "LabelCopyMsg", .place = QRect(1950, 2130, 2400, 1200), .caption = 385,
-     .container = kSrc},
+    {.kind = kLabel, .name = "LabelCopyMsg", .place = QRect(1950, 2130, 2400, 1200), .caption = 385, .container = kSrc},
     SRC_BUTTON(0, "TABLE 0"),
     SRC_BUTTON(1, "TABLE 1"),
     SRC_BUTTON(2, "TABLE 2"),
@@ -80,7 +101,10 @@ const ControlDesign kControls[] = {
     SRC_BUTTON(7, "TABLE 7"),
     {.kind = kLabel, .name = "imgRArrow", .place = QRect(4740, 3300, 480, 480)},
     {.kind = ControlKind::Frame, .name = kDest, .place = QRect(5340, 570, 5340, 5880), .caption = 382},
-    {.kind = kLabel, .name = "LabelNewTable", .place = QRect(150, 330, 1140, 270), .text = "NEW TABLE",
+    {.kind = kLabel,
+     .name = "LabelNewTable",
+     .place = QRect(150, 330, 1140, 270),
+     .text = "NEW TABLE",
      .container = kDest},
     {.kind = kLabel, .name = "LabelDestInfo", .place = QRect(1380, 330, 3750, 270), .text = "INFO", .container = kDest},
     DEST_ROW(0, "0"),
@@ -92,9 +116,10 @@ const ControlDesign kControls[] = {
     DEST_ROW(6, "6"),
     DEST_ROW(7, "7"),
     {.kind = kLabel, .name = "lblINfo", .place = QRect(150, 4440, 5040, 390), .container = kDest},
-    {.kind = kButton, .name = "btnDestSave", .place = QRect(3690, 5190, 1500, 450), .caption = 384,
-     .container = kDest},
-    {.kind = ControlKind::Custom, .name = "sBar", .place = QRect(0, 6540, 10800, 390),
+    {.kind = kButton, .name = "btnDestSave", .place = QRect(3690, 5190, 1500, 450), .caption = 384, .container = kDest},
+    {.kind = ControlKind::Custom,
+     .name = "sBar",
+     .place = QRect(0, 6540, 10800, 390),
      .create = &platform::forms::make<QStatusBar>},
 };
 
@@ -254,7 +279,8 @@ void fCopyData::STPOnly(bool show)
 
 void fCopyData::ShowSourceFile()
 {
-    const QString folder = srcFileFullFname_.isEmpty() ? QString() : QDir::toNativeSeparators(folderOf(srcFileFullFname_));
+    const QString folder =
+        srcFileFullFname_.isEmpty() ? QString() : QDir::toNativeSeparators(folderOf(srcFileFullFname_));
     showFitted(control<QLabel>(*this, QStringLiteral("lblSrcPath")), folder);
     showFitted(control<QLabel>(*this, QStringLiteral("lblSrcFileName")), QFileInfo(srcFileFullFname_).fileName());
 }
@@ -372,8 +398,8 @@ bool fCopyData::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         for (int32_t i = 0; i < kSlotCount; ++i) {
-            if (watched == btnSrc_[static_cast<size_t>(i)] && press->button() == Qt::LeftButton &&
-                btnSrc_[static_cast<size_t>(i)]->isEnabled()) {
+            if (watched == btnSrc_[static_cast<size_t>(i)] && press->button() == Qt::LeftButton
+                && btnSrc_[static_cast<size_t>(i)]->isEnabled()) {
                 platform::guarded(QStringLiteral("btnSrc_MouseDown"), [&] { startDrag(i); });
                 return true;
             }
@@ -453,15 +479,18 @@ void fCopyData::btnDestSave_Click()
 
 bool fCopyData::LackOfSource()
 {
-    return Ostrel7::trapped(state_->reporter(), QStringLiteral("LackOfSource"), [&] {
-        for (const auto& slot : slots_) {
-            if (!slot) {
-                mMOD::ShowMessage(Msg::kBlankDestination, MsgKind::kExclamation);
-                return true;
+    return Ostrel7::trapped(
+        state_->reporter(), QStringLiteral("LackOfSource"),
+        [&] {
+            for (const auto& slot : slots_) {
+                if (!slot) {
+                    mMOD::ShowMessage(Msg::kBlankDestination, MsgKind::kExclamation);
+                    return true;
+                }
             }
-        }
-        return false;
-    }, true);
+            return false;
+        },
+        true);
 }
 
 bool fCopyData::ExactFiles()
@@ -516,9 +545,15 @@ bool fCopyData::CheckFileFreeSpace(const QString& path, int64_t bytesNeeded)
 
 QString fCopyData::GetSEKFullFname() { return TableCopyWriter(state_->reporter(), slots_).GetSEKFullFname(); }
 
-bool fCopyData::SaveStgFile(const QString& path) { return TableCopyWriter(state_->reporter(), slots_).SaveStgFile(path); }
+bool fCopyData::SaveStgFile(const QString& path)
+{
+    return TableCopyWriter(state_->reporter(), slots_).SaveStgFile(path);
+}
 
-bool fCopyData::SaveStpFile(const QString& path) { return TableCopyWriter(state_->reporter(), slots_).SaveStpFile(path); }
+bool fCopyData::SaveStpFile(const QString& path)
+{
+    return TableCopyWriter(state_->reporter(), slots_).SaveStpFile(path);
+}
 
 void fCopyData::tBar_ButtonClick(const QString& key)
 {

@@ -21,8 +21,8 @@ namespace Sorvi27 {
 
 namespace {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 // Places in twips.
 const ControlDesign kControls[] = {
@@ -32,9 +32,11 @@ const ControlDesign kControls[] = {
     {.kind = ControlKind::Label, .name = "LabelAuthor", .place = QRect(180, 1020, 1100, 255), .caption = 417},
     {.kind = ControlKind::TextBox, .name = "txtAuthor", .place = QRect(1350, 960, 1900, 330)},
     {.kind = ControlKind::Label, .name = "LabelAuthorCond", .place = QRect(1350, 1350, 3800, 255), .caption = 419},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .place = QRect(5400, 180, 1300, 420),
-     .text = "OK"},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .place = QRect(5400, 720, 1300, 420),
+    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .place = QRect(5400, 180, 1300, 420), .text = "OK"},
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 2,
+     .place = QRect(5400, 720, 1300, 420),
      .caption = 420},
 };
 constexpr QSize kClient(6900, 1800);

@@ -35,9 +35,9 @@
 namespace Sorvi27 {
 
 using platform::forms::Arrange;
-using platform::forms::ControlKind;
-using platform::forms::ControlDesign;
 using platform::forms::control;
+using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 namespace {
 
@@ -110,8 +110,7 @@ class DoingListener {
 public:
     DoingListener(std::function<void(const QString&)>& event, std::function<void(const QString&)> handler)
         : event_(event), previous_(std::exchange(event, std::move(handler)))
-    {
-    }
+    {}
     ~DoingListener() { event_ = std::move(previous_); }
     DoingListener(const DoingListener&) = delete;
     DoingListener& operator=(const DoingListener&) = delete;
@@ -321,8 +320,8 @@ QString fPrint::settlePath()
 {
     const QString& latest = settings_.LatestExcelFullFname;
     // Writing over the last workbook asks nothing while its folder is there and takes it.
-    if (settings_.DoesOverWrite && !latest.isEmpty() && QFileInfo(parentFolder(latest)).isDir() &&
-        !inClosedFolder(latest))
+    if (settings_.DoesOverWrite && !latest.isEmpty() && QFileInfo(parentFolder(latest)).isDir()
+        && !inClosedFolder(latest))
         return latest;
     return GetExcelFullFname(proposedPath(latest));
 }
@@ -347,8 +346,7 @@ bool fPrint::Export(const QString& path)
     case ePrintCustomize: {
         Telva27::colclsCustom& usr = dataObject(cusUsr_);
         const DoingListener listen(usr.Doing, handler);
-        return usr.PrintToExcel(version, path, dataObject(cusStd_), dataObject(cusinp_), dataObject(cusout_),
-                                onlyDif);
+        return usr.PrintToExcel(version, path, dataObject(cusStd_), dataObject(cusinp_), dataObject(cusout_), onlyDif);
     }
     case ePrintOkuri: {
         Telva27::colclsOkuri& x = dataObject(colOkuriX_);

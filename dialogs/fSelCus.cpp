@@ -17,9 +17,9 @@ namespace Sorvi27 {
 
 namespace {
 
-using platform::forms::ControlKind;
-using platform::forms::ControlDesign;
 using platform::forms::control;
+using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 constexpr auto kButton = ControlKind::CommandButton;
 
@@ -28,7 +28,9 @@ const ControlDesign kControls[] = {
     {.kind = kButton, .name = "btnFind", .place = QRect(45, 60, 1335, 330), .caption = 119},
     {.kind = kButton, .name = "BTN", .index = 1, .place = QRect(1740, 60, 1335, 330), .caption = 117},
     {.kind = kButton, .name = "BTN", .index = 2, .place = QRect(3180, 60, 1335, 330), .caption = 118},
-    {.kind = ControlKind::Custom, .name = "tv", .place = QRect(30, 450, 4650, 5100),
+    {.kind = ControlKind::Custom,
+     .name = "tv",
+     .place = QRect(30, 450, 4650, 5100),
      .create = &platform::forms::make<platform::tree::SelectionTree>},
     {.kind = kButton, .name = "btnOption", .place = QRect(3345, 5640, 1335, 270), .caption = 120},
 };
@@ -52,10 +54,7 @@ constexpr int kTreeBelow = 54;
 constexpr int kOptionGap = 6;
 
 // A category is never an answer, also one whose items are all hidden.
-bool isCategory(const platform::tree::SelectionNode& node)
-{
-    return node.Level() == 1 || node.Children() > 0;
-}
+bool isCategory(const platform::tree::SelectionNode& node) { return node.Level() == 1 || node.Children() > 0; }
 
 } // namespace
 

@@ -20,8 +20,8 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -29,9 +29,9 @@ namespace Sorvi27 {
 
 namespace {
 
-using platform::forms::ControlKind;
-using platform::forms::ControlDesign;
 using platform::forms::control;
+using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 using platform::tree::SelectionNode;
 
 constexpr auto kButton = ControlKind::CommandButton;
@@ -51,13 +51,15 @@ const ControlDesign kControls[] = {
     {.kind = ControlKind::Custom, .name = "tBar", .place = QRect(45, 45, 1620, 390), .create = &makeToolbar},
     {.kind = kButton, .name = "BTN", .index = 1, .place = QRect(1740, 60, 1335, 330)},
     {.kind = kButton, .name = "BTN", .index = 2, .place = QRect(3180, 60, 1335, 330)},
-    {.kind = ControlKind::Custom, .name = "tv", .place = QRect(30, 450, 4650, 5400),
+    {.kind = ControlKind::Custom,
+     .name = "tv",
+     .place = QRect(30, 450, 4650, 5400),
      .create = &platform::forms::make<platform::tree::SelectionTree>},
 };
 
 // The pictures of the nodes and of the toolbar.
 constexpr TreeImage kImages[] = {
-    {"keyParent", 6}, {"keyRArrowRed", 7}, {"keyRArrow2", 8}, {"keyRArrowBlue", 9},
+    {"keyParent", 6}, {"keyRArrowRed", 7}, {"keyRArrow2", 8},     {"keyRArrowBlue", 9},
     {"keyFIND", 10},  {"keyOption", 11},   {"keyCHANGEMODE", 12}, {"keyHAND1", 15},
 };
 
@@ -91,8 +93,8 @@ constexpr int kLongestAnswer = 4;
 const QString kCall = QStringLiteral("CALL");
 
 // Button-edit mode: the marks (node background) and the tree's background.
-constexpr int32_t kNotOffered = 255;        // red
-constexpr int32_t kOffered = 0xFFFFFF;      // white
+constexpr int32_t kNotOffered = 255;   // red
+constexpr int32_t kOffered = 0xFFFFFF; // white
 constexpr int32_t kButtonFace = static_cast<int32_t>(0x80000000u + 15);
 constexpr int32_t kResEditTitle = 357;
 constexpr int32_t kResNormalTitle = 358;
@@ -353,8 +355,8 @@ void fSelStepKino::NodeClick_NotEditOp()
 int32_t fSelStepKino::AskStepNumber()
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QString prompt = catalogueText(kResStepPrompt) + crlf + crlf + QStringLiteral("min = 1") + crlf +
-                           QStringLiteral("max = ") + QString::number(kLastStep);
+    const QString prompt = catalogueText(kResStepPrompt) + crlf + crlf + QStringLiteral("min = 1") + crlf
+        + QStringLiteral("max = ") + QString::number(kLastStep);
     for (;;) {
         const QString answer = platform::ui().inputBox(prompt, mMOD::LibraryTitle(), QString());
         if (answer.isEmpty())

@@ -6,8 +6,8 @@ namespace Sorvi27 {
 
 namespace {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 constexpr auto kOption = ControlKind::OptionButton;
 constexpr auto kButton = ControlKind::CommandButton;
@@ -16,7 +16,12 @@ constexpr const char* kFrame = "frameWaku";
 // Places in twips; the option buttons' tops are the rows of tables 0 to 7.
 const ControlDesign kControls[] = {
     {.kind = ControlKind::Frame, .name = kFrame, .place = QRect(240, 120, 1935, 3855), .caption = 335},
-    {.kind = kOption, .name = "op", .index = 0, .place = QRect(240, 240, 1455, 360), .text = "テーブル０", .container = kFrame},
+    {.kind = kOption,
+     .name = "op",
+     .index = 0,
+     .place = QRect(240, 240, 1455, 360),
+     .text = "テーブル０",
+     .container = kFrame},
     {.kind = kOption, .name = "op", .index = 1, .place = QRect(240, 705, 1455, 360), .container = kFrame},
     {.kind = kOption, .name = "op", .index = 2, .place = QRect(240, 1140, 1455, 360), .container = kFrame},
     {.kind = kOption, .name = "op", .index = 3, .place = QRect(240, 1560, 1455, 360), .container = kFrame},
@@ -43,7 +48,7 @@ fSelTable::fSelTable(QWidget* parent) : TableChoiceForm(kDesign, parent) {}
 int32_t fSelTable::titleCaption() const
 {
     if (stdUsr_ == -1)
-        return 423; // "Select table"
+        return 423;                  // "Select table"
     return stdUsr_ == 1 ? 421 : 422; // "Select table(STD)", "Select table(USER)"
 }
 

@@ -24,8 +24,7 @@ const QString kSelectedImage = QStringLiteral("keyRArrow2");
 template <typename Body>
 auto trappedAs(const char* label, Body&& body)
 {
-    return Ostrel7::trapped(LibraryState::acquire()->reporter(), QString::fromLatin1(label),
-                            std::forward<Body>(body));
+    return Ostrel7::trapped(LibraryState::acquire()->reporter(), QString::fromLatin1(label), std::forward<Body>(body));
 }
 
 void addCategory(platform::tree::SelectionTree& tv, const QString& category, const QString& key)
@@ -43,8 +42,7 @@ void addItem(platform::tree::SelectionTree& tv, int32_t In_or_Out, const Telva27
     SelectionNode* parent = tv.Nodes().CategoryItem(platform::tree::categoryKey(entry.Category()));
     const QString& image = In_or_Out == 1 ? kInputImage : kOutputImage;
     SelectionNode* node = tv.Nodes().Add(parent, Relationship::Child, platform::tree::itemKey(entry.Value()),
-                                         entry.Ditigal() + QLatin1Char('\t') + entry.Advice(), image,
-                                         kSelectedImage);
+                                         entry.Ditigal() + QLatin1Char('\t') + entry.Advice(), image, kSelectedImage);
     node->setTagVariant(QVariant::fromValue<int16_t>(entry.Value()));
     node->setTagString(entry.Ditigal());
 }

@@ -31,7 +31,8 @@ QByteArray contentOf(const QString& path)
 QString readingOf(const QString& value)
 {
     const QString trimmed = value.trimmed();
-    if (trimmed.size() >= 2 && (trimmed.front() == u'"' || trimmed.front() == u'\'') && trimmed.back() == trimmed.front())
+    if (trimmed.size() >= 2 && (trimmed.front() == u'"' || trimmed.front() == u'\'')
+        && trimmed.back() == trimmed.front())
         return trimmed.mid(1, trimmed.size() - 2);
     return trimmed;
 }

@@ -79,8 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int f = sourceOf[d];
         if (copy.mid(d * kTable, kTable) != expectedTable(slot, parts[2 * f], TableCopyWriter::vacantStepTable()))
             std::abort();
-        if (steps &&
-            notes.mid(d * kTable, kTable) != expectedTable(slot, parts[2 * f + 1], TableCopyWriter::vacantNoteTable()))
+        if (steps
+            && notes.mid(d * kTable, kTable)
+                != expectedTable(slot, parts[2 * f + 1], TableCopyWriter::vacantNoteTable()))
             std::abort();
     }
     if (!steps && notes != parts[2 * sourceOf[0] + 1])

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t sekLength = std::min<size_t>(data[1] | (data[2] << 8), size - 3);
     const auto* bytes = reinterpret_cast<const char*>(data + 3);
     const QString sek = fuzzsupport::writeFile(QStringLiteral("table.SEK"), QByteArray(bytes, sekLength));
-    const QString table = fuzzsupport::writeFile(QStringLiteral("table.tmp"),
-                                                 QByteArray(bytes + sekLength, size - 3 - sekLength));
+    const QString table =
+        fuzzsupport::writeFile(QStringLiteral("table.tmp"), QByteArray(bytes + sekLength, size - 3 - sekLength));
     const auto current = (choice & 1) ? Telva27::eSTG : Telva27::eETB;
     const auto target = (choice & 2) ? Telva27::eSTG : Telva27::eETB;
     const int32_t start = current == Telva27::eSTG ? ((choice >> 2) & 7) * Telva27::kTableSize + 1 : 1;
@@ -60,15 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     DemoModels& m = demo();
     m.parameters.ReadData(Telva27::eSTD, table, start, QString());
-    const bool read = m.parameters.ReadData(Telva27::eUSR, table, start, sek) && m.pins.ReadData(table, start) &&
-                      m.x.ReadData(table, start + 512) && m.y.ReadData(table, start + 640);
+    const bool read = m.parameters.ReadData(Telva27::eUSR, table, start, sek) && m.pins.ReadData(table, start)
+        && m.x.ReadData(table, start + 512) && m.y.ReadData(table, start + 640);
     if (read) {
         const QString saved = QDir(fuzzsupport::libraryFolder()).filePath(QStringLiteral("saved.tmp"));
         const int32_t x = current == Telva27::eETB && target == Telva27::eSTG ? 512 : targetStart + 512;
         const int32_t y = current == Telva27::eETB && target == Telva27::eSTG ? 640 : targetStart + 640;
-        (void)(m.parameters.SaveData(current, saved, targetStart, target, table) &&
-               m.pins.SaveData(current, saved, targetStart, target) &&
-               m.x.SaveData(current, saved, x, target, 512) && m.y.SaveData(current, saved, y, target, 640));
+        (void)(m.parameters.SaveData(current, saved, targetStart, target, table)
+               && m.pins.SaveData(current, saved, targetStart, target) && m.x.SaveData(current, saved, x, target, 512)
+               && m.y.SaveData(current, saved, y, target, 640));
     }
     return 0;
 }

@@ -48,8 +48,8 @@ int readSource(void* handle, void* buf, size_t len)
     auto* source = static_cast<MemorySource*>(handle);
     ++source->reads;
     source->lastReadStart = source->pos;
-    const qsizetype n = std::min<qsizetype>(static_cast<qsizetype>(std::min<size_t>(len, INT32_MAX)),
-                                            source->remaining());
+    const qsizetype n =
+        std::min<qsizetype>(static_cast<qsizetype>(std::min<size_t>(len, INT32_MAX)), source->remaining());
     std::memcpy(buf, source->bytes.constData() + source->pos, static_cast<size_t>(n));
     source->pos += n;
     return static_cast<int>(n);
@@ -134,9 +134,10 @@ bool isPlainFile(const LHAFileHeader& header)
 // for sure).
 std::optional<QByteArrayView> lh5Data(LHAReader* reader, const LHAFileHeader& header, const MemorySource& source)
 {
-    const bool lh5 = std::strcmp(header.compress_method, "-lh5-") == 0 || std::strcmp(header.compress_method, "-lh4-") == 0;
-    if (!lh5 || header.os_type == LHA_OS_TYPE_MACOS || lha_reader_current_is_fake(reader) || !source.leadInRead() ||
-        header.compressed_length > static_cast<size_t>(source.remaining()))
+    const bool lh5 =
+        std::strcmp(header.compress_method, "-lh5-") == 0 || std::strcmp(header.compress_method, "-lh4-") == 0;
+    if (!lh5 || header.os_type == LHA_OS_TYPE_MACOS || lha_reader_current_is_fake(reader) || !source.leadInRead()
+        || header.compressed_length > static_cast<size_t>(source.remaining()))
         return std::nullopt;
     return QByteArrayView(source.bytes).sliced(source.pos, static_cast<qsizetype>(header.compressed_length));
 }
@@ -159,7 +160,8 @@ QByteArray readThroughLiblhasa(LHAReader* reader, qsizetype expected, const QStr
 QByteArray readEntry(LHAReader* reader, LHAFileHeader& header, const QString& name, const MemorySource& source)
 {
     if (!lha_decoder_for_name(header.compress_method))
-        throwDamaged(QStringLiteral("%1 uses the unknown method %2").arg(name, QString::fromLatin1(header.compress_method)));
+        throwDamaged(
+            QStringLiteral("%1 uses the unknown method %2").arg(name, QString::fromLatin1(header.compress_method)));
     if (header.length > static_cast<size_t>(maxEntrySize))
         throwDamaged(QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(maxEntrySize));
     const auto expected = static_cast<qsizetype>(header.length);

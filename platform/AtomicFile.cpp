@@ -125,8 +125,8 @@ void refuseOthersFileInStickyFolder(const QString& target, const QString& path)
 {
     struct stat file {};
     struct stat folder {};
-    if (::lstat(QFile::encodeName(target).constData(), &file) != 0 ||
-        ::stat(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), &folder) != 0)
+    if (::lstat(QFile::encodeName(target).constData(), &file) != 0
+        || ::stat(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), &folder) != 0)
         return;
     if (!(folder.st_mode & S_ISVTX) || ownedByThisUser(file) || ownedByThisUser(folder))
         return;

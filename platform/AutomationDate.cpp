@@ -14,8 +14,8 @@ namespace platform::oadate {
 namespace {
 
 constexpr int64_t kMsPerDay = 86'400'000;
-constexpr int64_t kFirstDay = -657'434;   // 1 January 100
-constexpr int64_t kLastDay = 2'958'465;   // 31 December 9999
+constexpr int64_t kFirstDay = -657'434; // 1 January 100
+constexpr int64_t kLastDay = 2'958'465; // 31 December 9999
 constexpr int kFirstYear = 100;
 constexpr int kLastYear = 9999;
 
@@ -158,8 +158,8 @@ int monthNumber(const QString& word, const QLocale& locale)
     for (const QLocale& names : {locale, QLocale::c()}) {
         for (int month = 1; month <= 12; ++month) {
             for (auto format : {QLocale::LongFormat, QLocale::ShortFormat}) {
-                if (word.compare(names.monthName(month, format), Qt::CaseInsensitive) == 0 ||
-                    word.compare(names.standaloneMonthName(month, format), Qt::CaseInsensitive) == 0)
+                if (word.compare(names.monthName(month, format), Qt::CaseInsensitive) == 0
+                    || word.compare(names.standaloneMonthName(month, format), Qt::CaseInsensitive) == 0)
                     return month;
             }
         }
@@ -248,8 +248,8 @@ QDate epoch() { return QDate(1899, 12, 30); }
 
 bool isValid(double serial)
 {
-    return std::isfinite(serial) && serial > static_cast<double>(kFirstDay - 1) &&
-           serial < static_cast<double>(kLastDay + 1);
+    return std::isfinite(serial) && serial > static_cast<double>(kFirstDay - 1)
+        && serial < static_cast<double>(kLastDay + 1);
 }
 
 QDate toDate(double serial) { return dateOfLinear(linearOf(serial)); }
@@ -307,10 +307,7 @@ double addMonths(double serial, int months)
     return serialOf(linearOfFields(moved, timeOfLinear(linear)));
 }
 
-int64_t secondsBetween(double from, double to)
-{
-    return floorDiv(linearOf(to), 1000) - floorDiv(linearOf(from), 1000);
-}
+int64_t secondsBetween(double from, double to) { return floorDiv(linearOf(to), 1000) - floorDiv(linearOf(from), 1000); }
 
 std::optional<double> parse(QStringView text, const QLocale& locale)
 {

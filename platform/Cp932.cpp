@@ -4,8 +4,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <iconv.h>
+#include <memory>
 #include <stdexcept>
 
 namespace platform::cp932 {
@@ -42,8 +42,16 @@ private:
     iconv_t cd_;
 };
 
-Converter& toUtf16() { thread_local Converter c("UTF-16LE", "CP932"); return c; }
-Converter& fromUtf16() { thread_local Converter c("CP932", "UTF-16LE"); return c; }
+Converter& toUtf16()
+{
+    thread_local Converter c("UTF-16LE", "CP932");
+    return c;
+}
+Converter& fromUtf16()
+{
+    thread_local Converter c("CP932", "UTF-16LE");
+    return c;
+}
 
 bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
@@ -62,7 +70,11 @@ struct WindowsSingle {
     char16_t unit;
 };
 constexpr std::array<WindowsSingle, 5> kWindowsSingles{{
-    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3},
+    {0x80, 0x0080},
+    {0xA0, 0xF8F0},
+    {0xFD, 0xF8F1},
+    {0xFE, 0xF8F2},
+    {0xFF, 0xF8F3},
 }};
 
 // What a byte decodes to when it stands alone: ASCII, half-width katakana,
@@ -113,8 +125,8 @@ bool encodesBackTo(char16_t unit, const char (&pair)[2])
 {
     char out[4];
     size_t outLen = sizeof out;
-    return fromUtf16().convert(reinterpret_cast<const char*>(&unit), 2, out, outLen) && outLen == 2 &&
-           out[0] == pair[0] && out[1] == pair[1];
+    return fromUtf16().convert(reinterpret_cast<const char*>(&unit), 2, out, outLen) && outLen == 2 && out[0] == pair[0]
+        && out[1] == pair[1];
 }
 
 // The UTF-16 unit of the two-byte character lead, trail (kNoPair where the

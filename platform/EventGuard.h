@@ -32,8 +32,8 @@ void installErrorReporter(ErrorReporter reporter);
 void reportCurrentError(const QString& label) noexcept;
 
 template <typename Body, typename R = std::invoke_result_t<Body>>
-    requires(!std::is_void_v<R>)
-R guarded(const QString& label, Body&& body, R neutral = R{}) noexcept
+requires(!std::is_void_v<R>) R guarded(const QString& label, Body&& body, R neutral = R{})
+noexcept
 {
     try {
         return body();
@@ -44,7 +44,7 @@ R guarded(const QString& label, Body&& body, R neutral = R{}) noexcept
 }
 
 template <typename Body>
-    requires std::is_void_v<std::invoke_result_t<Body>>
+requires std::is_void_v<std::invoke_result_t<Body>>
 void guarded(const QString& label, Body&& body) noexcept
 {
     try {

@@ -12,9 +12,9 @@
 namespace platform::fileops {
 
 enum class Op {
-    Open,       // creating a new file
-    Write,      // one write of its bytes
-    Flush,      // forcing the file's bytes to the disk (fsync)
+    Open,  // creating a new file
+    Write, // one write of its bytes
+    Flush, // forcing the file's bytes to the disk (fsync)
     Close,
     Link,       // a second name for an existing file
     Rename,     // moving a file over its target

@@ -141,10 +141,7 @@ QString workingFolder()
     return folder->path();
 }
 
-QString settingFilesFolder()
-{
-    return libraryOverride().isEmpty() ? workingFolder() : libraryOverride();
-}
+QString settingFilesFolder() { return libraryOverride().isEmpty() ? workingFolder() : libraryOverride(); }
 
 void setLibraryFolderForTesting(const QString& folder) { libraryOverride() = folder; }
 

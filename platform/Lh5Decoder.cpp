@@ -25,7 +25,7 @@ constexpr int kMaxOffsetCodes = 14;
 // that finds no free node takes the root; the entries no node reaches keep
 // what they held. liblhasa scans all the codes once per level; taking them
 // sorted by length, in code order within a length, places them alike.
-template<int Size, int LookupBits>
+template <int Size, int LookupBits>
 void Lh5Decoder::Tree<Size, LookupBits>::build(const uint8_t* lengths, unsigned count)
 {
     // The used codes by length, each length's in code order: sorted[starts[l] .. starts[l + 1]).
@@ -59,7 +59,7 @@ void Lh5Decoder::Tree<Size, LookupBits>::build(const uint8_t* lengths, unsigned 
 }
 
 // A tree of one code that takes no bits.
-template<int Size, int LookupBits>
+template <int Size, int LookupBits>
 void Lh5Decoder::Tree<Size, LookupBits>::setSingle(unsigned code)
 {
     nodes[0] = static_cast<uint16_t>(code | kLeaf);
@@ -69,7 +69,7 @@ void Lh5Decoder::Tree<Size, LookupBits>::setSingle(unsigned code)
 // Fills the lookup entries of the bit strings that start with `prefix`, the
 // path of `depth` bits from the root to `node`. Children always lie after
 // their parent in the array, so the walk ends.
-template<int Size, int LookupBits>
+template <int Size, int LookupBits>
 void Lh5Decoder::Tree<Size, LookupBits>::fillLookup(uint16_t node, int depth, unsigned prefix)
 {
     if (node & kLeaf) {
@@ -86,8 +86,7 @@ void Lh5Decoder::Tree<Size, LookupBits>::fillLookup(uint16_t node, int depth, un
 
 Lh5Decoder::Lh5Decoder(QByteArrayView compressed)
     : next_(reinterpret_cast<const uint8_t*>(compressed.data())), end_(next_ + compressed.size())
-{
-}
+{}
 
 // Tops the bits up to at least 57 while the data lasts. Eight bytes at a time
 // where there are eight: the bits below the count then already hold the next
@@ -126,7 +125,7 @@ int Lh5Decoder::readBits(int count)
 }
 
 // The next code of the tree, or -1 when the data ends on the way to it.
-template<class T>
+template <class T>
 int Lh5Decoder::readCode(const T& tree)
 {
     if (bitCount_ < T::kLookupBits)

@@ -34,7 +34,7 @@ private:
     // root's entry first, a leaf marked by its top bit; and a table of what the
     // next kLookupBits bits lead to from the root (a leaf and the bits it takes,
     // or the node reached after all of them).
-    template<int Size, int LookupBits>
+    template <int Size, int LookupBits>
     struct Tree {
         static constexpr int kLookupBits = LookupBits;
         std::array<uint16_t, Size> nodes;
@@ -54,7 +54,7 @@ private:
 
     void refill();
     int readBits(int count);
-    template<class T>
+    template <class T>
     int readCode(const T& tree);
     int readLength();
     bool readTempTable();

@@ -12,13 +12,13 @@ namespace platform {
 namespace MsgKind {
 
 // The kinds by the box they show.
-inline constexpr int16_t kCritical = 1; // critical, OK
-inline constexpr int16_t kExclamation = 2; // exclamation, OK
-inline constexpr int16_t kYesNo = 3; // question, Yes/No
-inline constexpr int16_t kInformation = 4; // information, OK
-inline constexpr int16_t kCriticalYesNo = 5; // critical, Yes/No
-inline constexpr int16_t kYesNoCancel = 6; // question, Yes/No/Cancel
-inline constexpr int16_t kYesNoDefaultNo = 7; // question, Yes/No with No the default
+inline constexpr int16_t kCritical = 1;         // critical, OK
+inline constexpr int16_t kExclamation = 2;      // exclamation, OK
+inline constexpr int16_t kYesNo = 3;            // question, Yes/No
+inline constexpr int16_t kInformation = 4;      // information, OK
+inline constexpr int16_t kCriticalYesNo = 5;    // critical, Yes/No
+inline constexpr int16_t kYesNoCancel = 6;      // question, Yes/No/Cancel
+inline constexpr int16_t kYesNoDefaultNo = 7;   // question, Yes/No with No the default
 inline constexpr int16_t kExclamationYesNo = 8; // exclamation, Yes/No
 
 } // namespace MsgKind
@@ -29,9 +29,14 @@ inline constexpr int16_t kExclamationYesNo = 8; // exclamation, Yes/No
 inline int32_t messageKindStyle(int16_t kind)
 {
     static constexpr std::array<int32_t, 8> styles = {
-        vbCritical | vbOKOnly,     vbExclamation | vbOKOnly, vbQuestion | vbYesNo,
-        vbInformation | vbOKOnly,  vbCritical | vbYesNo,     vbQuestion | vbYesNoCancel,
-        vbQuestion | vbYesNo | vbDefaultButton2,             vbExclamation | vbYesNo,
+        vbCritical | vbOKOnly,
+        vbExclamation | vbOKOnly,
+        vbQuestion | vbYesNo,
+        vbInformation | vbOKOnly,
+        vbCritical | vbYesNo,
+        vbQuestion | vbYesNoCancel,
+        vbQuestion | vbYesNo | vbDefaultButton2,
+        vbExclamation | vbYesNo,
     };
     return styles[static_cast<size_t>(kind - 1)];
 }

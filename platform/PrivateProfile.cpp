@@ -78,8 +78,8 @@ bool hasLineBreak(const QString& text)
 // Texts that would read back as something else, or split the line.
 bool breaksStructure(const QString& section, const QString& key, const QString& value)
 {
-    return hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || key.isEmpty() ||
-           key.contains(u'=') || key.startsWith(u';') || key.startsWith(u'[');
+    return hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || key.isEmpty() || key.contains(u'=')
+        || key.startsWith(u';') || key.startsWith(u'[');
 }
 
 // Whether the lines the write makes read back as the names and value given:
@@ -91,8 +91,8 @@ bool readsBack(const QString& section, const QString& key, const QString& value)
 {
     const ini::Entry header = classify(cp932::encode(u'[' + section + u']'));
     const ini::Entry entry = classify(cp932::encode(key + u'=' + value));
-    return header.kind == ini::Kind::Section && header.name == section && entry.kind == ini::Kind::Key &&
-           entry.name == key && entry.value == value.trimmed();
+    return header.kind == ini::Kind::Section && header.name == section && entry.kind == ini::Kind::Key
+        && entry.name == key && entry.value == value.trimmed();
 }
 
 } // namespace

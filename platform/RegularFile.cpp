@@ -7,8 +7,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,15 +29,12 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
     switch (error) {
     case ELOOP: // a link that leads back to itself
         refuse(QStringLiteral("%1 is a link that never reaches a file").arg(shown(path)));
-    case ENOENT:
-        throw RuntimeError(QFileInfo(path).absoluteDir().exists() ? errFileNotFound : errPathNotFound);
+    case ENOENT: throw RuntimeError(QFileInfo(path).absoluteDir().exists() ? errFileNotFound : errPathNotFound);
     case ENOTDIR: // a part of the folder path is a file
         throw RuntimeError(errPathNotFound);
     case EACCES:
-    case EPERM:
-        throw RuntimeError(errPermissionDenied);
-    default:
-        throw RuntimeError(errPathFileAccess);
+    case EPERM: throw RuntimeError(errPermissionDenied);
+    default: throw RuntimeError(errPathFileAccess);
     }
 }
 

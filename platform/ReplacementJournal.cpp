@@ -16,11 +16,11 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <optional>
 #include <signal.h>
 #include <sys/stat.h>
-#include <ctime>
 #include <unistd.h>
 
 namespace platform {
@@ -114,8 +114,8 @@ QByteArray encode(const std::vector<Entry>& entries)
 {
     QByteArray text = kHeader + '\n';
     for (const Entry& entry : entries)
-        text += QUrl::toPercentEncoding(entry.target) + '\t' + QUrl::toPercentEncoding(entry.written) + '\t' +
-            QUrl::toPercentEncoding(entry.kept) + '\n';
+        text += QUrl::toPercentEncoding(entry.target) + '\t' + QUrl::toPercentEncoding(entry.written) + '\t'
+            + QUrl::toPercentEncoding(entry.kept) + '\n';
     return text + kEnd + '\n';
 }
 
@@ -125,15 +125,16 @@ bool isCompanion(const QString& name, const QString& target, qint64 pid, const c
     const QFileInfo info(name);
     const QFileInfo targetInfo(target);
     const std::optional<HiddenName> parsed = parseHiddenName(info.fileName());
-    return info.isAbsolute() && info.absolutePath() == targetInfo.absolutePath() && parsed &&
-        parsed->base == targetInfo.fileName() && parsed->pid == pid && parsed->suffix == QLatin1String(suffix);
+    return info.isAbsolute() && info.absolutePath() == targetInfo.absolutePath() && parsed
+        && parsed->base == targetInfo.fileName() && parsed->pid == pid && parsed->suffix == QLatin1String(suffix);
 }
 
 // The entries of a complete journal whose names are all ours; none else.
 std::optional<std::vector<Entry>> decode(const QByteArray& text, qint64 pid)
 {
     QList<QByteArray> lines = text.split('\n');
-    if (lines.size() < 4 || lines.takeFirst() != kHeader || lines.takeLast() != QByteArray() || lines.takeLast() != kEnd)
+    if (lines.size() < 4 || lines.takeFirst() != kHeader || lines.takeLast() != QByteArray()
+        || lines.takeLast() != kEnd)
         return std::nullopt;
     std::vector<Entry> entries;
     for (const QByteArray& line : lines) {
@@ -143,8 +144,8 @@ std::optional<std::vector<Entry>> decode(const QByteArray& text, qint64 pid)
         Entry entry{QString::fromUtf8(QByteArray::fromPercentEncoding(fields[0])),
                     QString::fromUtf8(QByteArray::fromPercentEncoding(fields[1])),
                     QString::fromUtf8(QByteArray::fromPercentEncoding(fields[2]))};
-        if (!QFileInfo(entry.target).isAbsolute() || !isCompanion(entry.written, entry.target, pid, kNew) ||
-            (!entry.kept.isEmpty() && !isCompanion(entry.kept, entry.target, pid, kOld)))
+        if (!QFileInfo(entry.target).isAbsolute() || !isCompanion(entry.written, entry.target, pid, kNew)
+            || (!entry.kept.isEmpty() && !isCompanion(entry.kept, entry.target, pid, kOld)))
             return std::nullopt;
         entries.push_back(entry);
     }
@@ -282,9 +283,9 @@ struct FolderStamp {
     timespec changed{};
     bool operator==(const FolderStamp& o) const
     {
-        return device == o.device && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
-            modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-            changed.tv_nsec == o.changed.tv_nsec;
+        return device == o.device && inode == o.inode && modified.tv_sec == o.modified.tv_sec
+            && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
+            && changed.tv_nsec == o.changed.tv_nsec;
     }
 };
 
@@ -379,10 +380,8 @@ FolderOutcome recoverFolder(const QString& folder)
 QString replacementName(const QFileInfo& target, const char* suffix)
 {
     const QString tag = QString::number(QRandomGenerator::global()->generate(), 36);
-    return target.absoluteDir().filePath(QStringLiteral(".%1.%2-%3%4")
-                                             .arg(target.fileName())
-                                             .arg(::getpid())
-                                             .arg(tag, QLatin1String(suffix)));
+    return target.absoluteDir().filePath(
+        QStringLiteral(".%1.%2-%3%4").arg(target.fileName()).arg(::getpid()).arg(tag, QLatin1String(suffix)));
 }
 
 ReplacementJournal::ReplacementJournal(const std::vector<Entry>& entries, bool durable)

@@ -61,15 +61,11 @@ QString RuntimeError::standardText(int32_t number)
     return QString::fromLatin1(it != texts.end() ? it->second : texts.at(1004));
 }
 
-RuntimeError::RuntimeError(int32_t number)
-    : RuntimeError(number, standardText(number))
-{
-}
+RuntimeError::RuntimeError(int32_t number) : RuntimeError(number, standardText(number)) {}
 
 RuntimeError::RuntimeError(int32_t number, const QString& description)
     : std::runtime_error(description.toStdString()), number_(number), description_(description)
-{
-}
+{}
 
 ErrorInfo currentErrorInfo()
 {

@@ -56,9 +56,9 @@ struct Parsed {
 
     bool describes(const struct stat& status) const
     {
-        return device == status.st_dev && inode == status.st_ino && size == status.st_size &&
-               modified.tv_sec == status.st_mtim.tv_sec && modified.tv_nsec == status.st_mtim.tv_nsec &&
-               changed.tv_sec == status.st_ctim.tv_sec && changed.tv_nsec == status.st_ctim.tv_nsec;
+        return device == status.st_dev && inode == status.st_ino && size == status.st_size
+            && modified.tv_sec == status.st_mtim.tv_sec && modified.tv_nsec == status.st_mtim.tv_nsec
+            && changed.tv_sec == status.st_ctim.tv_sec && changed.tv_nsec == status.st_ctim.tv_nsec;
     }
 };
 
@@ -93,8 +93,8 @@ QString damageIn(const QByteArray& content, const Snapshot& snapshot)
 // A name beside the file that says what it is and is not taken yet.
 QString asideName(const QString& path)
 {
-    const QString base = path + QStringLiteral(".damaged-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString base =
+        path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString name = base;
     for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
         name = base + QStringLiteral("-%1").arg(n);
@@ -165,8 +165,8 @@ void store(const QString& path, const Lines& lines)
 
 QString filePath(const QString& app)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/QELM/") + app +
-           QStringLiteral(".ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/QELM/") + app
+        + QStringLiteral(".ini");
 }
 
 std::optional<QString> read(const QString& app, const QString& section, const QString& key)

@@ -8,8 +8,8 @@ namespace {
 
 bool isPlainNameChar(char16_t c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-           c == u'-' || c == u'.';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-'
+        || c == u'.';
 }
 
 QString hex(uint value, int digits) { return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper(); }
@@ -89,7 +89,10 @@ QString escapedValue(const QString& value)
         }
         escapeNextIfDigit = false;
         switch (c) {
-        case u'\0': result += QStringLiteral("\\0"); escapeNextIfDigit = true; break;
+        case u'\0':
+            result += QStringLiteral("\\0");
+            escapeNextIfDigit = true;
+            break;
         case u'\a': result += QStringLiteral("\\a"); break;
         case u'\b': result += QStringLiteral("\\b"); break;
         case u'\f': result += QStringLiteral("\\f"); break;
@@ -98,7 +101,10 @@ QString escapedValue(const QString& value)
         case u'\t': result += QStringLiteral("\\t"); break;
         case u'\v': result += QStringLiteral("\\v"); break;
         case u'"':
-        case u'\\': result += u'\\'; result += qc; break;
+        case u'\\':
+            result += u'\\';
+            result += qc;
+            break;
         default:
             if (c <= 0x1F) {
                 result += QStringLiteral("\\x") + QString::number(c, 16);

@@ -16,8 +16,8 @@ namespace {
 bool isPrivateFolder(const QString& folder)
 {
     struct stat st {};
-    return !folder.isEmpty() && ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-        st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
+    return !folder.isEmpty() && ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
 }
 
 } // namespace

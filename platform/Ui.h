@@ -71,7 +71,7 @@ struct ColorDialogRequest {
 };
 
 struct ColorDialogAnswer {
-    std::optional<QColor> color; // empty when the user cancelled
+    std::optional<QColor> color;      // empty when the user cancelled
     std::vector<QColor> customColors; // as the user left them
 };
 

@@ -42,8 +42,8 @@ template <typename T>
 T toWhole(double value)
 {
     const double rounded = roundHalfEven(value);
-    if (!std::isfinite(rounded) || rounded < static_cast<double>(std::numeric_limits<T>::min()) ||
-        rounded > static_cast<double>(std::numeric_limits<T>::max()))
+    if (!std::isfinite(rounded) || rounded < static_cast<double>(std::numeric_limits<T>::min())
+        || rounded > static_cast<double>(std::numeric_limits<T>::max()))
         throw RuntimeError(errOverflow);
     return static_cast<T>(rounded);
 }

@@ -511,9 +511,6 @@ std::optional<QString> loadString(int32_t resourceId)
     return QStringView(it->text).toString();
 }
 
-int32_t textCount()
-{
-    return static_cast<int32_t>(std::size(kEnglish));
-}
+int32_t textCount() { return static_cast<int32_t>(std::size(kEnglish)); }
 
 } // namespace Resource::MessageCatalogue

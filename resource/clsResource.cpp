@@ -33,16 +33,10 @@ constexpr int32_t kIdsPerRange = 100;
                                  QStringLiteral("Resource with identifier '%1' not found").arg(resourceId));
 }
 
-QString bitmapPath(int32_t id)
-{
-    return QStringLiteral(":/Resource/bitmap/%1.pixels").arg(id);
-}
+QString bitmapPath(int32_t id) { return QStringLiteral(":/Resource/bitmap/%1.pixels").arg(id); }
 
 // An icon group is a folder holding one image per size.
-QString iconFolder(int32_t id)
-{
-    return QStringLiteral(":/Resource/icon/%1").arg(id);
-}
+QString iconFolder(int32_t id) { return QStringLiteral(":/Resource/icon/%1").arg(id); }
 
 // A stored picture (tools/pictures says how it is stored): its pixels copied
 // into an image, no decoding. Loaded once per process, as QPixmap loads a
@@ -64,8 +58,8 @@ QPixmap storedPicture(const QString& path)
     std::memcpy(&height, bytes.constData() + 2, sizeof height);
     std::memcpy(&format, bytes.constData() + 4, sizeof format);
     const qsizetype rowBytes = qsizetype(width) * 4;
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32) ||
-        bytes.size() != kHeader + rowBytes * height)
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32)
+        || bytes.size() != kHeader + rowBytes * height)
         return {};
     QImage image(width, height, static_cast<QImage::Format>(format));
     for (int y = 0; y < height; ++y)
@@ -121,14 +115,10 @@ QString loadText(int32_t number)
 std::optional<Picture> clsResource::PicRes(int32_t lngResNo) const
 {
     switch (lngResNo / kIdsPerRange) { // truncates toward zero: -99..99 are icons
-    case IconRange:
-        return loadIcon(lngResNo);
-    case BitmapRange:
-        return loadBitmap(lngResNo);
-    case CursorRange:
-        throwNotFound(lngResNo); // the library stores no cursors
-    default:
-        return std::nullopt;
+    case IconRange: return loadIcon(lngResNo);
+    case BitmapRange: return loadBitmap(lngResNo);
+    case CursorRange: throwNotFound(lngResNo); // the library stores no cursors
+    default: return std::nullopt;
     }
 }
 

@@ -25,10 +25,7 @@ constexpr int32_t kButtonBarInset = 3 + 3;
 
 } // namespace
 
-EditingWindow::EditingWindow(const QString& formName, QWidget* parent) : QWidget(parent)
-{
-    setObjectName(formName);
-}
+EditingWindow::EditingWindow(const QString& formName, QWidget* parent) : QWidget(parent) { setObjectName(formName); }
 
 void EditingWindow::ControlChange(bool changed)
 {

@@ -5,8 +5,8 @@
 // these members: whether they hold unsaved edits, resetting that state,
 // writing their grids back into the data model, and their button bar.
 
-#include <QString>
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 class QCloseEvent;

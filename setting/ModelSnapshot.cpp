@@ -13,7 +13,8 @@ ModelSnapshot::ModelSnapshot(int32_t kind, Telva27::colclsFunction& functions, T
     : kind_(kind), functions_(functions), pins_(pins), pitchX_(pitchX), pitchY_(pitchY)
 {
     const bool usr = kind_ == Telva27::eUSR;
-    functions_.forEachDigital([&](const Telva27::clsDigital& d) { values_.push_back(usr ? d.UserValue() : d.StdValue()); });
+    functions_.forEachDigital(
+        [&](const Telva27::clsDigital& d) { values_.push_back(usr ? d.UserValue() : d.StdValue()); });
     header_ = {functions_.tableFlag(), functions_.SettingTableNo(), functions_.DataVersion(), functions_.KishuName(),
                functions_.sekBuffer()};
     for (const auto& pin : pins_)

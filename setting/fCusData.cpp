@@ -36,27 +36,47 @@ namespace QelmSet {
 
 namespace {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 using platform::grid::FlexGrid;
 
 // The designed window: the grid, and the button bar at its right with the
 // buttons from top to bottom in the order their captions are set.
 const ControlDesign kControls[] = {
-    {.kind = ControlKind::Custom, .name = "fg", .place = QRect(45, 45, 11000, 6500),
+    {.kind = ControlKind::Custom,
+     .name = "fg",
+     .place = QRect(45, 45, 11000, 6500),
      .create = &platform::forms::make<FlexGrid>},
     {.kind = ControlKind::Panel, .name = "picCMD", .place = QRect(11100, 45, 1800, 6500)},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .place = QRect(120, 120, 1560, 480),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 1,
+     .place = QRect(120, 120, 1560, 480),
      .container = "picCMD"},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .place = QRect(120, 720, 1560, 480),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 2,
+     .place = QRect(120, 720, 1560, 480),
      .container = "picCMD"},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 3, .place = QRect(120, 1320, 1560, 480),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 3,
+     .place = QRect(120, 1320, 1560, 480),
      .container = "picCMD"},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 5, .place = QRect(120, 1920, 1560, 480),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 5,
+     .place = QRect(120, 1920, 1560, 480),
      .container = "picCMD"},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 6, .place = QRect(120, 2520, 1560, 480),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 6,
+     .place = QRect(120, 2520, 1560, 480),
      .container = "picCMD"},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 4, .place = QRect(120, 3120, 1560, 480),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 4,
+     .place = QRect(120, 3120, 1560, 480),
      .container = "picCMD"},
 };
 
@@ -80,9 +100,8 @@ fCusData::fCusData(fMain& main) : EditingWindow(QStringLiteral("fCusData")), mai
             button.installEventFilter(this);
             continue;
         }
-        connect(&button, &QPushButton::clicked, this, [this, index] {
-            platform::guarded(QStringLiteral("BTN_Click"), [&] { BTN_Click(index); });
-        });
+        connect(&button, &QPushButton::clicked, this,
+                [this, index] { platform::guarded(QStringLiteral("BTN_Click"), [&] { BTN_Click(index); }); });
     }
     connectGrid();
     connectEdits();

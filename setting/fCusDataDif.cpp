@@ -180,8 +180,8 @@ void fCusData::DrawDif(QPainter& painter, int32_t row, const QRect& cell)
         if (!IsUserDif(row))
             return;
         const QRect box = DifBox(cell);
-        state().method->DrawEdgeAPI(&painter, box.left(), box.top(), box.left() + box.width(),
-                                    box.top() + box.height(), Ostrel7::EDGE_RAISED);
+        state().method->DrawEdgeAPI(&painter, box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
+                                    Ostrel7::EDGE_RAISED);
         painter.fillRect(box.adjusted(2, 2, -2, -2), platform::oleColor(kBoxFill));
         DispRemContent(painter, cell);
     });
@@ -198,10 +198,7 @@ void fCusData::DispRemContent(QPainter& painter, const QRect& cell)
     });
 }
 
-void fCusData::RepaintDif(int32_t row)
-{
-    fg_->viewport()->update(fg_->cellRect(row, colDif));
-}
+void fCusData::RepaintDif(int32_t row) { fg_->viewport()->update(fg_->cellRect(row, colDif)); }
 
 bool fCusData::IsRcClicked(const QPoint& point, int32_t& row)
 {
@@ -265,8 +262,7 @@ void fCusData::UpdateUserValue(ENUM_INOUT rowKind, int32_t row, uint8_t newCode,
             return;
         grid().setCell(CellProperty::Data, row, colUsrKino, int(newCode));
         if (rowKind == Telva27::eINPUT || rowKind == Telva27::eOUTPUT)
-            grid().setTextMatrix(row, colUsrKino,
-                                 CreateDisplayValue(grid().TextMatrix(row, colLocation), newCode));
+            grid().setTextMatrix(row, colUsrKino, CreateDisplayValue(grid().TextMatrix(row, colLocation), newCode));
         userCellChanged(row, colUsrKino);
         ControlChange(true);
         fg_->Refresh();

@@ -42,8 +42,8 @@ bool isTimeCol(int32_t col)
 // The cells that change only by Space or a double click.
 bool isLetterCol(int32_t col)
 {
-    return col == fCusData::colLogic || col == fCusData::colDosa || col == fCusData::colOnDelay ||
-           col == fCusData::colOffDelay || col == fCusData::colChopping;
+    return col == fCusData::colLogic || col == fCusData::colDosa || col == fCusData::colOnDelay
+        || col == fCusData::colOffDelay || col == fCusData::colChopping;
 }
 
 // What the text of a number cell (a time, the duty) stands for: the byte the
@@ -71,7 +71,7 @@ uint8_t byteOf(const QString& text)
     const ByteCell cell = judgeByteCell(text);
     if (cell.verdict != ByteVerdict::Byte)
         throw platform::RuntimeError(cell.verdict == ByteVerdict::NoNumber ? platform::errTypeMismatch
-                                                                          : platform::errOverflow);
+                                                                           : platform::errOverflow);
     return cell.value;
 }
 
@@ -120,10 +120,7 @@ void fCusData::connectGrid()
     });
 }
 
-bool fCusData::OutIsLack(int32_t row) const
-{
-    return usrPins().Item(grid().TextMatrix(row, colLocation))->OutIsLack();
-}
+bool fCusData::OutIsLack(int32_t row) const { return usrPins().Item(grid().TextMatrix(row, colLocation))->OutIsLack(); }
 
 // ---- which cells take an edit --------------------------------------------------
 
@@ -132,8 +129,8 @@ void fCusData::fg_AfterRowColChange(int32_t newRow, int32_t newCol)
     if (!isVisible())
         return;
     platform::grid::GridData& g = grid();
-    const bool listCell = (newCol == colUsrKino || newCol == colDuty) && newRow >= g.FixedRows() &&
-                          newRow < g.Rows() && !g.TextMatrix(newRow, newCol).isEmpty();
+    const bool listCell = (newCol == colUsrKino || newCol == colDuty) && newRow >= g.FixedRows() && newRow < g.Rows()
+        && !g.TextMatrix(newRow, newCol).isEmpty();
     g.setEditable(listCell ? platform::grid::editKbdMouse : platform::grid::editNone);
     // The function cell's button shows only where a function can be chosen.
     g.setColComboList(colUsrKino, listCell && newCol == colUsrKino ? QStringLiteral("...") : QString());
@@ -205,8 +202,8 @@ void fCusData::fg_KeyPress(int& keyAscii)
 void fCusData::fg_KeyPressEdit(int& keyAscii)
 {
     // Digits and control keys only; a character beyond 16 bits is never one of them.
-    if (keyAscii > 0x7FFF ||
-        !state().string->CheckKeyAscii(static_cast<int16_t>(keyAscii), Ostrel7::wantNUM_nDecimal_nMinus))
+    if (keyAscii > 0x7FFF
+        || !state().string->CheckKeyAscii(static_cast<int16_t>(keyAscii), Ostrel7::wantNUM_nDecimal_nMinus))
         keyAscii = 0;
 }
 
@@ -440,13 +437,34 @@ void storeUserCell(const UserRow& values, int32_t col)
     case fCusData::colUsrKino: pin.setKino(values.kino); break;
     case fCusData::colLogic: pin.setLogicJ(values.logic); break;
     case fCusData::colDosa: pin.setDosaJ(values.dosa); break;
-    case fCusData::colOnDelay: if (output) pin.setOnDelayJ(values.onDelay); break;
-    case fCusData::colOnDelayTime: if (output) pin.setOnDelayTime(values.onDelayTime); break;
-    case fCusData::colOffDelay: if (output) pin.setOffDelayJ(values.offDelay); break;
-    case fCusData::colOffDelayTime: if (output) pin.setOffDelayTime(values.offDelayTime); break;
-    case fCusData::colChopping: if (chopping) pin.setChoppingJ(values.chopping); break;
-    case fCusData::colZenpaTime: if (chopping) pin.setZenpaTime(values.zenpaTime); break;
-    case fCusData::colDuty: if (chopping) pin.setDuty(values.duty); break;
+    case fCusData::colOnDelay:
+        if (output)
+            pin.setOnDelayJ(values.onDelay);
+        break;
+    case fCusData::colOnDelayTime:
+        if (output)
+            pin.setOnDelayTime(values.onDelayTime);
+        break;
+    case fCusData::colOffDelay:
+        if (output)
+            pin.setOffDelayJ(values.offDelay);
+        break;
+    case fCusData::colOffDelayTime:
+        if (output)
+            pin.setOffDelayTime(values.offDelayTime);
+        break;
+    case fCusData::colChopping:
+        if (chopping)
+            pin.setChoppingJ(values.chopping);
+        break;
+    case fCusData::colZenpaTime:
+        if (chopping)
+            pin.setZenpaTime(values.zenpaTime);
+        break;
+    case fCusData::colDuty:
+        if (chopping)
+            pin.setDuty(values.duty);
+        break;
     default: break;
     }
 }

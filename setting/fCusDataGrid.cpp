@@ -61,7 +61,7 @@ ENUM_INOUT fCusData::GetRowKind(const QString& location)
 ENUM_INOUT fCusData::RowKind(int32_t row) const
 {
     return row >= 0 && row < static_cast<int32_t>(rowKinds_.size()) ? rowKinds_[static_cast<size_t>(row)]
-                                                                      : Telva27::eNot;
+                                                                    : Telva27::eNot;
 }
 
 void fCusData::Format_fg()
@@ -145,10 +145,9 @@ void fCusData::SetHeaderText()
     default: pinHeader = twoLines(28, 29); break;
     }
     const QString headers[] = {
-        pinHeader,          resource.Res(30),   resource.Res(31),   twoLines(32, 33),
-        resource.Res(34),   twoLines(35, 36),   twoLines(36, 37),   twoLines(39, 40),
-        twoLines(36, 37),   twoLines(41, 42),   twoLines(287, 284), resource.Res(43),
-        resource.Res(45),   resource.Res(44),
+        pinHeader,          resource.Res(30), resource.Res(31), twoLines(32, 33), resource.Res(34),
+        twoLines(35, 36),   twoLines(36, 37), twoLines(39, 40), twoLines(36, 37), twoLines(41, 42),
+        twoLines(287, 284), resource.Res(43), resource.Res(45), resource.Res(44),
     };
     for (int32_t col = 0; col <= colUsrKino; ++col)
         grid().setTextMatrix(0, col, headers[col]);
@@ -208,7 +207,7 @@ void fCusData::SetColWidth()
     g.setColWidth(colPinNo, colConStyle_->ConId() == Telva27::eTEOTHER ? 850 : 450);
     g.setColWidth(colLocation, 515);
     g.setColWidth(colStdKino, state().wdt_Custom_StdKino);
-    const std::pair<int32_t, int32_t> widths[] = {{3, 500}, {4, 500}, {5, 780}, {6, 500}, {8, 500},
+    const std::pair<int32_t, int32_t> widths[] = {{3, 500}, {4, 500},  {5, 780},  {6, 500}, {8, 500},
                                                   {9, 780}, {10, 500}, {11, 650}, {12, 500}};
     for (const auto& [col, width] : widths)
         g.setColWidth(col, width);

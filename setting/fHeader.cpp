@@ -28,8 +28,8 @@ namespace QelmSet {
 
 namespace {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 constexpr int kTableNumbers = 8;
 constexpr int kDataVersions = 16;
@@ -42,9 +42,15 @@ const ControlDesign kControls[] = {
     {.kind = ControlKind::ComboBox, .name = "cboDataVersion", .place = QRect(1900, 630, 1000, 330)},
     {.kind = ControlKind::Label, .name = "lbl3", .place = QRect(150, 1170, 1700, 255), .caption = 95},
     {.kind = ControlKind::TextBox, .name = "txtKishuName", .place = QRect(1900, 1110, 1000, 330)},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .place = QRect(3200, 150, 1400, 420),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 1,
+     .place = QRect(3200, 150, 1400, 420),
      .caption = 91},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .place = QRect(3200, 690, 1400, 420),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 2,
+     .place = QRect(3200, 690, 1400, 420),
      .caption = 92},
 };
 constexpr QSize kClient(4800, 1650);
@@ -250,8 +256,8 @@ bool fHeader::eventFilter(QObject* watched, QEvent* event)
         if (keyAscii == 0 || key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return QDialog::eventFilter(watched, event);
         const int typed = keyAscii;
-        const bool taken = platform::guarded(QStringLiteral("txtKishuName_KeyPress"),
-                                             [&] { return txtKishuName_KeyPress(keyAscii); }, false);
+        const bool taken = platform::guarded(
+            QStringLiteral("txtKishuName_KeyPress"), [&] { return txtKishuName_KeyPress(keyAscii); }, false);
         if (!taken)
             return true;
         if (keyAscii != typed) {

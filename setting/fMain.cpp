@@ -76,10 +76,7 @@ fMain::fMain() : state_(std::make_unique<ProgramState>()), mdi_(new QMdiArea(thi
     buildCustomizeMenu();
 }
 
-fMain::~fMain()
-{
-    MDIForm_Unload();
-}
+fMain::~fMain() { MDIForm_Unload(); }
 
 bool fMain::MDIForm_Initialize(const platform::SingleInstance& instance)
 {
@@ -212,8 +209,8 @@ void fMain::closeEvent(QCloseEvent* event)
 {
     // However the window is closed (the Close command, its close box, the
     // desktop), nothing is torn down unless every changed window agreed.
-    const bool agreed =
-        platform::guarded(QStringLiteral("MDIForm_QueryUnload"), [&] { return MDIForm_QueryUnload(); }, false);
+    const bool agreed = platform::guarded(
+        QStringLiteral("MDIForm_QueryUnload"), [&] { return MDIForm_QueryUnload(); }, false);
     if (!agreed) {
         event->ignore();
         return;
@@ -286,8 +283,7 @@ void fMain::SetCustomizeMenuTags()
 
 Telva27::colclsStyle* fMain::FindColConStyle(const QString& tag)
 {
-    return Ostrel7::trapped(*state_->method, QStringLiteral("FindColConStyle"),
-                            [&] { return conStyles_->Find(tag); });
+    return Ostrel7::trapped(*state_->method, QStringLiteral("FindColConStyle"), [&] { return conStyles_->Find(tag); });
 }
 
 Telva27::colclsCustom& fMain::customOf(int32_t kind)

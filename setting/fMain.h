@@ -9,9 +9,9 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
-#include <functional>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -176,7 +176,7 @@ private:
 
     QMenu* mnuCustomize_ = nullptr;
     QMenu* mnuParam_ = nullptr;
-    QList<QAction*> mnuParamContent_; // index 0 is the designed item
+    QList<QAction*> mnuParamContent_;               // index 0 is the designed item
     std::array<QAction*, 8> mnuCustomizeContent_{}; // 1 to 7; 2 is the separator
     QString stdFilePath_;
     QString usrFilePath_;

@@ -44,9 +44,8 @@ void fMain::connectCommands()
     heldModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     for (QAction* button : tBar_->actions()) {
         const QString key = button->objectName();
-        connect(button, &QAction::triggered, this, [this, key] {
-            platform::guarded(QStringLiteral("tBar_ButtonClick"), [&] { tBar_ButtonClick(key); });
-        });
+        connect(button, &QAction::triggered, this,
+                [this, key] { platform::guarded(QStringLiteral("tBar_ButtonClick"), [&] { tBar_ButtonClick(key); }); });
         if (QMenu* menu = button->menu()) {
             connect(menu, &QMenu::aboutToShow, this, [this, key] {
                 platform::guarded(QStringLiteral("tBar_ButtonDropDown"), [&] { tBar_ButtonDropDown(key); });
@@ -68,8 +67,8 @@ void fMain::connectCommands()
         platform::guarded(QStringLiteral("mnuParamContent_Click"), [&] { mnuParamContent_Click(index); });
     });
     connect(mnuCustomize_, &QMenu::triggered, this, [this](QAction* item) {
-        const auto index = static_cast<int32_t>(std::find(mnuCustomizeContent_.begin(), mnuCustomizeContent_.end(), item) -
-                                                mnuCustomizeContent_.begin());
+        const auto index = static_cast<int32_t>(
+            std::find(mnuCustomizeContent_.begin(), mnuCustomizeContent_.end(), item) - mnuCustomizeContent_.begin());
         platform::guarded(QStringLiteral("mnuCustomizeContent_Click"), [&] { mnuCustomizeContent_Click(index); });
     });
 }
@@ -99,8 +98,8 @@ void fMain::tBar_ButtonMenuClick(const QString& key)
         SetReadingPath(this, state_->StdReadingPath);
         return;
     }
-    if (key == QLatin1String("keyOVERWRITE") || key == QLatin1String("keySAVEAS") ||
-        key == QLatin1String("keySAVEASOTHERTB")) {
+    if (key == QLatin1String("keyOVERWRITE") || key == QLatin1String("keySAVEAS")
+        || key == QLatin1String("keySAVEASOTHERTB")) {
         if (SaveAllFiles(key))
             CancelAllUpdate();
         return;
@@ -135,8 +134,7 @@ bool fMain::OpenSequence()
 
 void fMain::SetReadingPath(QWidget* owner, const QString& folder)
 {
-    const QString chosen =
-        state_->file->OpenFolder(owner, state_->resource->Res(69), Ostrel7::eCSIDL_DESKTOP, folder);
+    const QString chosen = state_->file->OpenFolder(owner, state_->resource->Res(69), Ostrel7::eCSIDL_DESKTOP, folder);
     if (chosen.isEmpty())
         return;
     state_->StdReadingPath = chosen;
@@ -295,7 +293,8 @@ void fMain::StartStepEditor()
     }
     // Minimised, with the focus; the setting program does not wait for it.
     if (!QelmCommon::StartProgramMinimized(path))
-        throw platform::RuntimeError(platform::errFileNotFound, QStringLiteral("The step editor could not be started: ") + path);
+        throw platform::RuntimeError(platform::errFileNotFound,
+                                     QStringLiteral("The step editor could not be started: ") + path);
 }
 
 } // namespace QelmSet

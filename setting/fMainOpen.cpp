@@ -57,14 +57,10 @@ bool fMain::ReadSettingTables()
         std::function<bool()> read;
     };
     const Reader readers[] = {
-        {"Set01.e", [&] { return s.functions->ReadSet01e(); }},
-        {"Set02.e", [&] { return s.functions->ReadSet02e(); }},
-        {"Set03.e", [&] { return s.functions->ReadSet03e(); }},
-        {"Set10.e", [&] { return s.functions->ReadSet10e(); }},
-        {"Set04.e", [&] { return s.customUsr->ReadSet04e(); }},
-        {"Set05.e", [&] { return s.customUsr->ReadSet05e(); }},
-        {"Set04.e", [&] { return s.customStd->ReadSet04e(); }},
-        {"Set05.e", [&] { return s.customStd->ReadSet05e(); }},
+        {"Set01.e", [&] { return s.functions->ReadSet01e(); }}, {"Set02.e", [&] { return s.functions->ReadSet02e(); }},
+        {"Set03.e", [&] { return s.functions->ReadSet03e(); }}, {"Set10.e", [&] { return s.functions->ReadSet10e(); }},
+        {"Set04.e", [&] { return s.customUsr->ReadSet04e(); }}, {"Set05.e", [&] { return s.customUsr->ReadSet05e(); }},
+        {"Set04.e", [&] { return s.customStd->ReadSet04e(); }}, {"Set05.e", [&] { return s.customStd->ReadSet05e(); }},
     };
     for (const Reader& reader : readers) {
         if (!reader.read()) {
@@ -199,9 +195,9 @@ bool fMain::ReadModelData(int32_t kind, const QString& file, int32_t position, c
     // A reading that fails part-way puts the earlier table back.
     ModelSnapshot earlier(kind, *s.functions, customOf(kind), pitchX, pitchY);
     const QString table = common::CreateParaTempName(*s.method, kind);
-    const bool read = s.functions->ReadData(static_cast<Telva27::ENUM_USRSTD>(kind), working, position, sekPath) &&
-                      customOf(kind).ReadData(table, position) && pitchX.ReadData(table, position + 512) &&
-                      pitchY.ReadData(table, position + 640);
+    const bool read = s.functions->ReadData(static_cast<Telva27::ENUM_USRSTD>(kind), working, position, sekPath)
+        && customOf(kind).ReadData(table, position) && pitchX.ReadData(table, position + 512)
+        && pitchY.ReadData(table, position + 640);
     if (!read)
         earlier.restore();
     return read;
@@ -215,8 +211,8 @@ void fMain::DispFileInfo(const QString& path)
         if (!info.exists())
             throw fileError(platform::errFileNotFound, path);
         const QString updated = QLocale::system().toString(info.lastModified(), QLocale::ShortFormat);
-        const QString text = s.resource->Res(366) + QLatin1Char(' ') + path + QStringLiteral("\r\n\r\n") +
-                             s.resource->Res(367) + QLatin1Char(' ') + updated;
+        const QString text = s.resource->Res(366) + QLatin1Char(' ') + path + QStringLiteral("\r\n\r\n")
+            + s.resource->Res(367) + QLatin1Char(' ') + updated;
         platform::ui().messageBox(text, platform::vbInformation | platform::vbOKOnly, mMOD::ProgramName());
     });
 }

@@ -99,8 +99,8 @@ bool fMain::saveUsrData(const QString& key)
     const std::vector<int32_t> positions = GetStartingLocationSaving(key, currentType, targetType);
     if (positions.size() < 2)
         return false;
-    if (positions[1] == 1 && QFileInfo::exists(target) &&
-        mMOD::ShowMessage(Msg::kChangeDefault, MsgKind::kYesNo).toInt() != platform::vbYes)
+    if (positions[1] == 1 && QFileInfo::exists(target)
+        && mMOD::ShowMessage(Msg::kChangeDefault, MsgKind::kYesNo).toInt() != platform::vbYes)
         return false;
 
     const QString workingCopy = QelmCommon::mMODCOMMON::CreateParaTempName(*s.method, Telva27::eUSR);
@@ -167,10 +167,10 @@ bool fMain::SaveData(const QString& workingCopy, const QString& currentPath, int
                 throw platform::RuntimeError(platform::errOverflow);
             // Each further table builds on the working copy of the one before.
             const QString& from = i == 1 ? currentPath : workingCopy;
-            const bool saved = s.functions->SaveData(current, workingCopy, p, target, from) &&
-                               s.customUsr->SaveData(current, workingCopy, p, target) &&
-                               s.okuri[eOkuriUsrX]->SaveData(current, workingCopy, p + kPitchXOffset, target, kPitchXOffset) &&
-                               s.okuri[eOkuriUsrY]->SaveData(current, workingCopy, p + kPitchYOffset, target, kPitchYOffset);
+            const bool saved = s.functions->SaveData(current, workingCopy, p, target, from)
+                && s.customUsr->SaveData(current, workingCopy, p, target)
+                && s.okuri[eOkuriUsrX]->SaveData(current, workingCopy, p + kPitchXOffset, target, kPitchXOffset)
+                && s.okuri[eOkuriUsrY]->SaveData(current, workingCopy, p + kPitchYOffset, target, kPitchYOffset);
             if (!saved)
                 return false;
         }
@@ -187,8 +187,8 @@ bool fMain::CopySetFiles(const QString& target)
         const QString sekTarget =
             withSek ? platform::existingCompanion(s.file->ReplaceExt(target, QStringLiteral("SEK"))) : QString();
         // Both files are measured before either is replaced.
-        if (!s.print->CheckFreeSpace(workingCopy, target) ||
-            (withSek && !s.print->CheckFreeSpace(sekWorkingCopy(), sekTarget))) {
+        if (!s.print->CheckFreeSpace(workingCopy, target)
+            || (withSek && !s.print->CheckFreeSpace(sekWorkingCopy(), sekTarget))) {
             mMOD::ShowMessage(Msg::kNotEnoughSpace, MsgKind::kExclamation);
             return false;
         }

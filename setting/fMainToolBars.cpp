@@ -27,8 +27,8 @@ namespace {
 // The toolbar pictures, each a bitmap of the resource library whose magenta
 // pixels are transparent.
 const std::pair<const char*, int32_t> kImages[] = {
-    {"keyCLOSE", 101}, {"keySETPARAM", 104}, {"keyOPEN", 107},  {"keySAVE", 109}, {"DataCopy", 162},
-    {"keyWARRANGE", 111}, {"keySTG", 160},  {"keyETB", 161},   {"keySTEP", 164},
+    {"keyCLOSE", 101},    {"keySETPARAM", 104}, {"keyOPEN", 107}, {"keySAVE", 109}, {"DataCopy", 162},
+    {"keyWARRANGE", 111}, {"keySTG", 160},      {"keyETB", 161},  {"keySTEP", 164},
 };
 
 QString upperExtension(const QString& path) { return QFileInfo(path).suffix().toUpper(); }
@@ -84,16 +84,18 @@ void fMain::CreateToolBars()
 
     addToolButton(*tBar_, QStringLiteral("keyCLOSE"), 52, QStringLiteral("keyCLOSE"));
     QAction* open = addToolButton(*tBar_, QStringLiteral("keyOPEN"), 53, QStringLiteral("keyOPEN"));
-    addButtonMenu(*open, {{QStringLiteral("keyREAD_STD_USER"), 54},
-                          {QStringLiteral("keySEN1"), 0},
-                          {QStringLiteral("keyREAD_STD"), 55},
-                          {QStringLiteral("keyREAD_USER"), 56},
-                          {QStringLiteral("keySEN2"), 0},
-                          {QStringLiteral("keyREADINITIALPATH"), 57}});
+    addButtonMenu(*open,
+                  {{QStringLiteral("keyREAD_STD_USER"), 54},
+                   {QStringLiteral("keySEN1"), 0},
+                   {QStringLiteral("keyREAD_STD"), 55},
+                   {QStringLiteral("keyREAD_USER"), 56},
+                   {QStringLiteral("keySEN2"), 0},
+                   {QStringLiteral("keyREADINITIALPATH"), 57}});
     QAction* save = addToolButton(*tBar_, QStringLiteral("keySAVE"), 58, QStringLiteral("keySAVE"));
-    addButtonMenu(*save, {{QStringLiteral("keyOVERWRITE"), 59},
-                          {QStringLiteral("keySAVEAS"), 60},
-                          {QStringLiteral("keySAVEASOTHERTB"), 362}});
+    addButtonMenu(*save,
+                  {{QStringLiteral("keyOVERWRITE"), 59},
+                   {QStringLiteral("keySAVEAS"), 60},
+                   {QStringLiteral("keySAVEASOTHERTB"), 362}});
     addToolButton(*tBar_, QStringLiteral("DataCopy"), 371, QStringLiteral("DataCopy"));
     // Blank places keep the two file buttons apart from the commands and from each other.
     auto addSpaces = [&](int first) {
@@ -132,8 +134,8 @@ void fMain::EnableToolButtons()
     if (!tBar_)
         return;
     const bool ready = !stdFilePath_.isEmpty() && !usrFilePath_.isEmpty();
-    for (const char* key : {"keySAVE", "keySTD", "keyUSR", "keyPARAM", "keyHEADDER", "keyOKURIPARAM", "keyCUSTOMIZE",
-                            "keyWARRANGE"})
+    for (const char* key :
+         {"keySAVE", "keySTD", "keyUSR", "keyPARAM", "keyHEADDER", "keyOKURIPARAM", "keyCUSTOMIZE", "keyWARRANGE"})
         toolKey(QLatin1String(key))->setEnabled(ready);
     for (const char* key : {"keyCLOSE", "keyOPEN", "DataCopy", "keySTEPSEQUENCE"})
         toolKey(QLatin1String(key))->setEnabled(true);

@@ -42,8 +42,8 @@ QList<EditingWindow*> fMain::editingWindows() const
 
 bool fMain::IsInputForm(const QString& formName)
 {
-    return formName == QLatin1String("fCusData") || formName == QLatin1String("fParam") ||
-           formName == QLatin1String("fOkuriParam");
+    return formName == QLatin1String("fCusData") || formName == QLatin1String("fParam")
+        || formName == QLatin1String("fOkuriParam");
 }
 
 bool fMain::ExistForm(const QString& tag)
@@ -64,8 +64,9 @@ void fMain::SetFocusToForm(const QString& tag)
                 continue;
             auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
             if (frame && (frame->isHidden() || !frame->isEnabled()))
-                throw platform::RuntimeError(platform::errInvalidCall,
-                                             QStringLiteral("Invalid procedure call: the window cannot take the focus"));
+                throw platform::RuntimeError(
+                    platform::errInvalidCall,
+                    QStringLiteral("Invalid procedure call: the window cannot take the focus"));
             if (frame)
                 mdi_->setActiveSubWindow(frame);
             window->setFocus();

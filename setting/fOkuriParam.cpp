@@ -33,8 +33,8 @@ using platform::grid::GridData;
 
 namespace {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 constexpr int32_t kPitchRows = 16;
 constexpr int32_t kCols = 6;
@@ -58,26 +58,60 @@ constexpr const char* kBar = "picCMD";
 // Places in twips; the main window's layout moves the grids and the bar to
 // fill the window, the buttons keep their places on the bar.
 const ControlDesign kControls[] = {
-    {.kind = ControlKind::Custom, .name = "fg", .index = 1, .place = QRect(45, 45, 4600, 4500),
+    {.kind = ControlKind::Custom,
+     .name = "fg",
+     .index = 1,
+     .place = QRect(45, 45, 4600, 4500),
      .create = &platform::forms::make<FlexGrid>},
-    {.kind = ControlKind::Custom, .name = "fg", .index = 2, .place = QRect(45, 4590, 4600, 4500),
+    {.kind = ControlKind::Custom,
+     .name = "fg",
+     .index = 2,
+     .place = QRect(45, 4590, 4600, 4500),
      .create = &platform::forms::make<FlexGrid>},
-    {.kind = ControlKind::Custom, .name = "fg", .index = 3, .place = QRect(4690, 45, 4600, 4500),
+    {.kind = ControlKind::Custom,
+     .name = "fg",
+     .index = 3,
+     .place = QRect(4690, 45, 4600, 4500),
      .create = &platform::forms::make<FlexGrid>},
-    {.kind = ControlKind::Custom, .name = "fg", .index = 4, .place = QRect(4690, 4590, 4600, 4500),
+    {.kind = ControlKind::Custom,
+     .name = "fg",
+     .index = 4,
+     .place = QRect(4690, 4590, 4600, 4500),
      .create = &platform::forms::make<FlexGrid>},
     {.kind = ControlKind::Panel, .name = kBar, .place = QRect(9400, 45, 1500, 9045)},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .place = QRect(120, 120, 1260, 450),
-     .caption = 84, .container = kBar},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .place = QRect(120, 690, 1260, 450),
-     .caption = 85, .container = kBar},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 3, .place = QRect(120, 1260, 1260, 450),
-     .caption = 86, .container = kBar},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 4, .place = QRect(120, 1830, 1260, 450),
-     .caption = 87, .container = kBar},
-    {.kind = ControlKind::Label, .name = "lblUsr", .place = QRect(120, 2520, 1260, 300), .caption = 88,
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 1,
+     .place = QRect(120, 120, 1260, 450),
+     .caption = 84,
      .container = kBar},
-    {.kind = ControlKind::Label, .name = "lblStd", .place = QRect(120, 2880, 1260, 300), .caption = 89,
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 2,
+     .place = QRect(120, 690, 1260, 450),
+     .caption = 85,
+     .container = kBar},
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 3,
+     .place = QRect(120, 1260, 1260, 450),
+     .caption = 86,
+     .container = kBar},
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 4,
+     .place = QRect(120, 1830, 1260, 450),
+     .caption = 87,
+     .container = kBar},
+    {.kind = ControlKind::Label,
+     .name = "lblUsr",
+     .place = QRect(120, 2520, 1260, 300),
+     .caption = 88,
+     .container = kBar},
+    {.kind = ControlKind::Label,
+     .name = "lblStd",
+     .place = QRect(120, 2880, 1260, 300),
+     .caption = 89,
      .container = kBar},
 };
 
@@ -126,9 +160,8 @@ fOkuriParam::fOkuriParam(fMain& main, QWidget* parent)
     picCMD_->installEventFilter(this);
     for (int i = 1; i <= 4; ++i) {
         auto& button = platform::forms::control<QPushButton>(*this, QStringLiteral("BTN%1").arg(i));
-        connect(&button, &QPushButton::clicked, this, [this, i] {
-            platform::guarded(QStringLiteral("BTN_Click"), [&] { BTN_Click(i); });
-        });
+        connect(&button, &QPushButton::clicked, this,
+                [this, i] { platform::guarded(QStringLiteral("BTN_Click"), [&] { BTN_Click(i); }); });
     }
     resize(platform::twipsToPixels(QSize(11000, 9200)));
 
@@ -190,8 +223,11 @@ void fOkuriParam::Fomrat_fg(int index)
 
         const bool axisX = index == 1 || index == 3;
         const QString titles[kCols] = {axisX ? QStringLiteral("X Pitch(mm)") : QStringLiteral("Y Pitch(mm)"),
-                                       QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("T1"),
-                                       QStringLiteral("T2"), QStringLiteral("B")};
+                                       QStringLiteral("P1"),
+                                       QStringLiteral("P2"),
+                                       QStringLiteral("T1"),
+                                       QStringLiteral("T2"),
+                                       QStringLiteral("B")};
         for (int32_t c = 0; c < kCols; ++c)
             g.setTextMatrix(0, c, titles[c]);
         for (int32_t r = 1; r <= kPitchRows; ++r)
@@ -264,9 +300,8 @@ void fOkuriParam::CheckThisCell(FlexGrid& grid, FlexGrid& twin, int32_t row, int
 void fOkuriParam::connectGrid(int index)
 {
     FlexGrid& grid = fg(index);
-    connect(&grid, &FlexGrid::afterRowColChange, this, [this, index](int, int, int newRow, int newCol) {
-        fg_AfterRowColChange(index, newRow, newCol);
-    });
+    connect(&grid, &FlexGrid::afterRowColChange, this,
+            [this, index](int, int, int newRow, int newCol) { fg_AfterRowColChange(index, newRow, newCol); });
     if (index > 2)
         return;
     connect(&grid, &FlexGrid::startEdit, this, [this, index](int row, int col, bool&) {
@@ -305,9 +340,8 @@ void fOkuriParam::fg_StartEdit(int index, int32_t row, int32_t col)
 void fOkuriParam::fg_KeyPressEdit(int& keyAscii)
 {
     // Digits and control keys only; anything beyond a single byte is no digit.
-    const bool digitOrControl = keyAscii >= 0 && keyAscii <= 0xFF &&
-                                state_.string->CheckKeyAscii(static_cast<int16_t>(keyAscii),
-                                                             Ostrel7::wantNUM_nDecimal_nMinus);
+    const bool digitOrControl = keyAscii >= 0 && keyAscii <= 0xFF
+        && state_.string->CheckKeyAscii(static_cast<int16_t>(keyAscii), Ostrel7::wantNUM_nDecimal_nMinus);
     if (!digitOrControl)
         keyAscii = 0;
 }
@@ -358,29 +392,29 @@ bool fOkuriParam::Update_Variable()
 
 std::optional<fOkuriParam::PitchRows> fOkuriParam::Update_Variable_Content(FlexGrid& grid)
 {
-    return Ostrel7::trapped(*state_.method, QStringLiteral("Update_Variable_Content"),
-                            [&]() -> std::optional<PitchRows> {
-        const GridData& g = grid.data();
-        if (g.Rows() != 1 + kPitchRows || g.Cols() != kCols)
-            throw platform::RuntimeError(platform::errSubscript);
-        PitchRows rows{};
-        for (int32_t r = 1; r <= kPitchRows; ++r) {
-            int32_t values[kCols] = {};
-            for (int32_t c = 1; c < kCols; ++c) {
-                const QString text = g.TextMatrix(r, c);
-                const std::optional<int32_t> value = pitchValue(text, maxOf(c));
-                if (!value)
-                    throw platform::RuntimeError(platform::errOverflow,
-                                                 QStringLiteral("Pitch row %1, %2: \"%3\" is no value from 0 to %4")
-                                                     .arg(r)
-                                                     .arg(g.TextMatrix(0, c), text)
-                                                     .arg(maxOf(c)));
-                values[c] = *value;
+    return Ostrel7::trapped(
+        *state_.method, QStringLiteral("Update_Variable_Content"), [&]() -> std::optional<PitchRows> {
+            const GridData& g = grid.data();
+            if (g.Rows() != 1 + kPitchRows || g.Cols() != kCols)
+                throw platform::RuntimeError(platform::errSubscript);
+            PitchRows rows{};
+            for (int32_t r = 1; r <= kPitchRows; ++r) {
+                int32_t values[kCols] = {};
+                for (int32_t c = 1; c < kCols; ++c) {
+                    const QString text = g.TextMatrix(r, c);
+                    const std::optional<int32_t> value = pitchValue(text, maxOf(c));
+                    if (!value)
+                        throw platform::RuntimeError(platform::errOverflow,
+                                                     QStringLiteral("Pitch row %1, %2: \"%3\" is no value from 0 to %4")
+                                                         .arg(r)
+                                                         .arg(g.TextMatrix(0, c), text)
+                                                         .arg(maxOf(c)));
+                    values[c] = *value;
+                }
+                rows[static_cast<size_t>(r - 1)] = {values[1], values[2], values[3], values[4], values[5]};
             }
-            rows[static_cast<size_t>(r - 1)] = {values[1], values[2], values[3], values[4], values[5]};
-        }
-        return rows;
-    });
+            return rows;
+        });
 }
 
 void fOkuriParam::ReplaceRows(Telva27::colclsOkuri& pitches, const PitchRows& rows)

@@ -40,8 +40,8 @@
 
 namespace QelmSet {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 using platform::grid::CellProperty;
 using platform::grid::FlexGrid;
 using platform::grid::GridData;
@@ -57,19 +57,41 @@ const QString kViewDif = QStringLiteral("ViewDif");
 constexpr QSize kDesignSize(14000, 5400);
 
 const ControlDesign kControls[] = {
-    {.kind = ControlKind::Custom, .name = "fg", .place = QRect(45, 45, 12400, 5300),
+    {.kind = ControlKind::Custom,
+     .name = "fg",
+     .place = QRect(45, 45, 12400, 5300),
      .create = &platform::forms::make<FlexGrid>},
     {.kind = ControlKind::Panel, .name = "picCMD", .place = QRect(12500, 45, 1455, 5300)},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .place = QRect(120, 120, 1215, 450),
-     .caption = 74, .container = "picCMD"},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .place = QRect(120, 690, 1215, 450),
-     .caption = 75, .container = "picCMD"},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 3, .place = QRect(120, 1260, 1215, 450),
-     .caption = 76, .container = "picCMD"},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 4, .place = QRect(120, 1830, 1215, 450),
-     .caption = 347, .container = "picCMD"},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 5, .place = QRect(120, 2400, 1215, 450),
-     .caption = 77, .container = "picCMD"},
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 1,
+     .place = QRect(120, 120, 1215, 450),
+     .caption = 74,
+     .container = "picCMD"},
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 2,
+     .place = QRect(120, 690, 1215, 450),
+     .caption = 75,
+     .container = "picCMD"},
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 3,
+     .place = QRect(120, 1260, 1215, 450),
+     .caption = 76,
+     .container = "picCMD"},
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 4,
+     .place = QRect(120, 1830, 1215, 450),
+     .caption = 347,
+     .container = "picCMD"},
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 5,
+     .place = QRect(120, 2400, 1215, 450),
+     .caption = 77,
+     .container = "picCMD"},
 };
 
 // The pictures of the buttons BTN1 to BTN5.
@@ -177,12 +199,14 @@ void fParam::connectGrid()
     });
     connect(fg_, &FlexGrid::validateEdit, this, [this](int row, int, bool& cancel) {
         // A check that fails to run lets nothing through.
-        if (!platform::guarded(QStringLiteral("fg_ValidateEdit"), [&] { fg_ValidateEdit(row, cancel); return true; }))
+        if (!platform::guarded(QStringLiteral("fg_ValidateEdit"), [&] {
+                fg_ValidateEdit(row, cancel);
+                return true;
+            }))
             cancel = true;
     });
-    connect(fg_, &FlexGrid::afterEdit, this, [this](int row, int) {
-        platform::guarded(QStringLiteral("fg_AfterEdit"), [&] { fg_AfterEdit(row); });
-    });
+    connect(fg_, &FlexGrid::afterEdit, this,
+            [this](int row, int) { platform::guarded(QStringLiteral("fg_AfterEdit"), [&] { fg_AfterEdit(row); }); });
 }
 
 void fParam::connectButtons()
@@ -243,8 +267,7 @@ void fParam::LocateMe()
 
 void fParam::SetButtonCaptions()
 {
-    platform::forms::applyCaptions(*this, kControls,
-                                   [this](int32_t number) { return state().resource->Res(number); });
+    platform::forms::applyCaptions(*this, kControls, [this](int32_t number) { return state().resource->Res(number); });
 }
 
 void fParam::SetButtonPictures()
@@ -263,8 +286,9 @@ namespace {
 // screen narrows the wide columns.
 std::array<int32_t, 9> designedWidths(bool small)
 {
-    return {small ? 1000 : 1700, 650, small ? 3500 : 5300, 910, small ? 400 : 650, small ? 400 : 650,
-            small ? 800 : 1035, small ? 800 : 1035, 700};
+    return {
+        small ? 1000 : 1700, 650, small ? 3500 : 5300, 910, small ? 400 : 650, small ? 400 : 650, small ? 800 : 1035,
+        small ? 800 : 1035,  700};
 }
 
 } // namespace
@@ -332,7 +356,8 @@ void fParam::MeasureValueColumns()
                 if (same != fonts.end()) {
                     font = same->get();
                 } else {
-                    fonts.push_back(std::make_unique<FontWidths>(FontWidths{settings, TextWidths(g.fontWith(settings))}));
+                    fonts.push_back(
+                        std::make_unique<FontWidths>(FontWidths{settings, TextWidths(g.fontWith(settings))}));
                     font = fonts.back().get();
                 }
             }
@@ -481,16 +506,18 @@ void fParam::fillRows(const QString& label, const std::vector<Entry>& entries)
         const int32_t first = data().FixedRows();
         for (size_t i = 0; i < entries.size(); ++i)
             AddDataToRow(first + static_cast<int32_t>(i), *entries[i].second);
-        forEachRun(entries, [](const Entry& entry) { return entry.first.get(); },
-                   [&](size_t from, size_t to) {
-                       AddFunctionToRows(first + static_cast<int32_t>(from), first + static_cast<int32_t>(to),
-                                         *entries[from].first);
-                   });
-        forEachRun(entries, [](const Entry& entry) { return entry.second->AllowEdit(); },
-                   [&](size_t from, size_t to) {
-                       MarkEditable(first + static_cast<int32_t>(from), first + static_cast<int32_t>(to),
-                                    entries[from].second->AllowEdit());
-                   });
+        forEachRun(
+            entries, [](const Entry& entry) { return entry.first.get(); },
+            [&](size_t from, size_t to) {
+                AddFunctionToRows(first + static_cast<int32_t>(from), first + static_cast<int32_t>(to),
+                                  *entries[from].first);
+            });
+        forEachRun(
+            entries, [](const Entry& entry) { return entry.second->AllowEdit(); },
+            [&](size_t from, size_t to) {
+                MarkEditable(first + static_cast<int32_t>(from), first + static_cast<int32_t>(to),
+                             entries[from].second->AllowEdit());
+            });
         Format_fg_After();
     });
 }

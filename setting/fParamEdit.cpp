@@ -8,12 +8,12 @@
 #include "fMain.h"
 #include "mMOD.h"
 
+#include "datamodel/parameters/ParameterImage.h"
 #include "datamodel/parameters/clsDigital.h"
 #include "datamodel/parameters/clsFunction.h"
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "datamodel/parameters/colclsSelection.h"
-#include "datamodel/parameters/ParameterImage.h"
 #include "dialogs/clsPrint.h"
 #include "platform/EventGuard.h"
 #include "platform/RuntimeError.h"
@@ -43,7 +43,8 @@ double leadingWhole(const QString& text) { return platform::roundHalfEven(platfo
 // text is not.
 bool isDigits(const QString& text)
 {
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    return !text.isEmpty()
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
 }
 
 } // namespace
@@ -190,8 +191,8 @@ void fParam::showEdit(const QString& function, const QString& digital, const QSt
 {
     GridData& g = data();
     for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
-        if (g.TextMatrix(row, colUser) == shown || g.TextMatrix(row, colDigital) != digital ||
-            GetFunction(row) != function)
+        if (g.TextMatrix(row, colUser) == shown || g.TextMatrix(row, colDigital) != digital
+            || GetFunction(row) != function)
             continue;
         g.setTextMatrix(row, colUser, shown);
         CheckDif(row);

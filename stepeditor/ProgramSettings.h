@@ -7,7 +7,6 @@
 
 #include "util/property/SettingsTable.h"
 
-
 namespace QelmStp {
 
 // The names of the options, as stored.

@@ -60,8 +60,8 @@ struct ProgramState : QelmCommon::SharedObjects {
     std::unique_ptr<WaitMessageBox> waitBox;
 
     // Program-wide variables.
-    QString AppPath; // program folder with a trailing separator
-    QString AppName; // the executable's name: settings application and message title
+    QString AppPath;      // program folder with a trailing separator
+    QString AppName;      // the executable's name: settings application and message title
     QString UsrFullFname; // the step file of the user window; "" when none
     QString StdFullFname; // the step file of the reference window; "" when none
 

@@ -16,8 +16,8 @@ void WaitMessageBox::Prepare(int32_t /*mode*/)
 {
     if (box_)
         return;
-    box_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                                  Qt::WindowDoesNotAcceptFocus);
+    box_ = std::make_unique<QWidget>(
+        nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     box_->setObjectName(QStringLiteral("WaitMessageBox"));
     box_->setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QHBoxLayout(box_.get());

@@ -13,20 +13,32 @@ namespace QelmStp {
 
 namespace {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 // Places in twips.
 const ControlDesign kControls[] = {
     {.kind = ControlKind::Label, .name = "lblMsg", .place = QRect(240, 180, 4800, 255), .caption = 352},
     {.kind = ControlKind::Label, .name = "lblData", .place = QRect(240, 540, 4800, 255)},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .place = QRect(240, 1020, 1125, 375),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 1,
+     .place = QRect(240, 1020, 1125, 375),
      .caption = 401},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .place = QRect(1465, 1020, 1125, 375),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 2,
+     .place = QRect(1465, 1020, 1125, 375),
      .caption = 402},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 3, .place = QRect(2690, 1020, 1125, 375),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 3,
+     .place = QRect(2690, 1020, 1125, 375),
      .caption = 403},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 4, .place = QRect(3915, 1020, 1125, 375),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 4,
+     .place = QRect(3915, 1020, 1125, 375),
      .caption = 404},
 };
 constexpr QSize kClient(5280, 1620);

@@ -31,8 +31,8 @@ namespace QelmStp {
 
 namespace {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 // Places in twips.
 const ControlDesign kControls[] = {
@@ -40,13 +40,25 @@ const ControlDesign kControls[] = {
     {.kind = ControlKind::TextBox, .name = "txtWord1", .place = QRect(2700, 150, 2400, 330)},
     {.kind = ControlKind::Label, .name = "lblWord2", .place = QRect(120, 675, 2520, 255), .caption = 209},
     {.kind = ControlKind::TextBox, .name = "txtWord2", .place = QRect(2700, 630, 2400, 330)},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .place = QRect(5280, 120, 1560, 375),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 1,
+     .place = QRect(5280, 120, 1560, 375),
      .caption = 210},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .place = QRect(5280, 555, 1560, 375),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 2,
+     .place = QRect(5280, 555, 1560, 375),
      .caption = 211},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 3, .place = QRect(5280, 990, 1560, 375),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 3,
+     .place = QRect(5280, 990, 1560, 375),
      .caption = 212},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 4, .place = QRect(5280, 1425, 1560, 375),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 4,
+     .place = QRect(5280, 1425, 1560, 375),
      .caption = 213},
 };
 constexpr QSize kClient(6990, 1950);
@@ -151,12 +163,8 @@ void fFind::BTN_Click(int index)
 {
     const bool user = stdUsr_ == Telva27::eUSR;
     switch (index) {
-    case 1:
-        FindOp(false, crntRow_, crntCol_, txtWord1_->text(), QString());
-        break;
-    case 2:
-        Form_Unload();
-        break;
+    case 1: FindOp(false, crntRow_, crntCol_, txtWord1_->text(), QString()); break;
+    case 2: Form_Unload(); break;
     case 3:
         if (!user)
             break;
@@ -171,8 +179,7 @@ void fFind::BTN_Click(int index)
         if (user && bothNamesGiven())
             ReplaceAll();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -190,8 +197,7 @@ bool fFind::bothNamesGiven()
 
 // ---- finding and replacing ---------------------------------------------------------
 
-bool fFind::FindOp(bool silent, int32_t startRow, int32_t startCol, const QString& findText,
-                   const QString& replaceText)
+bool fFind::FindOp(bool silent, int32_t startRow, int32_t startCol, const QString& findText, const QString& replaceText)
 {
     return findNext(silent, startRow, startCol, findText, replaceText) != Match::None;
 }
@@ -344,9 +350,9 @@ bool fFind::eventFilter(QObject* watched, QEvent* event)
     auto* box = watched == txtWord1_ || watched == txtWord2_ ? static_cast<QLineEdit*>(watched) : nullptr;
     if (box && event->type() == QEvent::FocusIn)
         reporter_.TextSelOp(box);
-    if (box && event->type() == QEvent::KeyPress &&
-        platform::guarded(QStringLiteral("txtWord_KeyPress"),
-                          [&] { return typedIntoBox(*box, static_cast<QKeyEvent&>(*event)); }))
+    if (box && event->type() == QEvent::KeyPress && platform::guarded(QStringLiteral("txtWord_KeyPress"), [&] {
+            return typedIntoBox(*box, static_cast<QKeyEvent&>(*event));
+        }))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -60,8 +60,7 @@ public:
     // is exactly findText and selects it; with a replaceText, also replaces
     // it. The next search starts right of the match. Unless silent, "not
     // found" is told to the user. True when a match was found.
-    bool FindOp(bool silent, int32_t startRow, int32_t startCol, const QString& findText,
-                const QString& replaceText);
+    bool FindOp(bool silent, int32_t startRow, int32_t startCol, const QString& findText, const QString& replaceText);
     // Replaces every match from the search position to the end of the grid
     // and tells how many were replaced.
     void ReplaceAll();

@@ -6,8 +6,8 @@
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/EventGuard.h"
 #include "platform/Cp932.h"
+#include "platform/EventGuard.h"
 #include "platform/Trim.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
@@ -23,8 +23,8 @@ namespace QelmStp {
 
 namespace {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 constexpr int kRows = 8;
 // One row of the counter frame: title button on the left, counter choice on the right (twips).
@@ -34,31 +34,65 @@ constexpr int kLcdWidth = 1560;
 
 constexpr ControlDesign counterRow(int i)
 {
-    return {.kind = ControlKind::CommandButton, .name = "btnCaption", .index = i,
-            .place = QRect(150, kRowTop + i * kRowPitch, 1500, 390), .container = "Frame1"};
+    return {.kind = ControlKind::CommandButton,
+            .name = "btnCaption",
+            .index = i,
+            .place = QRect(150, kRowTop + i * kRowPitch, 1500, 390),
+            .container = "Frame1"};
 }
 constexpr ControlDesign counterChoice(int i)
 {
-    return {.kind = ControlKind::ComboBox, .name = "cboCUNT", .index = i,
-            .place = QRect(1770, kRowTop + 30 + i * kRowPitch, 4800, 330), .container = "Frame1"};
+    return {.kind = ControlKind::ComboBox,
+            .name = "cboCUNT",
+            .index = i,
+            .place = QRect(1770, kRowTop + 30 + i * kRowPitch, 4800, 330),
+            .container = "Frame1"};
 }
 constexpr ControlDesign lcdKey(int i)
 {
-    return {.kind = ControlKind::CommandButton, .name = "btnLCDCaption", .index = i,
+    return {.kind = ControlKind::CommandButton,
+            .name = "btnLCDCaption",
+            .index = i,
             .place = QRect(150 + (i % 4) * (kLcdWidth + 120), 330 + (i / 4) * 450, kLcdWidth, 390),
             .container = "Frame2"};
 }
 
 const ControlDesign kControls[] = {
     {.kind = ControlKind::Frame, .name = "Frame1", .place = QRect(120, 120, 6780, 4020), .caption = 395},
-    counterRow(0), counterChoice(0), counterRow(1), counterChoice(1), counterRow(2), counterChoice(2),
-    counterRow(3), counterChoice(3), counterRow(4), counterChoice(4), counterRow(5), counterChoice(5),
-    counterRow(6), counterChoice(6), counterRow(7), counterChoice(7),
+    counterRow(0),
+    counterChoice(0),
+    counterRow(1),
+    counterChoice(1),
+    counterRow(2),
+    counterChoice(2),
+    counterRow(3),
+    counterChoice(3),
+    counterRow(4),
+    counterChoice(4),
+    counterRow(5),
+    counterChoice(5),
+    counterRow(6),
+    counterChoice(6),
+    counterRow(7),
+    counterChoice(7),
     {.kind = ControlKind::Frame, .name = "Frame2", .place = QRect(120, 4260, 6780, 1260), .caption = 396},
-    lcdKey(0), lcdKey(1), lcdKey(2), lcdKey(3), lcdKey(4), lcdKey(5), lcdKey(6), lcdKey(7),
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .place = QRect(7080, 240, 1320, 420),
+    lcdKey(0),
+    lcdKey(1),
+    lcdKey(2),
+    lcdKey(3),
+    lcdKey(4),
+    lcdKey(5),
+    lcdKey(6),
+    lcdKey(7),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 1,
+     .place = QRect(7080, 240, 1320, 420),
      .caption = 206},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .place = QRect(7080, 780, 1320, 420),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 2,
+     .place = QRect(7080, 780, 1320, 420),
      .caption = 207},
 };
 constexpr QSize kClient(8580, 5640);
@@ -160,7 +194,8 @@ void fInpCount::InputTitle(QPushButton& button, QString& title)
 {
     Ostrel7::trapped(reporter_, QStringLiteral("btnCaption_Click"), [&] {
         for (;;) {
-            const QString answer = platform::Trim(platform::ui().inputBox(catalogueText(391), mMOD::ProgramName(), title));
+            const QString answer =
+                platform::Trim(platform::ui().inputBox(catalogueText(391), mMOD::ProgramName(), title));
             if (answer.isEmpty())
                 return; // Cancel or blanks only: the title stays
             const QString typed = answer == QLatin1String("*") ? QString() : answer;

@@ -24,15 +24,23 @@ namespace QelmStp {
 
 namespace {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 const ControlDesign kControls[] = {
-    {.kind = ControlKind::Custom, .name = "txtMemo", .place = QRect(120, 120, 5880, 3960),
+    {.kind = ControlKind::Custom,
+     .name = "txtMemo",
+     .place = QRect(120, 120, 5880, 3960),
      .create = &platform::forms::make<QPlainTextEdit>},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .place = QRect(6120, 120, 1215, 420),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 1,
+     .place = QRect(6120, 120, 1215, 420),
      .caption = 206},
-    {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .place = QRect(6120, 660, 1215, 420),
+    {.kind = ControlKind::CommandButton,
+     .name = "BTN",
+     .index = 2,
+     .place = QRect(6120, 660, 1215, 420),
      .caption = 207},
 };
 constexpr QSize kClient(7560, 4200);

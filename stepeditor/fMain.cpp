@@ -10,8 +10,8 @@
 
 #include "stepeditor/messages/MessageNumbers.h"
 
-#include "common/MdiArrangement.h"
 #include "common/MainWindowStart.h"
+#include "common/MdiArrangement.h"
 #include "common/ProgramSettings.h"
 #include "common/PublishedFolders.h"
 #include "common/SharedObjects.h"
@@ -178,8 +178,9 @@ bool fMain::ReadSettings()
     // Only a default that could not be written is told: a store that cannot be
     // read leaves the defaults in place after its report, and a value that
     // does not convert reads as its default.
-    QelmCommon::LoadProgramSettings(s, *s.settings, QelmCommon::kStepEditorFolder, [&] { return ReadOptions(); },
-                                    [] { mMOD::ShowMessage(Msg::kRegistryReadFailed, MsgKind::kCritical); });
+    QelmCommon::LoadProgramSettings(
+        s, *s.settings, QelmCommon::kStepEditorFolder, [&] { return ReadOptions(); },
+        [] { mMOD::ShowMessage(Msg::kRegistryReadFailed, MsgKind::kCritical); });
     if (s.InitialPath.isEmpty())
         s.InitialPath = s.AppPath;
     return true;
@@ -291,8 +292,8 @@ void fMain::closeEvent(QCloseEvent* event)
 {
     // However the window is closed (the Close command, its close box, the
     // desktop), nothing is torn down unless the step windows agreed.
-    const bool agreed =
-        platform::guarded(QStringLiteral("MDIForm_QueryUnload"), [&] { return MDIForm_QueryUnload(); }, false);
+    const bool agreed = platform::guarded(
+        QStringLiteral("MDIForm_QueryUnload"), [&] { return MDIForm_QueryUnload(); }, false);
     if (!agreed) {
         event->ignore();
         return;

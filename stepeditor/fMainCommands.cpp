@@ -65,9 +65,8 @@ void fMain::connectCommands()
 {
     for (QAction* button : tBar_->actions()) {
         const QString key = button->objectName();
-        connect(button, &QAction::triggered, this, [this, key] {
-            platform::guarded(QStringLiteral("tBar_ButtonClick"), [&] { tBar_ButtonClick(key); });
-        });
+        connect(button, &QAction::triggered, this,
+                [this, key] { platform::guarded(QStringLiteral("tBar_ButtonClick"), [&] { tBar_ButtonClick(key); }); });
     }
 }
 

@@ -15,27 +15,26 @@
 #include "platform/EventGuard.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
-#include "platform/forms/FormBuilder.h"
 #include "platform/Ui.h"
+#include "platform/forms/FormBuilder.h"
 #include "platform/grid/FlexGrid.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
-#include <QBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
-
 
 namespace QelmStp {
 
@@ -43,8 +42,8 @@ using platform::grid::FlexGrid;
 
 namespace {
 
-using platform::forms::ControlKind;
 using platform::forms::ControlDesign;
+using platform::forms::ControlKind;
 
 // A band of the cool bar: a raised panel laying out its controls in a row.
 QWidget* newBand(QWidget* parent)
@@ -68,16 +67,27 @@ QWidget* newHintBox(QWidget* parent)
 // cool bar and the grid are placed by Form_Resize, the hint by its box.
 const ControlDesign kControls[] = {
     {.kind = ControlKind::Panel, .name = "CoolBar1", .place = QRect(0, 0, 9600, 780)},
-    {.kind = ControlKind::Custom, .name = "keyTOOLBAR", .container = "CoolBar1",
-     .arrange = platform::forms::Arrange::Horizontal, .create = &newBand},
-    {.kind = ControlKind::Custom, .name = "tBar", .container = "keyTOOLBAR", .create = &platform::forms::make<QToolBar>},
+    {.kind = ControlKind::Custom,
+     .name = "keyTOOLBAR",
+     .container = "CoolBar1",
+     .arrange = platform::forms::Arrange::Horizontal,
+     .create = &newBand},
+    {.kind = ControlKind::Custom,
+     .name = "tBar",
+     .container = "keyTOOLBAR",
+     .create = &platform::forms::make<QToolBar>},
     {.kind = ControlKind::ComboBox, .name = "cboTable", .container = "keyTOOLBAR"},
-    {.kind = ControlKind::Custom, .name = "keyHINT", .container = "CoolBar1",
-     .arrange = platform::forms::Arrange::Horizontal, .create = &newBand},
+    {.kind = ControlKind::Custom,
+     .name = "keyHINT",
+     .container = "CoolBar1",
+     .arrange = platform::forms::Arrange::Horizontal,
+     .create = &newBand},
     {.kind = ControlKind::Label, .name = "keyHINTCaption", .container = "keyHINT"},
     {.kind = ControlKind::Custom, .name = "picHint", .container = "keyHINT", .create = &newHintBox},
     {.kind = ControlKind::Label, .name = "lblHint", .place = QRect(45, 0, 6000, 300), .container = "picHint"},
-    {.kind = ControlKind::Custom, .name = "fg", .place = QRect(0, 800, 9600, 4000),
+    {.kind = ControlKind::Custom,
+     .name = "fg",
+     .place = QRect(0, 800, 9600, 4000),
      .create = &platform::forms::make<FlexGrid>},
 };
 
@@ -203,8 +213,8 @@ void fStep::Form_Load()
     if (!cells_) {
         cells_ = std::make_unique<CellCategories>(*fg_, s.selectKino->stpout(), s.selectKino->stpinp(), reporter_);
         cells_->attach();
-        exchange_ = std::make_unique<StepExchange>(*fg_, s.selectKino->stpout(), s.selectKino->stpinp(), *cells_,
-                                                   reporter_);
+        exchange_ =
+            std::make_unique<StepExchange>(*fg_, s.selectKino->stpout(), s.selectKino->stpinp(), *cells_, reporter_);
         exchange_->ControlChange = [this](bool changed) { ControlChange(changed); };
         attachEditing();
     }
@@ -280,12 +290,8 @@ void fStep::Form_QueryUnload(bool& cancel, int32_t unloadMode)
             if (!SaveStepData(0))
                 cancel = true;
             break;
-        case platform::vbNo:
-            ControlChange(false);
-            break;
-        default:
-            cancel = true;
-            break;
+        case platform::vbNo: ControlChange(false); break;
+        default: cancel = true; break;
         }
     });
 }
@@ -360,8 +366,8 @@ void fStep::Form_Resize()
         const int32_t top = pixelsToTwips(coolBar_->y() + coolBar_->height()) + 2;
         const int32_t innerWidth = pixelsToTwips(width());
         const int32_t innerHeight = pixelsToTwips(height());
-        fg_->setGeometry(platform::twipsToPixels(
-            QRect(3, top, std::max(innerWidth - 3, 0), std::max(innerHeight - top - 3, 0))));
+        fg_->setGeometry(
+            platform::twipsToPixels(QRect(3, top, std::max(innerWidth - 3, 0), std::max(innerHeight - top - 3, 0))));
         // The hint box measures in pixels; the label ends where the box does.
         constexpr int kHintIndent = 3;
         const int labelHeight = lblHint_->sizeHint().height();

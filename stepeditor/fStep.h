@@ -98,8 +98,8 @@ public:
     // Reads the table at position of the step file into `program`: on a first
     // open from new working copies of the file and its note file (which stay
     // staged until the open succeeds), else from the kind's working copies.
-    bool ReadStepData(int32_t kind, const QString& file, int32_t position, bool firstOpen,
-                      Telva27::colclsStep& program, StagedWorkingCopies& copies);
+    bool ReadStepData(int32_t kind, const QString& file, int32_t position, bool firstOpen, Telva27::colclsStep& program,
+                      StagedWorkingCopies& copies);
     // True when the program has no password, when the table is switched
     // within an open file, or when the user types the password; False when
     // the user gives up (an empty answer or Cancel).

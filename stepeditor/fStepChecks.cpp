@@ -185,13 +185,13 @@ bool fStep::ProveSaved(const QString& stepCopy, const QString& noteCopy, int32_t
         const platform::grid::GridData& g = fg_->data();
         platform::grid::GridData aside;
         shapeLike(aside, g);
-        const bool read = readBack.ReadData(stepCopy, noteCopy, position, s.selectKino->stpout(),
-                                            s.selectKino->stpinp());
+        const bool read =
+            readBack.ReadData(stepCopy, noteCopy, position, s.selectKino->stpout(), s.selectKino->stpinp());
         if (read)
             exchange_->PasteInto(aside, readBack);
         const auto [row, col] = firstDifference(g, aside);
-        const bool same = read && row == -1 && readBack.Memo() == s.stepUsr->Memo() &&
-                          readBack.Author() == s.stepUsr->Author() && readBack.Password() == s.stepUsr->Password();
+        const bool same = read && row == -1 && readBack.Memo() == s.stepUsr->Memo()
+            && readBack.Author() == s.stepUsr->Author() && readBack.Password() == s.stepUsr->Password();
         if (same)
             return true;
         if (row != -1)

@@ -122,8 +122,8 @@ void fStep::insertRows()
 {
     const platform::grid::GridData& g = fg_->data();
     const int32_t count = std::abs(g.RowSel() - g.Row()) + 1;
-    if (!SafeBottomRow(count) &&
-        mMOD::ShowMessage(Msg::kInsertRowsOverflow, MsgKind::kYesNoDefaultNo).toInt() == platform::vbNo)
+    if (!SafeBottomRow(count)
+        && mMOD::ShowMessage(Msg::kInsertRowsOverflow, MsgKind::kYesNoDefaultNo).toInt() == platform::vbNo)
         return;
     SaveCurrent();
     InsertRows(std::min(g.Row(), g.RowSel()), count);
@@ -143,8 +143,7 @@ void fStep::undo()
 void fStep::ChooseInitialPath(QWidget* hwnd)
 {
     ProgramState& s = state();
-    const QString chosen =
-        s.file->OpenFolder(hwnd, s.resource->Res(189), Ostrel7::eCSIDL_DESKTOP, s.InitialPath);
+    const QString chosen = s.file->OpenFolder(hwnd, s.resource->Res(189), Ostrel7::eCSIDL_DESKTOP, s.InitialPath);
     if (chosen.isEmpty())
         return;
     s.InitialPath = chosen;

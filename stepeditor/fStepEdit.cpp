@@ -5,9 +5,9 @@
 #include "fStep.h"
 
 #include "ProgramState.h"
+#include "cells/CellMessages.h"
 #include "fMain.h"
 #include "mMOD.h"
-#include "cells/CellMessages.h"
 #include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/common/Enums.h"
@@ -44,8 +44,8 @@ void showCellMessage(int16_t number, const std::optional<QVariant>& x1, const st
 void fStep::attachEditing()
 {
     ProgramState& s = state();
-    editing_ = std::make_unique<CellEditing>(*fg_, s.selectKino->stpout(), s.selectKino->stpinp(), *cells_,
-                                             *lblHint_, reporter_);
+    editing_ = std::make_unique<CellEditing>(*fg_, s.selectKino->stpout(), s.selectKino->stpinp(), *cells_, *lblHint_,
+                                             reporter_);
     CellEditing::Hooks& hooks = editing_->hooks;
     hooks.isReference = [this] { return stdUsr_ != Telva27::eUSR; };
     hooks.ControlChange = [this](bool changed) { ControlChange(changed); };

@@ -50,9 +50,8 @@ void fStep::InputCounterLcd()
         platform::ui().runDialog(dialog);
         if (stdUsr_ != Telva27::eUSR)
             return;
-        const bool changed = dialog.arCountBytes() != program->arCountBytes() ||
-                             dialog.arCountCaption() != program->arCountCaption() ||
-                             dialog.arLcdCaption() != program->arLcdCaption();
+        const bool changed = dialog.arCountBytes() != program->arCountBytes()
+            || dialog.arCountCaption() != program->arCountCaption() || dialog.arLcdCaption() != program->arLcdCaption();
         program->setArCountBytes(dialog.arCountBytes());
         program->setArCountCaption(dialog.arCountCaption());
         program->setArLcdCaption(dialog.arLcdCaption());
@@ -85,8 +84,7 @@ void fStep::InputPassword()
             return;
         const QString password = program->Password();
         const QString author = program->Author();
-        const QString answer =
-            s.print->InputPassword(static_cast<Telva27::ENUM_USRSTD>(stdUsr_), password, author);
+        const QString answer = s.print->InputPassword(static_cast<Telva27::ENUM_USRSTD>(stdUsr_), password, author);
         const qsizetype tab = answer.indexOf(u'\t');
         if (tab < 0)
             return;

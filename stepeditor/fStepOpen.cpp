@@ -15,6 +15,7 @@
 
 #include "stepeditor/messages/MessageNumbers.h"
 
+#include "common/mMODCOMMON.h"
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/io/TableLayout.h"
@@ -27,7 +28,6 @@
 #include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
 #include "resource/clsResource.h"
-#include "common/mMODCOMMON.h"
 #include "util/file/clsFILE.h"
 #include "util/method/Trap.h"
 

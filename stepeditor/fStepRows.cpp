@@ -13,8 +13,8 @@
 #include "util/method/Trap.h"
 
 #include <algorithm>
-#include <utility>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace QelmStp {
@@ -116,8 +116,8 @@ void fStep::DeleteRows(int32_t mode, int32_t row1, int32_t row2, int32_t col1, i
         for (const int32_t row : marked)
             exchange_->SetREMColor(row, true);
         held.release();
-        if (mode == platform::grid::selByRow && row2 < kStepRows &&
-            mMOD::ShowMessage(Msg::kPackRows, MsgKind::kYesNo).toInt() == platform::vbYes) {
+        if (mode == platform::grid::selByRow && row2 < kStepRows
+            && mMOD::ShowMessage(Msg::kPackRows, MsgKind::kYesNo).toInt() == platform::vbYes) {
             HeldRedraw moving(g);
             DeleteTheseRow(row1, row2);
             const int32_t rowsLeft = g.Rows();

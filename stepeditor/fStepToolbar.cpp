@@ -39,8 +39,8 @@ const std::map<QString, int32_t>& buttonCaptions()
 
 // The toolbar pictures: image key and resource bitmap.
 constexpr std::pair<const char*, int32_t> kImages[] = {
-    {"keyNew", 141},   {"keyOPEN", 142}, {"keySAVE", 140},  {"keyFIND", 143},   {"keyPRINT", 144}, {"keyCUT", 163},
-    {"keyCOPY", 136},  {"keyPASTE", 137}, {"keyINSERT", 139}, {"keyUNDO", 145}, {"keyMEMO", 146},  {"keyREM", 158},
+    {"keyNew", 141},  {"keyOPEN", 142},  {"keySAVE", 140},   {"keyFIND", 143}, {"keyPRINT", 144}, {"keyCUT", 163},
+    {"keyCOPY", 136}, {"keyPASTE", 137}, {"keyINSERT", 139}, {"keyUNDO", 145}, {"keyMEMO", 146},  {"keyREM", 158},
 };
 
 constexpr int32_t kToolbarWidth = 15000; // twips
@@ -55,7 +55,8 @@ void fStep::PastePicture()
             setWindowIcon(icon->icon());
         imgListToolBar_.clear();
         for (const auto& [key, id] : kImages)
-            imgListToolBar_.insert(QLatin1String(key), QelmCommon::ToolbarImage(res.PicRes(id)->bitmap(), QSize(20, 20)));
+            imgListToolBar_.insert(QLatin1String(key),
+                                   QelmCommon::ToolbarImage(res.PicRes(id)->bitmap(), QSize(20, 20)));
     });
 }
 
@@ -64,9 +65,8 @@ QAction* fStep::addButton(const QString& key, const QString& imageKey, bool disa
     QAction* button = tBar_->addAction(imgListToolBar_.value(imageKey), QString());
     button->setObjectName(key);
     button->setEnabled(!(disabledInReference && stdUsr_ != Telva27::eUSR));
-    connect(button, &QAction::triggered, this, [this, key] {
-        platform::guarded(QStringLiteral("tBar_ButtonClick"), [&] { tBar_ButtonClick(key); });
-    });
+    connect(button, &QAction::triggered, this,
+            [this, key] { platform::guarded(QStringLiteral("tBar_ButtonClick"), [&] { tBar_ButtonClick(key); }); });
     return button;
 }
 
@@ -101,14 +101,16 @@ void fStep::CreateToolbar()
         auto separator = [&](const char* key) { tBar_->addSeparator()->setObjectName(QLatin1String(key)); };
         addButton(QStringLiteral("keyNew"), QStringLiteral("keyNew"), true);
         QAction* open = addButton(QStringLiteral("keyOPEN"), QStringLiteral("keyOPEN"), true);
-        addButtonMenu(*open, {{QStringLiteral("keyREAD_STD"), 179},
-                              {QStringLiteral("keyREAD_USER"), 180},
-                              {QStringLiteral("keySEN2"), 0},
-                              {QStringLiteral("InitialPath"), 181}});
+        addButtonMenu(*open,
+                      {{QStringLiteral("keyREAD_STD"), 179},
+                       {QStringLiteral("keyREAD_USER"), 180},
+                       {QStringLiteral("keySEN2"), 0},
+                       {QStringLiteral("InitialPath"), 181}});
         QAction* save = addButton(QStringLiteral("keySAVE"), QStringLiteral("keySAVE"), true);
-        addButtonMenu(*save, {{QStringLiteral("keyOVERWRITE"), 182},
-                              {QStringLiteral("keySAVEAS"), 183},
-                              {QStringLiteral("keySAVEANOTHERTABLE"), 184}});
+        addButtonMenu(*save,
+                      {{QStringLiteral("keyOVERWRITE"), 182},
+                       {QStringLiteral("keySAVEAS"), 183},
+                       {QStringLiteral("keySAVEANOTHERTABLE"), 184}});
         separator("keySEPARATOR2");
         QAction* find = addButton(QStringLiteral("keyFIND"), QStringLiteral("keyFIND"), false);
         find->setToolTip(state().resource->Res(185));
@@ -123,9 +125,9 @@ void fStep::CreateToolbar()
         addButton(QStringLiteral("keyREM"), QStringLiteral("keyREM"), true);
         separator("keySEPARATOR5");
         QAction* info = addButton(QStringLiteral("keyFUZOKU"), QStringLiteral("keyMEMO"), false);
-        addButtonMenu(*info, {{QStringLiteral("keyCOUNTER"), 332},
-                              {QStringLiteral("keyREM"), 160},
-                              {QStringLiteral("keyPASS"), 409}});
+        addButtonMenu(
+            *info,
+            {{QStringLiteral("keyCOUNTER"), 332}, {QStringLiteral("keyREM"), 160}, {QStringLiteral("keyPASS"), 409}});
         ShowButtonCaption(state().DoesViewButtonCaption);
         tBar_->setMaximumWidth(platform::twipsToPixels(kToolbarWidth));
     });
@@ -179,9 +181,8 @@ void fStep::buildEditMenu()
         QAction* item = mnuEdit_->addAction(QString());
         item->setObjectName(QLatin1String(name));
         const QString label = QLatin1String(name) + QStringLiteral("_Click");
-        connect(item, &QAction::triggered, this, [this, label, handler] {
-            platform::guarded(label, [&] { (this->*handler)(); });
-        });
+        connect(item, &QAction::triggered, this,
+                [this, label, handler] { platform::guarded(label, [&] { (this->*handler)(); }); });
         return item;
     };
     mnuCut_ = add("mnuCut", &fStep::mnuCut_Click);

@@ -73,9 +73,8 @@ void fStep::DoUndo()
 
 QString fStep::GetLastTempFile()
 {
-    return Ostrel7::trapped(reporter_, QStringLiteral("GetLastTempFile"), [&] {
-        return dicUndoFiles_.isEmpty() ? QString() : dicUndoFiles_.constLast();
-    });
+    return Ostrel7::trapped(reporter_, QStringLiteral("GetLastTempFile"),
+                            [&] { return dicUndoFiles_.isEmpty() ? QString() : dicUndoFiles_.constLast(); });
 }
 
 void fStep::Delete_dicUndoFiles()

@@ -117,8 +117,8 @@ QString MessageText(int16_t number, const std::optional<QVariant>& x1, const std
     return messages().Text(number, x1, x2);
 }
 
-QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>& x1,
-                     const std::optional<QVariant>& x2, const std::optional<QVariant>& /*x3*/)
+QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>& x1, const std::optional<QVariant>& x2,
+                     const std::optional<QVariant>& /*x3*/)
 {
     return messages().Show(number, kind, x1, x2);
 }

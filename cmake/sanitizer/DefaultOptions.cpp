@@ -5,15 +5,8 @@
 extern "C" {
 
 // The committed suppressions of leaks in system libraries.
-const char* __lsan_default_options()
-{
-    return "suppressions=" QEL_LSAN_SUPPRESSIONS;
-}
+const char* __lsan_default_options() { return "suppressions=" QEL_LSAN_SUPPRESSIONS; }
 
 // A report of undefined behaviour shows where it came from.
-const char* __ubsan_default_options()
-{
-    return "print_stacktrace=1";
-}
-
+const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 }

@@ -51,7 +51,8 @@ void CustomizeImage::forEachField(const clsCustom& pin, Visit&& visit)
     visit(Field{"Dosa", pin.DosaRamAddress(), pin.DosaBit(), true, &clsCustom::Dosa, &clsCustom::setDosa});
     if (!pin.isOutputPin())
         return;
-    visit(Field{"OnDelay", pin.DosaRamAddress(), pin.DosaOnDelayBit(), true, &clsCustom::OnDelay, &clsCustom::setOnDelay});
+    visit(Field{"OnDelay", pin.DosaRamAddress(), pin.DosaOnDelayBit(), true, &clsCustom::OnDelay,
+                &clsCustom::setOnDelay});
     visit(Field{"OffDelay", pin.DosaRamAddress(), pin.DosaOffDelayBit(), true, &clsCustom::OffDelay,
                 &clsCustom::setOffDelay});
     visit(Field{"OnDelayTime", pin.OnDelayTimeRamAddress(), kWholeByte, true, &clsCustom::OnDelayTime,
@@ -89,15 +90,16 @@ void CustomizeImage::readValues(const QByteArray& table) const
     // Inlined into each visit, the field's setter is a known call the compiler
     // inlines too; through the member pointer a table read cost a third more.
     for (const auto& pin : pins_) {
-        forEachField(*pin, [&](const Field& field) __attribute__((always_inline)) {
-            uint8_t value = 0;
-            if (field.mask != 0) {
-                if (!inTable(field.address) || field.address >= table.size())
-                    throw platform::RuntimeError(platform::errSubscript, pinText(*pin) + misplacement(field));
-                value = decode(field, static_cast<uint8_t>(table.at(field.address)));
-            }
-            ((*pin).*field.set)(value);
-        });
+        forEachField(
+            *pin, [&](const Field& field) __attribute__((always_inline)) {
+                uint8_t value = 0;
+                if (field.mask != 0) {
+                    if (!inTable(field.address) || field.address >= table.size())
+                        throw platform::RuntimeError(platform::errSubscript, pinText(*pin) + misplacement(field));
+                    value = decode(field, static_cast<uint8_t>(table.at(field.address)));
+                }
+                ((*pin).*field.set)(value);
+            });
     }
 }
 
@@ -133,26 +135,27 @@ void CustomizeImage::writeValues(QByteArray& table) const
             const uint8_t value = ((*pin).*field.get)();
             if (!fits(field, value))
                 throw platform::RuntimeError(platform::errOverflow,
-                                             pinText(*pin) + QStringLiteral("%1 %2 does not fit its mask %3.")
-                                                                 .arg(QLatin1String(field.name))
-                                                                 .arg(value)
-                                                                 .arg(maskText(field.mask)));
+                                             pinText(*pin)
+                                                 + QStringLiteral("%1 %2 does not fit its mask %3.")
+                                                       .arg(QLatin1String(field.name))
+                                                       .arg(value)
+                                                       .arg(maskText(field.mask)));
             if (field.mask == 0)
                 return;
             checkWritable(*pin, field);
             const auto bits = static_cast<uint8_t>(encode(field, value));
             Written& before = written[field.address];
             if (((before.bits ^ bits) & before.mask & field.mask) != 0)
-                throw platform::RuntimeError(platform::errInvalidPropertyValue,
-                                             pinText(*pin) + QStringLiteral("%1 at address %2 shares bits with %3 "
-                                                                            "and has another value.")
-                                                                 .arg(QLatin1String(field.name))
-                                                                 .arg(field.address)
-                                                                 .arg(before.pin->Location() + QLatin1Char(' ') +
-                                                                      QLatin1String(before.field)));
+                throw platform::RuntimeError(
+                    platform::errInvalidPropertyValue,
+                    pinText(*pin)
+                        + QStringLiteral("%1 at address %2 shares bits with %3 "
+                                         "and has another value.")
+                              .arg(QLatin1String(field.name))
+                              .arg(field.address)
+                              .arg(before.pin->Location() + QLatin1Char(' ') + QLatin1String(before.field)));
             before = {static_cast<uint8_t>(before.mask | field.mask),
-                      static_cast<uint8_t>((before.bits & ~field.mask) | bits),
-                      pin.get(), field.name};
+                      static_cast<uint8_t>((before.bits & ~field.mask) | bits), pin.get(), field.name};
             const uint8_t kept = static_cast<uint8_t>(table.at(field.address)) & ~field.mask;
             table[field.address] = static_cast<char>(kept | bits);
         });

@@ -26,8 +26,8 @@ public:
     struct Field {
         const char* name;
         int32_t address;
-        uint8_t mask;  // 0xFF for a whole byte; 0 owns nothing (always reads 0, holds only 0)
-        bool shifted;  // held moved down to bit 0; Duty is held as its masked byte
+        uint8_t mask; // 0xFF for a whole byte; 0 owns nothing (always reads 0, holds only 0)
+        bool shifted; // held moved down to bit 0; Duty is held as its masked byte
         uint8_t (clsCustom::*get)() const;
         void (clsCustom::*set)(int64_t);
     };

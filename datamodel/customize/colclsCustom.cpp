@@ -37,8 +37,7 @@ constexpr std::array<DutyInfo, 8> kDuties = {{
 
 const DutyInfo* dutyInfo(int32_t index)
 {
-    return index >= 0 && index < static_cast<int32_t>(kDuties.size()) ? &kDuties[static_cast<size_t>(index)]
-                                                                      : nullptr;
+    return index >= 0 && index < static_cast<int32_t>(kDuties.size()) ? &kDuties[static_cast<size_t>(index)] : nullptr;
 }
 
 // The catalogue, taken once for the run.
@@ -57,8 +56,7 @@ QString nextOf(const QString& letter, const char* first, const char* second)
 
 colclsCustom::colclsCustom()
     : method_(std::make_unique<Ostrel7::clsMethod>()), libraryFolder_(platform::folders::settingFilesFolder())
-{
-}
+{}
 
 colclsCustom::~colclsCustom() = default;
 
@@ -75,9 +73,8 @@ QString colclsCustom::GetDutyInfo2(int32_t LIndex) const
 }
 
 std::shared_ptr<clsCustom> colclsCustom::Add(ENUM_INOUT eINOUT, const QString& sLocation, int32_t lngKinoRamAddress,
-                                             int32_t lngLogicRamAddress, int64_t bytLogicBit,
-                                             int32_t lngDosaRamAddress, int64_t bytDosaBit,
-                                             int64_t bytDosaOnDelayBit, int64_t bytDosaOffDelayBit,
+                                             int32_t lngLogicRamAddress, int64_t bytLogicBit, int32_t lngDosaRamAddress,
+                                             int64_t bytDosaBit, int64_t bytDosaOnDelayBit, int64_t bytDosaOffDelayBit,
                                              int32_t lngOnDelayTimeRamAddress, int32_t lngOffDelayTimeRamAddress,
                                              int32_t lngChoppingRamAddress, int64_t bytChoppingBit,
                                              int32_t lngZenpaTimeRamAddress, int32_t lngDutyRamAddress,
@@ -140,10 +137,10 @@ bool colclsCustom::DoesDiff(const std::shared_ptr<clsCustom>& cusUsr, const std:
                 throw platform::RuntimeError(platform::errObjectNotSet);
             const clsCustom& u = *cusUsr;
             const clsCustom& s = *cusStd;
-            return u.Kino() != s.Kino() || u.Logic() != s.Logic() || u.Dosa() != s.Dosa() ||
-                   u.OnDelay() != s.OnDelay() || u.OnDelayTime() != s.OnDelayTime() || u.OffDelay() != s.OffDelay() ||
-                   u.OffDelayTime() != s.OffDelayTime() || u.Chopping() != s.Chopping() ||
-                   u.ZenpaTime() != s.ZenpaTime() || u.Duty() != s.Duty();
+            return u.Kino() != s.Kino() || u.Logic() != s.Logic() || u.Dosa() != s.Dosa() || u.OnDelay() != s.OnDelay()
+                || u.OnDelayTime() != s.OnDelayTime() || u.OffDelay() != s.OffDelay()
+                || u.OffDelayTime() != s.OffDelayTime() || u.Chopping() != s.Chopping()
+                || u.ZenpaTime() != s.ZenpaTime() || u.Duty() != s.Duty();
         },
         true);
 }

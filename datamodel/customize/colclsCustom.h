@@ -74,8 +74,8 @@ public:
     // factory pins cusStd into a new workbook sExcelFullFname, naming the
     // functions from selinp (input pins) and selout (all others); with
     // booOnlyDif only the pins that differ. True when the workbook was saved.
-    bool PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname,
-                      colclsCustom& cusStd, colclsCusSelection& selinp, colclsCusSelection& selout, bool booOnlyDif);
+    bool PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname, colclsCustom& cusStd,
+                      colclsCusSelection& selinp, colclsCusSelection& selout, bool booOnlyDif);
 
     // Progress of the customize report.
     std::function<void(const QString&)> Doing;
@@ -90,8 +90,7 @@ private:
 
     // Whether the report prints a pin: always, or with booOnlyDif only when it
     // differs from its factory pin; True after a failure (reported).
-    bool MustWrite(bool booOnlyDif, const std::shared_ptr<clsCustom>& cusStd,
-                   const std::shared_ptr<clsCustom>& cusUsr);
+    bool MustWrite(bool booOnlyDif, const std::shared_ptr<clsCustom>& cusStd, const std::shared_ptr<clsCustom>& cusUsr);
 
     std::unique_ptr<Ostrel7::clsMethod> method_;
     QString libraryFolder_;

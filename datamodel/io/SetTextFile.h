@@ -5,9 +5,9 @@
 // one decode and no copy per field; they stay valid while the object lives.
 
 #include <QList>
-#include <QVarLengthArray>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <vector>
 

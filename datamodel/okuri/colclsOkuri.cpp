@@ -9,7 +9,6 @@
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 
-
 #include <array>
 
 namespace Telva27 {
@@ -56,9 +55,8 @@ void checkBlockPosition(int64_t position, int64_t fileSize)
 }
 
 const std::array<const char*, OkuriBlock::kRows> kPitchCaptions = {
-    "0.1 - 0.8", "0.9 - 1.6", "1.7 - 2.4",   "2.5 - 3.2",   "3.3 - 4.0",   "4.1 - 4.8",
-    "4.9 - 5.6", "5.7 - 6.4", "6.5 - 7.2",   "7.3 - 8.0",   "8.1 - 8.8",   "8.9 - 9.6",
-    "9.7 - 10.4", "10.5 - 11.2", "11.3 - 12.0", "12.1 - 12.7",
+    "0.1 - 0.8", "0.9 - 1.6", "1.7 - 2.4", "2.5 - 3.2", "3.3 - 4.0",  "4.1 - 4.8",   "4.9 - 5.6",   "5.7 - 6.4",
+    "6.5 - 7.2", "7.3 - 8.0", "8.1 - 8.8", "8.9 - 9.6", "9.7 - 10.4", "10.5 - 11.2", "11.3 - 12.0", "12.1 - 12.7",
 };
 
 } // namespace

@@ -21,7 +21,6 @@ class clsMethod;
 
 namespace Telva27 {
 
-
 class colclsOkuri {
 public:
     using Rows = std::vector<std::shared_ptr<clsOkuri>>;
@@ -57,8 +56,8 @@ public:
 
     // The feed-pitch report: colOkuriX from row 1 and colOkuriY from row 20 of
     // one worksheet, written as a workbook; True when it was saved.
-    bool PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname,
-                      colclsOkuri& colOkuriX, colclsOkuri& colOkuriY);
+    bool PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname, colclsOkuri& colOkuriX,
+                      colclsOkuri& colOkuriY);
 
     // Progress of the feed-pitch report.
     std::function<void(const QString&)> Doing;

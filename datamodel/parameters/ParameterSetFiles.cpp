@@ -1,11 +1,11 @@
 #include "ParameterSetFiles.h"
 
-#include "datamodel/parameters/ParameterStage.h"
 #include "datamodel/io/SetTextFile.h"
+#include "datamodel/parameters/ParameterStage.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "datamodel/parameters/colclsSelection.h"
-#include "platform/Trim.h"
 #include "platform/Folders.h"
+#include "platform/Trim.h"
 #include "util/method/Trap.h"
 
 #include <QDir>

@@ -48,7 +48,7 @@ private:
         std::shared_ptr<clsDigital> parameter;
         QString detailAdvice;
         std::shared_ptr<colclsSelection> selections; // the list it had, or none
-        std::unique_ptr<colclsSelection> choices;   // that list's contents
+        std::unique_ptr<colclsSelection> choices;    // that list's contents
     };
 
     void copyGroups();

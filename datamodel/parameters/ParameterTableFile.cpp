@@ -3,8 +3,8 @@
 #include "datamodel/common/ModelMessages.h"
 #include "datamodel/io/BinaryFile.h"
 #include "datamodel/io/FileLimits.h"
-#include "datamodel/parameters/ParameterImage.h"
 #include "datamodel/io/TableHeader.h"
+#include "datamodel/parameters/ParameterImage.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
@@ -193,8 +193,14 @@ QByteArray ParameterTableFile::GetOriginalByte(BinaryFile* file, int32_t mode, i
         int64_t position = 0;
         int64_t length = 0;
         switch (mode) {
-        case 0: position = lStart; length = kTableSize; break;
-        case 1: position = 1; length = int64_t{kTableSize} * kTableCount; break;
+        case 0:
+            position = lStart;
+            length = kTableSize;
+            break;
+        case 1:
+            position = 1;
+            length = int64_t{kTableSize} * kTableCount;
+            break;
         default: return QByteArray();
         }
         if (position < 1)
@@ -213,8 +219,7 @@ bool ParameterTableFile::ValidArray(const QByteArray& bytes)
     });
 }
 
-bool ParameterTableFile::SaveSTKFile(const QByteArray& bytes, const QString& sFullFname,
-                                     platform::SavedFiles& files)
+bool ParameterTableFile::SaveSTKFile(const QByteArray& bytes, const QString& sFullFname, platform::SavedFiles& files)
 {
     return Ostrel7::trapped(model_.method(), QStringLiteral("SaveSTKFile"), [&] {
         files.stage(sFullFname, bytes);
@@ -222,8 +227,7 @@ bool ParameterTableFile::SaveSTKFile(const QByteArray& bytes, const QString& sFu
     });
 }
 
-bool ParameterTableFile::SavePrgTable(QByteArray& newContent, int32_t lStart, const QByteArray& source,
-                                      bool allTables)
+bool ParameterTableFile::SavePrgTable(QByteArray& newContent, int32_t lStart, const QByteArray& source, bool allTables)
 {
     return Ostrel7::trapped(model_.method(), QStringLiteral("SavePrgTable"), [&] {
         if (lStart < 1)

@@ -25,10 +25,9 @@ public:
     explicit ParameterTableFile(colclsFunction& model) : model_(model) {}
 
     void ReadSEK(const QString& sSEKFullFname);
-    bool ReadData(ENUM_USRSTD eSTDUSR, const QString& sTempFullFname, int32_t lStarting,
-                  const QString& sSEKFullFname);
-    bool SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUserFullFname, int32_t lStart,
-                  ENUM_ETBSTG eNewETBSTG, const QString& sCrntUserFullFname);
+    bool ReadData(ENUM_USRSTD eSTDUSR, const QString& sTempFullFname, int32_t lStarting, const QString& sSEKFullFname);
+    bool SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUserFullFname, int32_t lStart, ENUM_ETBSTG eNewETBSTG,
+                  const QString& sCrntUserFullFname);
 
 private:
     // Each of these reports its own failure under its own name.
@@ -37,8 +36,8 @@ private:
     bool SaveHedder(QByteArray& table, int32_t lStart, bool allTables);
     // Stages the SEK working copy; SaveData commits it with the new file.
     bool SaveSTKFile(const QByteArray& bytes, const QString& sFullFname, platform::SavedFiles& files);
-    void GetBuf1Table_Buf8Table(const QString& sFullFname, ENUM_ETBSTG eETBSTG, int32_t lStart,
-                                QByteArray& buf1Table, QByteArray& buf8Table);
+    void GetBuf1Table_Buf8Table(const QString& sFullFname, ENUM_ETBSTG eETBSTG, int32_t lStart, QByteArray& buf1Table,
+                                QByteArray& buf8Table);
     QByteArray GetOriginalByte(BinaryFile* file, int32_t mode, int32_t lStart);
     bool ValidArray(const QByteArray& bytes);
     bool SavePrgTable(QByteArray& newContent, int32_t lStart, const QByteArray& source, bool allTables);
@@ -46,8 +45,7 @@ private:
     bool ResetMyPart(QByteArray& image);
 
     // The new file's content for each pair of file kinds; False after a refusal or failure.
-    bool composeOneTable(QByteArray& newContent, ENUM_ETBSTG eCrntETBSTG, int32_t lStart,
-                         const QByteArray& buf1Table);
+    bool composeOneTable(QByteArray& newContent, ENUM_ETBSTG eCrntETBSTG, int32_t lStart, const QByteArray& buf1Table);
     bool composeEightFromEight(QByteArray& newContent, int32_t lStart, const QByteArray& buf1Table,
                                const QByteArray& buf8Table);
     bool composeEightFromOne(QByteArray& newContent, const QByteArray& buf1Table);

@@ -1,7 +1,7 @@
 #include "clsDigital.h"
 
-#include "datamodel/parameters/colclsSelection.h"
 #include "datamodel/common/ModelMessages.h"
+#include "datamodel/parameters/colclsSelection.h"
 #include "platform/Val.h"
 
 #include <algorithm>
@@ -43,8 +43,8 @@ void clsDigital::AddSelection(const QString& sSelection, int32_t lngValue, const
         const QLatin1String separator(detailAdvice_.isEmpty() ? "" : named ? "\r\n\r\n" : "\r\n");
         const QLatin1String open(named ? "[" : "");
         const QLatin1String close(named ? "]: " : "");
-        QString advice(detailAdvice_.size() + separator.size() + open.size() + sSelection.size() + close.size() +
-                           sDetailAdvice.size(),
+        QString advice(detailAdvice_.size() + separator.size() + open.size() + sSelection.size() + close.size()
+                           + sDetailAdvice.size(),
                        Qt::Uninitialized);
         QChar* out = advice.data();
         out = std::copy(detailAdvice_.cbegin(), detailAdvice_.cend(), out);

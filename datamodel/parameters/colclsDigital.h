@@ -18,8 +18,7 @@ public:
     // The same with the RAM address already a number, as the Set file reader has it.
     std::shared_ptr<clsDigital> Add(const QString& sKinoNo, const QString& sDigital, const QString& sInputMethod,
                                     const QString& sUnit, const QString& sMin, const QString& sMax,
-                                    const QString& sAdvice, int32_t lngRamAddress, int64_t bytBit,
-                                    int64_t bytDataRam);
+                                    const QString& sAdvice, int32_t lngRamAddress, int64_t bytBit, int64_t bytDataRam);
 };
 
 } // namespace Telva27

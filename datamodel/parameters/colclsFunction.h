@@ -62,12 +62,11 @@ public:
     void ReadSEK(const QString& sSEKFullFname);
     // Reads the values of the table at lStarting into StdValue (eSTD) or
     // UserValue (eUSR, with the header and, when named, the SEK file).
-    bool ReadData(ENUM_USRSTD eSTDUSR, const QString& sTempFullFname, int32_t lStarting,
-                  const QString& sSEKFullFname);
+    bool ReadData(ENUM_USRSTD eSTDUSR, const QString& sTempFullFname, int32_t lStarting, const QString& sSEKFullFname);
     // Builds the new user file from the current one with the model's values
     // merged in at lStart, and writes the SEK buffer as "sek.tmp" beside it.
-    bool SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUserFullFname, int32_t lStart,
-                  ENUM_ETBSTG eNewETBSTG, const QString& sCrntUserFullFname);
+    bool SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUserFullFname, int32_t lStart, ENUM_ETBSTG eNewETBSTG,
+                  const QString& sCrntUserFullFname);
 
     // The parameter report: the parameters of the groups whose TOPKMK is in
     // dicTOPKMK (only those whose values differ when booOnlyDif) written as a

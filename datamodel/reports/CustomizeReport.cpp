@@ -50,18 +50,12 @@ QString headingText(const Heading& heading)
 }
 
 // The upper-cased first character of a pin name: 'I' input, 'O' output.
-QChar pinKind(const QString& location)
-{
-    return location.isEmpty() ? QChar() : location.front().toUpper();
-}
+QChar pinKind(const QString& location) { return location.isEmpty() ? QChar() : location.front().toUpper(); }
 
 // A function name or duty code left-aligned in five character positions,
 // blanks filling the rest, so the descriptions after it line up; a longer
 // name is kept whole rather than cut.
-QString fixedWidthName(const QString& text)
-{
-    return text.leftJustified(5, QLatin1Char(' '));
-}
+QString fixedWidthName(const QString& text) { return text.leftJustified(5, QLatin1Char(' ')); }
 
 } // namespace
 
@@ -69,8 +63,7 @@ CustomizeReport::CustomizeReport(colclsCustom& cusUsr, colclsCustom& cusStd, col
                                  colclsCusSelection& selout, bool booOnlyDif)
     : cusUsr_(cusUsr), cusStd_(cusStd), selinp_(selinp), selout_(selout), booOnlyDif_(booOnlyDif),
       frame_(cusUsr.method(), cusUsr.Doing)
-{
-}
+{}
 
 bool CustomizeReport::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname)
 {
@@ -126,8 +119,8 @@ void CustomizeReport::PrintPin(wb::Worksheet& sheet, int32_t row, const std::sha
     sheet.Cells(row, K).setValue(pin.ChoppingJ());
     sheet.Cells(row, L).setValue(int32_t{pin.ZenpaTime()});
     const int32_t duty = pin.Duty();
-    sheet.Cells(row, M).setValue(fixedWidthName(cusUsr_.GetDutyInfo1(duty)) + QLatin1Char(' ') +
-                                 cusUsr_.GetDutyInfo2(duty));
+    sheet.Cells(row, M).setValue(fixedWidthName(cusUsr_.GetDutyInfo1(duty)) + QLatin1Char(' ')
+                                 + cusUsr_.GetDutyInfo2(duty));
 }
 
 QString CustomizeReport::functionText(colclsCusSelection& list, uint8_t kino)

@@ -18,8 +18,8 @@ class colclsCustom;
 class CustomizeReport {
 public:
     // cusUsr supplies the pins printed (and the progress event); the others are only read.
-    CustomizeReport(colclsCustom& cusUsr, colclsCustom& cusStd, colclsCusSelection& selinp,
-                    colclsCusSelection& selout, bool booOnlyDif);
+    CustomizeReport(colclsCustom& cusUsr, colclsCustom& cusStd, colclsCusSelection& selinp, colclsCusSelection& selout,
+                    bool booOnlyDif);
 
     bool PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname);
 

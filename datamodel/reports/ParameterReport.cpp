@@ -33,10 +33,8 @@ QString selectionText(clsDigital& digital, int32_t value)
 
 } // namespace
 
-ParameterReport::ParameterReport(ReportFrame& frame, colclsFunction& functions)
-    : frame_(frame), functions_(functions)
-{
-}
+ParameterReport::ParameterReport(ReportFrame& frame, colclsFunction& functions) : frame_(frame), functions_(functions)
+{}
 
 void ParameterReport::PrintExcelRows(wb::Worksheet& sheet, const QSet<QString>& dicTOPKMK, bool booOnlyDif)
 {

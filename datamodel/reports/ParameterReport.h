@@ -24,8 +24,7 @@ public:
 
 private:
     void printHeadings(platform::workbook::Worksheet& sheet);
-    void printDigital(platform::workbook::Worksheet& sheet, int32_t row, const QString& sTOPKMK,
-                      clsDigital& digital);
+    void printDigital(platform::workbook::Worksheet& sheet, int32_t row, const QString& sTOPKMK, clsDigital& digital);
     void SetExcelFont(platform::workbook::Application& app, platform::workbook::Worksheet& sheet);
     void SetExcelColumns(platform::workbook::Application& app, platform::workbook::Worksheet& sheet);
     void SetExcelBorders(platform::workbook::Application& app);

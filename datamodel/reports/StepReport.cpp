@@ -65,10 +65,8 @@ bool hasNoDelay(int32_t logic)
     case eLOGIC_DEC:
     case eLOGIC_CLR:
     case eLOGIC_CALL:
-    case eLOGIC_RET:
-        return true;
-    default:
-        return false;
+    case eLOGIC_RET: return true;
+    default: return false;
     }
 }
 
@@ -76,8 +74,7 @@ bool hasNoDelay(int32_t logic)
 
 StepReport::StepReport(colclsStep& step, colclsCusSelection& stpout, colclsCusSelection& stpinp)
     : step_(step), stpout_(stpout), stpinp_(stpinp), frame_(step.method(), step.Doing)
-{
-}
+{}
 
 bool StepReport::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const QString& sExcelFullFname)
 {
@@ -94,8 +91,7 @@ bool StepReport::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const Q
 
 QString StepReport::PicturePath(int32_t jyotai)
 {
-    return QDir(platform::folders::installFolder())
-        .filePath(QStringLiteral("Pictures/Jyotai%1.bmp").arg(jyotai));
+    return QDir(platform::folders::installFolder()).filePath(QStringLiteral("Pictures/Jyotai%1.bmp").arg(jyotai));
 }
 
 void StepReport::PrintExcelRows(wb::Application& app, wb::Worksheet& sheet)
@@ -286,7 +282,8 @@ void StepReport::SetExcelBorders(wb::Application& app, wb::Worksheet& sheet)
     // The title row alone gets no lines and no fills.
     if (lastRow <= 1)
         return;
-    wb::Range table = app.RangeOf(app.ActiveCell().SpecialCells(wb::xlCellTypeLastCell), app.RangeOf(QStringLiteral("A1")));
+    wb::Range table =
+        app.RangeOf(app.ActiveCell().SpecialCells(wb::xlCellTypeLastCell), app.RangeOf(QStringLiteral("A1")));
     table.Select();
     wb::Range remarks = sheet.RangeOf(sheet.Cells(1, B), sheet.Cells(lastRow, B));
     const auto blockColumn = [&](int32_t block) {

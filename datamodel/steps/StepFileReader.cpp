@@ -74,7 +74,7 @@ bool StepFileReader::ReadData(const QString& sDataFullFname, const QString& sRem
 bool StepFileReader::readNotes(const char* note, colclsStep& into)
 {
     return ReadSelFile(note, kOutListAt, seqout_, shownOut_) && ReadSelFile(note, kInListAt, seqinp_, shownIn_)
-           && ReadRemFile(note, into) && ReadMemoFile(note, into);
+        && ReadRemFile(note, into) && ReadMemoFile(note, into);
 }
 
 void StepFileReader::showUsedFunctions()

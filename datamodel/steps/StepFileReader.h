@@ -24,8 +24,7 @@ class StepFileReader {
 public:
     StepFileReader(Ostrel7::clsMethod& method, colclsCusSelection& seqout, colclsCusSelection& seqinp)
         : method_(method), seqout_(seqout), seqinp_(seqinp)
-    {
-    }
+    {}
 
     // Fills `into` (a new table). False after a reported failure.
     // Throws when a file cannot be read; the caller traps and reports it.

@@ -211,7 +211,8 @@ bool StepFileWriter::isCounterLine(const StepConditions& conditions)
         const StepCondition& condition = conditions.items[static_cast<size_t>(slot)];
         if (condition.block != 1)
             continue;
-        if (condition.kino < std::numeric_limits<int16_t>::min() || condition.kino > std::numeric_limits<int16_t>::max())
+        if (condition.kino < std::numeric_limits<int16_t>::min()
+            || condition.kino > std::numeric_limits<int16_t>::max())
             return false;
         const clsCusSelection* entry = seqinp_.entryByValue(static_cast<int16_t>(condition.kino));
         return entry && entry->Category() == QLatin1String("COUNT");

@@ -31,8 +31,7 @@ public:
     StepFileWriter(Ostrel7::clsMethod& method, const colclsStep& model, colclsCusSelection& seqout,
                    colclsCusSelection& seqinp)
         : method_(method), model_(model), seqout_(seqout), seqinp_(seqinp)
-    {
-    }
+    {}
 
     // False after a reported failure; throws when a file cannot be replaced
     // (the caller traps and reports it). Nothing is replaced unless everything was prepared.

@@ -4,7 +4,6 @@
 #include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
 
-
 namespace Telva27::stepscramble {
 
 namespace {

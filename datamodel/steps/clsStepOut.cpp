@@ -6,7 +6,7 @@ namespace Telva27 {
 
 QString clsStepOut::LogicJ(int32_t eValue)
 {
-    static const std::array<const char*, 12> mnemonics = {"LOW", "HIGH", "NOT", "JMP", "INC", "DEC",
+    static const std::array<const char*, 12> mnemonics = {"LOW", "HIGH", "NOT", "JMP", "INC",  "DEC",
                                                           "SET", "CLR",  "ADD", "SUB", "CALL", "RET"};
     if (eValue < 0 || eValue >= static_cast<int32_t>(mnemonics.size()))
         return QString();

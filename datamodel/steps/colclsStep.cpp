@@ -54,9 +54,8 @@ bool colclsStep::ReadData(const QString& sDataFullFname, const QString& sRemFull
     });
 }
 
-bool colclsStep::SaveData(const QString& sRealRemFullFname, const QString& sDataFullFname,
-                          const QString& sRemFullFname, int32_t lStarting, bool IsNew, colclsCusSelection& seqout,
-                          colclsCusSelection& seqinp)
+bool colclsStep::SaveData(const QString& sRealRemFullFname, const QString& sDataFullFname, const QString& sRemFullFname,
+                          int32_t lStarting, bool IsNew, colclsCusSelection& seqout, colclsCusSelection& seqinp)
 {
     Q_UNUSED(sRealRemFullFname);
     return Ostrel7::trapped(*method_, QStringLiteral("SaveData"), [&] {
@@ -193,9 +192,9 @@ const std::shared_ptr<clsStepOut>& colclsStep::viewOf(int32_t slot) const
         views_.resize(slotCount);
     auto& view = views_[static_cast<size_t>(slot)];
     if (!view)
-        view = std::make_shared<clsStepOut>(
-            slot < kRows ? std::shared_ptr<StepLine>(rows_, &(*rows_)[static_cast<size_t>(slot)])
-                         : strays_[static_cast<size_t>(slot - kRows)].line);
+        view = std::make_shared<clsStepOut>(slot < kRows
+                                                ? std::shared_ptr<StepLine>(rows_, &(*rows_)[static_cast<size_t>(slot)])
+                                                : strays_[static_cast<size_t>(slot - kRows)].line);
     return view;
 }
 

@@ -158,7 +158,7 @@ private:
     std::shared_ptr<Rows> rows_; // made with the first line in 1 to 192
     std::array<bool, kRows> present_{};
     std::vector<Stray> strays_;
-    std::vector<int32_t> order_; // slots in the order of adding
+    std::vector<int32_t> order_;                             // slots in the order of adding
     mutable std::vector<std::shared_ptr<clsStepOut>> views_; // by slot, made when first asked for
     QString memo_;
     QString password_;

@@ -85,7 +85,8 @@ bool colclsStepIn::copyTo(StepConditions& into) const
 
 colclsStepIn::Slot& colclsStepIn::slot(int32_t index) const
 {
-    return index < kInline ? store_->first[static_cast<size_t>(index)] : *store_->more[static_cast<size_t>(index - kInline)];
+    return index < kInline ? store_->first[static_cast<size_t>(index)]
+                           : *store_->more[static_cast<size_t>(index - kInline)];
 }
 
 int32_t colclsStepIn::nextLive(int32_t from) const

@@ -20,9 +20,8 @@ namespace {
 // Frames draw their title on the top line, as the designs expect: the
 // designed places of a frame's controls leave room for half a line of text
 // above them, not for a title row above the frame.
-const char* const kFrameStyle =
-    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
-    "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }";
+const char* const kFrameStyle = "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+                                "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }";
 
 QWidget* newFrame(QWidget* parent)
 {
@@ -31,10 +30,7 @@ QWidget* newFrame(QWidget* parent)
     return frame;
 }
 
-[[noreturn]] void tableFault(const QString& what)
-{
-    throw std::logic_error(what.toStdString());
-}
+[[noreturn]] void tableFault(const QString& what) { throw std::logic_error(what.toStdString()); }
 
 QWidget* createWidget(const ControlDesign& control, QWidget* parent)
 {
@@ -90,7 +86,8 @@ void buildControls(QWidget& form, std::span<const ControlDesign> controls, Arran
         if (control.text)
             setCaption(*widget, QString::fromUtf8(control.text));
         // A custom widget may hold controls too (a band of a cool bar).
-        if (control.kind == ControlKind::Frame || control.kind == ControlKind::Panel || control.kind == ControlKind::Custom)
+        if (control.kind == ControlKind::Frame || control.kind == ControlKind::Panel
+            || control.kind == ControlKind::Custom)
             containers[widget->objectName()] = {widget, control.arrange};
     }
 }

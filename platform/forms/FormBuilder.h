@@ -45,8 +45,8 @@ T& control(const QWidget& form, const QString& name)
 {
     T* found = form.findChild<T*>(name);
     if (!found)
-        throw std::logic_error("form " + form.objectName().toStdString() + " has no control " + name.toStdString() +
-                               " of that type");
+        throw std::logic_error("form " + form.objectName().toStdString() + " has no control " + name.toStdString()
+                               + " of that type");
     return *found;
 }
 

@@ -13,9 +13,9 @@
 namespace platform::grid {
 
 struct ComboItem {
-    bool hasData = false;  // the entry carries a "#n;" value
-    QString data;          // n, as written
-    QStringList columns;   // the TAB-separated texts; the first one is what a cell shows
+    bool hasData = false; // the entry carries a "#n;" value
+    QString data;         // n, as written
+    QStringList columns;  // the TAB-separated texts; the first one is what a cell shows
 
     QString display() const { return columns.isEmpty() ? QString() : columns.first(); }
 };

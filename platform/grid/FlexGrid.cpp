@@ -45,24 +45,24 @@ bool isNumber(const QString& text)
 // Where a text of that size starts in rect under the alignment.
 QPointF textPosition(Qt::Alignment alignment, const QRectF& rect, const QSizeF& size)
 {
-    const qreal x = alignment & Qt::AlignRight     ? rect.right() - size.width()
-                    : alignment & Qt::AlignHCenter ? rect.left() + (rect.width() - size.width()) / 2
-                                                   : rect.left();
-    const qreal y = alignment & Qt::AlignBottom    ? rect.bottom() - size.height()
-                    : alignment & Qt::AlignVCenter ? rect.top() + (rect.height() - size.height()) / 2
-                                                   : rect.top();
+    const qreal x = alignment & Qt::AlignRight ? rect.right() - size.width()
+        : alignment & Qt::AlignHCenter         ? rect.left() + (rect.width() - size.width()) / 2
+                                               : rect.left();
+    const qreal y = alignment & Qt::AlignBottom ? rect.bottom() - size.height()
+        : alignment & Qt::AlignVCenter          ? rect.top() + (rect.height() - size.height()) / 2
+                                                : rect.top();
     return {x, y};
 }
 
 QPoint picturePosition(int32_t alignment, const QRect& rect, const QSize& size)
 {
     const Qt::Alignment a = qtAlignment(alignment == alignGeneral ? alignLeftCenter : alignment, false);
-    const int x = a & Qt::AlignRight     ? rect.right() - size.width() + 1
-                  : a & Qt::AlignHCenter ? rect.left() + (rect.width() - size.width()) / 2
-                                         : rect.left();
-    const int y = a & Qt::AlignBottom    ? rect.bottom() - size.height() + 1
-                  : a & Qt::AlignVCenter ? rect.top() + (rect.height() - size.height()) / 2
-                                         : rect.top();
+    const int x = a & Qt::AlignRight ? rect.right() - size.width() + 1
+        : a & Qt::AlignHCenter       ? rect.left() + (rect.width() - size.width()) / 2
+                                     : rect.left();
+    const int y = a & Qt::AlignBottom ? rect.bottom() - size.height() + 1
+        : a & Qt::AlignVCenter        ? rect.top() + (rect.height() - size.height()) / 2
+                                      : rect.top();
     return {x, y};
 }
 
@@ -114,15 +114,9 @@ FlexGrid::~FlexGrid()
 
 // ---- geometry ------------------------------------------------------------------
 
-int FlexGrid::colWidthPx(int32_t col) const
-{
-    return data_.ColHidden(col) ? 0 : twipsToPixels(data_.ColWidth(col));
-}
+int FlexGrid::colWidthPx(int32_t col) const { return data_.ColHidden(col) ? 0 : twipsToPixels(data_.ColWidth(col)); }
 
-int FlexGrid::rowHeightPx(int32_t row) const
-{
-    return twipsToPixels(data_.RowHeight(row));
-}
+int FlexGrid::rowHeightPx(int32_t row) const { return twipsToPixels(data_.RowHeight(row)); }
 
 int FlexGrid::fixedWidth() const
 {
@@ -216,20 +210,14 @@ int32_t FlexGrid::TopRow() const
     return data_.Rows() > data_.FixedRows() ? std::min(verticalScrollBar()->value(), data_.Rows() - 1) : -1;
 }
 
-void FlexGrid::setTopRow(int32_t row)
-{
-    verticalScrollBar()->setValue(row);
-}
+void FlexGrid::setTopRow(int32_t row) { verticalScrollBar()->setValue(row); }
 
 int32_t FlexGrid::LeftCol() const
 {
     return data_.Cols() > data_.FixedCols() ? std::min(horizontalScrollBar()->value(), data_.Cols() - 1) : -1;
 }
 
-void FlexGrid::setLeftCol(int32_t col)
-{
-    horizontalScrollBar()->setValue(col);
-}
+void FlexGrid::setLeftCol(int32_t col) { horizontalScrollBar()->setValue(col); }
 
 int32_t FlexGrid::BottomRow() const
 {
@@ -366,10 +354,7 @@ void FlexGrid::resizeEvent(QResizeEvent* event)
     updateEditorGeometry();
 }
 
-void FlexGrid::scrollContentsBy(int, int)
-{
-    scheduleRepaint();
-}
+void FlexGrid::scrollContentsBy(int, int) { scheduleRepaint(); }
 
 // ---- painting --------------------------------------------------------------------
 
@@ -391,8 +376,9 @@ void FlexGrid::paintEventImpl(QPaintEvent*)
     const std::vector<PaintedCell> cells = cellsToPaint(rows, cols);
     paintWorkspace(painter, rows, cols);
     for (const PaintedCell& cell : cells)
-        painter.fillRect(cell.rect, paintCache_.color(cell.highlighted ? data_.BackColorSel()
-                                                                       : data_.CellBackColor(cell.row, cell.col)));
+        painter.fillRect(
+            cell.rect,
+            paintCache_.color(cell.highlighted ? data_.BackColorSel() : data_.CellBackColor(cell.row, cell.col)));
     paintBorders(painter, rows, cols);
     for (const PaintedCell& cell : cells)
         paintCell(painter, cell);
@@ -501,9 +487,8 @@ void FlexGrid::paintContent(QPainter& painter, const PaintedCell& cell)
         lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         painter.setFont(data_.CellFont(cell.row, cell.col));
         paintCache_.forgetPainterState();
-        clippedIf(painter, true, cell.rect, [&] {
-            painter.drawText(inner, static_cast<int>(qtAlignment(alignment, isNumber(lines))), lines);
-        });
+        clippedIf(painter, true, cell.rect,
+                  [&] { painter.drawText(inner, static_cast<int>(qtAlignment(alignment, isNumber(lines))), lines); });
         return;
     }
     const LaidOutText& laid = paintCache_.layOut(painter, data_.CellFontSettingsOf(cell.row, cell.col), text);
@@ -514,8 +499,8 @@ void FlexGrid::paintContent(QPainter& painter, const PaintedCell& cell)
 
 bool FlexGrid::hasCellButton(int32_t row, int32_t col) const
 {
-    return row == data_.Row() && col == data_.Col() && row >= data_.FixedRows() && col >= data_.FixedCols() &&
-           !isEditing() && data_.editList(row, col).isButton();
+    return row == data_.Row() && col == data_.Col() && row >= data_.FixedRows() && col >= data_.FixedCols()
+        && !isEditing() && data_.editList(row, col).isButton();
 }
 
 QRect FlexGrid::cellButtonRect(int32_t row, int32_t col) const
@@ -615,8 +600,7 @@ bool FlexGrid::handleNavigation(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Left: moveTo(fromRow, nextVisibleCol(fromCol, -1), extend); return true;
     case Qt::Key_Right: moveTo(fromRow, nextVisibleCol(fromCol, +1), extend); return true;
     case Qt::Key_Home:
-        moveTo(modifiers & Qt::ControlModifier ? firstRow : fromRow, nextVisibleCol(data_.FixedCols() - 1, +1),
-               extend);
+        moveTo(modifiers & Qt::ControlModifier ? firstRow : fromRow, nextVisibleCol(data_.FixedCols() - 1, +1), extend);
         return true;
     case Qt::Key_End:
         moveTo(modifiers & Qt::ControlModifier ? lastRow : fromRow, nextVisibleCol(data_.Cols(), -1), extend);
@@ -648,13 +632,12 @@ void FlexGrid::moveTo(int32_t row, int32_t col, bool extend)
 
 // ---- mouse -------------------------------------------------------------------------
 
-void FlexGrid::emitMouse(void (FlexGrid::*signal)(int, int, float, float), QMouseEvent* event,
-                         Qt::MouseButtons buttons)
+void FlexGrid::emitMouse(void (FlexGrid::*signal)(int, int, float, float), QMouseEvent* event, Qt::MouseButtons buttons)
 {
     cellAt(event->position().toPoint(), mouseRow_, mouseCol_);
     const QPointF at = pixelsToTwips(event->position());
-    emit(this->*signal)(keys::mouseButtonCode(buttons), keys::shiftState(event->modifiers()), static_cast<float>(at.x()),
-                        static_cast<float>(at.y()));
+    emit(this->*signal)(keys::mouseButtonCode(buttons), keys::shiftState(event->modifiers()),
+                        static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 int32_t FlexGrid::resizeHandleAt(const QPoint& point) const
@@ -776,8 +759,8 @@ void FlexGrid::mouseDoubleClickEventImpl(QMouseEvent* event)
 {
     cellAt(event->position().toPoint(), mouseRow_, mouseCol_);
     emit dblClick();
-    if (event->button() == Qt::LeftButton && data_.Editable() == editKbdMouse && !isEditing() &&
-        mouseRow_ == data_.Row() && mouseCol_ == data_.Col())
+    if (event->button() == Qt::LeftButton && data_.Editable() == editKbdMouse && !isEditing()
+        && mouseRow_ == data_.Row() && mouseCol_ == data_.Col())
         EditCell();
 }
 
@@ -915,7 +898,8 @@ void FlexGrid::updateEditorGeometry()
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    return guarded(QStringLiteral("FlexGrid.eventFilter"), [&] { return eventFilterImpl(watched, event); }, false);
+    return guarded(
+        QStringLiteral("FlexGrid.eventFilter"), [&] { return eventFilterImpl(watched, event); }, false);
 }
 
 bool FlexGrid::eventFilterImpl(QObject* watched, QEvent* event)
@@ -928,8 +912,8 @@ bool FlexGrid::eventFilterImpl(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A message box of a handler or the list's own popup takes the focus for a while.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            (!comboEditor_ || !comboEditor_->view()->isVisible()))
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+            && (!comboEditor_ || !comboEditor_->view()->isVisible()))
             commitEdit();
     }
     return false;

@@ -15,15 +15,9 @@ namespace {
 constexpr int32_t errInvalidIndex = 381;
 constexpr int32_t errReadOnlyProperty = 383;
 
-uint32_t colorOf(const QVariant& value)
-{
-    return static_cast<uint32_t>(value.toLongLong() & 0xFFFFFFFFLL);
-}
+uint32_t colorOf(const QVariant& value) { return static_cast<uint32_t>(value.toLongLong() & 0xFFFFFFFFLL); }
 
-int8_t flagOf(const QVariant& value)
-{
-    return value.toBool() ? 1 : 0;
-}
+int8_t flagOf(const QVariant& value) { return value.toBool() ? 1 : 0; }
 
 // Keeps one end of the current cell inside count entries of which fixed are titles:
 // -1 when there is no scrollable entry, else moved out of the titles and below the end.
@@ -239,15 +233,9 @@ QString GridData::TextDisplay(int32_t row, int32_t col) const
     return colComboListParsed(col).displayOf(TextMatrix(row, col));
 }
 
-QString GridData::Text() const
-{
-    return TextMatrix(s_.row, s_.col);
-}
+QString GridData::Text() const { return TextMatrix(s_.row, s_.col); }
 
-void GridData::setText(const QString& text)
-{
-    setTextMatrix(s_.row, s_.col, text);
-}
+void GridData::setText(const QString& text) { setTextMatrix(s_.row, s_.col, text); }
 
 QVariant GridData::Cell(CellProperty what, int32_t row, int32_t col) const
 {
@@ -276,8 +264,7 @@ void GridData::setCell(CellProperty what, int32_t row, int32_t col, const QVaria
     setCell(what, row, col, row, col, value);
 }
 
-void GridData::setCell(CellProperty what, int32_t row1, int32_t col1, int32_t row2, int32_t col2,
-                       const QVariant& value)
+void GridData::setCell(CellProperty what, int32_t row1, int32_t col1, int32_t row2, int32_t col2, const QVariant& value)
 {
     checkCell(row1, col1);
     checkCell(row2, col2);
@@ -358,9 +345,9 @@ bool GridData::writeLook(CellLook& look, CellProperty what, const QVariant& valu
 
 bool GridData::CellLook::operator==(const CellLook& other) const
 {
-    return backColor == other.backColor && foreColor == other.foreColor && font == other.font &&
-           alignment == other.alignment && pictureAlignment == other.pictureAlignment &&
-           picture.cacheKey() == other.picture.cacheKey();
+    return backColor == other.backColor && foreColor == other.foreColor && font == other.font
+        && alignment == other.alignment && pictureAlignment == other.pictureAlignment
+        && picture.cacheKey() == other.picture.cacheKey();
 }
 
 size_t GridData::CellLookHash::operator()(const CellLook& look) const
@@ -424,15 +411,9 @@ QVariant GridData::CellData(int32_t row, int32_t col) const
     return column.cellData.empty() ? QVariant() : column.cellData[static_cast<size_t>(row)];
 }
 
-QFont GridData::CellFont(int32_t row, int32_t col) const
-{
-    return fontWith(CellFontSettingsOf(row, col));
-}
+QFont GridData::CellFont(int32_t row, int32_t col) const { return fontWith(CellFontSettingsOf(row, col)); }
 
-const CellFontSettings& GridData::CellFontSettingsOf(int32_t row, int32_t col) const
-{
-    return look(row, col).font;
-}
+const CellFontSettings& GridData::CellFontSettingsOf(int32_t row, int32_t col) const { return look(row, col).font; }
 
 QFont GridData::fontWith(const CellFontSettings& settings) const
 {
@@ -456,10 +437,7 @@ int32_t GridData::CellAlignment(int32_t row, int32_t col) const
     return entry.alignment >= 0 ? entry.alignment : s_.colEntries[static_cast<size_t>(col)].alignment;
 }
 
-QPixmap GridData::CellPicture(int32_t row, int32_t col) const
-{
-    return look(row, col).picture;
-}
+QPixmap GridData::CellPicture(int32_t row, int32_t col) const { return look(row, col).picture; }
 
 int32_t GridData::CellPictureAlignment(int32_t row, int32_t col) const
 {
@@ -549,10 +527,7 @@ CellRange GridData::selection() const
     return range;
 }
 
-bool GridData::isSelected(int32_t row, int32_t col) const
-{
-    return selection().contains(row, col);
-}
+bool GridData::isSelected(int32_t row, int32_t col) const { return selection().contains(row, col); }
 
 void GridData::setSelectionMode(int32_t mode)
 {
@@ -592,13 +567,41 @@ void GridData::setRedraw(bool on)
         notify(true);
 }
 
-void GridData::setBackColor(uint32_t color) { s_.backColor = color; notify(false); }
-void GridData::setForeColor(uint32_t color) { s_.foreColor = color; notify(false); }
-void GridData::setBackColorFixed(uint32_t color) { s_.backColorFixed = color; notify(false); }
-void GridData::setForeColorFixed(uint32_t color) { s_.foreColorFixed = color; notify(false); }
-void GridData::setBackColorSel(uint32_t color) { s_.backColorSel = color; notify(false); }
-void GridData::setForeColorSel(uint32_t color) { s_.foreColorSel = color; notify(false); }
-void GridData::setGridColor(uint32_t color) { s_.gridColor = color; notify(false); }
+void GridData::setBackColor(uint32_t color)
+{
+    s_.backColor = color;
+    notify(false);
+}
+void GridData::setForeColor(uint32_t color)
+{
+    s_.foreColor = color;
+    notify(false);
+}
+void GridData::setBackColorFixed(uint32_t color)
+{
+    s_.backColorFixed = color;
+    notify(false);
+}
+void GridData::setForeColorFixed(uint32_t color)
+{
+    s_.foreColorFixed = color;
+    notify(false);
+}
+void GridData::setBackColorSel(uint32_t color)
+{
+    s_.backColorSel = color;
+    notify(false);
+}
+void GridData::setForeColorSel(uint32_t color)
+{
+    s_.foreColorSel = color;
+    notify(false);
+}
+void GridData::setGridColor(uint32_t color)
+{
+    s_.gridColor = color;
+    notify(false);
+}
 
 void GridData::setFont(const QFont& font)
 {
@@ -619,10 +622,10 @@ void GridData::setFormatString(const QString& format)
         for (int32_t c = 0; c < titles.size(); ++c) {
             QString title = titles[c];
             const QChar mark = title.isEmpty() ? QChar() : title.front();
-            const int32_t alignment = mark == QLatin1Char('<')   ? alignLeftCenter
-                                      : mark == QLatin1Char('^') ? alignCenterCenter
-                                      : mark == QLatin1Char('>') ? alignRightCenter
-                                                                 : -1;
+            const int32_t alignment = mark == QLatin1Char('<') ? alignLeftCenter
+                : mark == QLatin1Char('^')                     ? alignCenterCenter
+                : mark == QLatin1Char('>')                     ? alignRightCenter
+                                                               : -1;
             if (alignment >= 0) {
                 setColAlignment(c, alignment);
                 title.remove(0, 1);
@@ -688,8 +691,7 @@ void GridData::RemoveItem(int32_t index)
     notify(true);
 }
 
-int32_t GridData::FindRow(const QString& text, int32_t startRow, int32_t col, bool caseSensitive,
-                          bool fullMatch) const
+int32_t GridData::FindRow(const QString& text, int32_t startRow, int32_t col, bool caseSensitive, bool fullMatch) const
 {
     checkCol(col);
     const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;

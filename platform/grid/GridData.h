@@ -68,10 +68,7 @@ struct CellRange {
     int32_t left = -1;
     int32_t bottom = -1;
     int32_t right = -1;
-    bool contains(int32_t row, int32_t col) const
-    {
-        return row >= top && row <= bottom && col >= left && col <= right;
-    }
+    bool contains(int32_t row, int32_t col) const { return row >= top && row <= bottom && col >= left && col <= right; }
 };
 
 // The font settings a cell lays over the grid's font: an empty name, size 0
@@ -138,14 +135,13 @@ public:
     void setTextMatrix(int32_t row, int32_t col, const QString& text);
     double ValueMatrix(int32_t row, int32_t col) const;
     QString TextDisplay(int32_t row, int32_t col) const;
-    QString Text() const;                 // the current cell's text
-    void setText(const QString& text);    // writes the current cell
+    QString Text() const;              // the current cell's text
+    void setText(const QString& text); // writes the current cell
 
     // One setting of one cell, or of every cell of a range at once.
     QVariant Cell(CellProperty what, int32_t row, int32_t col) const;
     void setCell(CellProperty what, int32_t row, int32_t col, const QVariant& value);
-    void setCell(CellProperty what, int32_t row1, int32_t col1, int32_t row2, int32_t col2,
-                 const QVariant& value);
+    void setCell(CellProperty what, int32_t row1, int32_t col1, int32_t row2, int32_t col2, const QVariant& value);
 
     // Resolved per-cell settings, as the painter needs them.
     uint32_t CellBackColor(int32_t row, int32_t col) const;
@@ -293,7 +289,11 @@ private:
 
     void checkRow(int32_t row) const;
     void checkCol(int32_t col) const;
-    void checkCell(int32_t row, int32_t col) const { checkRow(row); checkCol(col); }
+    void checkCell(int32_t row, int32_t col) const
+    {
+        checkRow(row);
+        checkCol(col);
+    }
     const CellLook& look(int32_t row, int32_t col) const;
     bool isFixed(int32_t row, int32_t col) const { return row < s_.fixedRows || col < s_.fixedCols; }
     // The number of a look, added to the table when it is new.

@@ -36,10 +36,7 @@ void readOptional(QDataStream& in, std::optional<uint32_t>& value)
     value = has ? std::optional<uint32_t>(raw) : std::nullopt;
 }
 
-[[noreturn]] void badFormat()
-{
-    throw RuntimeError(errInvalidFileFormat, QStringLiteral("Invalid file format"));
-}
+[[noreturn]] void badFormat() { throw RuntimeError(errInvalidFileFormat, QStringLiteral("Invalid file format")); }
 
 // Qt reads a list by first reserving room for the count the stream gives, so a
 // damaged count would take gigabytes before the file runs out. No list is read
@@ -58,10 +55,8 @@ bool isPlainType(int typeId)
     case QMetaType::Float:
     case QMetaType::QChar:
     case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return true;
-    default:
-        return false;
+    case QMetaType::QByteArray: return true;
+    default: return false;
     }
 }
 
@@ -163,8 +158,9 @@ void GridFileAccess::read(QDataStream& in, GridData& grid)
     GridData::State s;
     qint32 cols = 0, rows = 0, fixedRows = 0, fixedCols = 0;
     in >> cols >> rows >> fixedRows >> fixedCols;
-    if (in.status() != QDataStream::Ok || cols < 0 || rows < 0 || cols > kMaxCount || rows > kMaxCount ||
-        qint64(cols) * rows > kMaxCount * 16 || fixedRows < 0 || fixedRows > rows || fixedCols < 0 || fixedCols > cols)
+    if (in.status() != QDataStream::Ok || cols < 0 || rows < 0 || cols > kMaxCount || rows > kMaxCount
+        || qint64(cols) * rows > kMaxCount * 16 || fixedRows < 0 || fixedRows > rows || fixedCols < 0
+        || fixedCols > cols)
         badFormat();
     s.cols = cols;
     s.fixedRows = fixedRows;
@@ -216,8 +212,8 @@ void GridFileAccess::read(QDataStream& in, GridData& grid)
             readData(in, data);
             readOptional(in, look.backColor);
             readOptional(in, look.foreColor);
-            in >> look.font.name >> look.font.size >> bold >> italic >> underline >> alignment >> pictureAlignment >>
-                hasPicture;
+            in >> look.font.name >> look.font.size >> bold >> italic >> underline >> alignment >> pictureAlignment
+                >> hasPicture;
             look.font.bold = bold;
             look.font.italic = italic;
             look.font.underline = underline;

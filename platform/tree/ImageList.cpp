@@ -4,10 +4,7 @@
 
 namespace platform::tree {
 
-ImageList::ImageList(QSize imageSize)
-    : size_(imageSize)
-{
-}
+ImageList::ImageList(QSize imageSize) : size_(imageSize) {}
 
 void ImageList::Add(const QString& key, const QPixmap& picture)
 {
@@ -17,10 +14,7 @@ void ImageList::Add(const QString& key, const QPixmap& picture)
     entries_.push_back({key, fits ? picture : picture.scaled(size_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
 }
 
-bool ImageList::Contains(const QString& key) const
-{
-    return find(key) != nullptr;
-}
+bool ImageList::Contains(const QString& key) const { return find(key) != nullptr; }
 
 QPixmap ImageList::Picture(const QString& key) const
 {

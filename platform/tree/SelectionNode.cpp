@@ -18,21 +18,14 @@ QBrush brushOf(int32_t color)
 
 } // namespace
 
-SelectionNode::SelectionNode(SelectionNodes& owner, QTreeWidgetItem* item, const QString& key,
-                             const QString& image, const QString& selectedImage)
+SelectionNode::SelectionNode(SelectionNodes& owner, QTreeWidgetItem* item, const QString& key, const QString& image,
+                             const QString& selectedImage)
     : owner_(&owner), item_(item), key_(key), image_(image), selectedImage_(selectedImage)
-{
-}
+{}
 
-QString SelectionNode::Text() const
-{
-    return item_->text(0);
-}
+QString SelectionNode::Text() const { return item_->text(0); }
 
-void SelectionNode::setText(const QString& text)
-{
-    item_->setText(0, text);
-}
+void SelectionNode::setText(const QString& text) { item_->setText(0, text); }
 
 int32_t SelectionNode::Level() const
 {
@@ -42,20 +35,11 @@ int32_t SelectionNode::Level() const
     return level;
 }
 
-int32_t SelectionNode::Children() const
-{
-    return item_->childCount();
-}
+int32_t SelectionNode::Children() const { return item_->childCount(); }
 
-SelectionNode* SelectionNode::Parent() const
-{
-    return owner_->nodeOf(item_->parent());
-}
+SelectionNode* SelectionNode::Parent() const { return owner_->nodeOf(item_->parent()); }
 
-int32_t SelectionNode::Index() const
-{
-    return owner_->indexOf(this);
-}
+int32_t SelectionNode::Index() const { return owner_->indexOf(this); }
 
 void SelectionNode::setForeColor(int32_t color)
 {
@@ -75,15 +59,9 @@ QFont SelectionNode::font() const
     return own.isValid() ? own.value<QFont>() : owner_->tree().font();
 }
 
-void SelectionNode::applyFont(const QFont& font)
-{
-    item_->setFont(0, font);
-}
+void SelectionNode::applyFont(const QFont& font) { item_->setFont(0, font); }
 
-double SelectionNode::FontSize() const
-{
-    return font().pointSizeF();
-}
+double SelectionNode::FontSize() const { return font().pointSizeF(); }
 
 void SelectionNode::setFontSize(double points)
 {
@@ -92,10 +70,7 @@ void SelectionNode::setFontSize(double points)
     applyFont(f);
 }
 
-bool SelectionNode::FontBold() const
-{
-    return font().bold();
-}
+bool SelectionNode::FontBold() const { return font().bold(); }
 
 void SelectionNode::setFontBold(bool bold)
 {
@@ -104,30 +79,15 @@ void SelectionNode::setFontBold(bool bold)
     applyFont(f);
 }
 
-bool SelectionNode::Expanded() const
-{
-    return item_->isExpanded();
-}
+bool SelectionNode::Expanded() const { return item_->isExpanded(); }
 
-void SelectionNode::setExpanded(bool expanded)
-{
-    item_->setExpanded(expanded);
-}
+void SelectionNode::setExpanded(bool expanded) { item_->setExpanded(expanded); }
 
-bool SelectionNode::Visible() const
-{
-    return !item_->isHidden();
-}
+bool SelectionNode::Visible() const { return !item_->isHidden(); }
 
-void SelectionNode::setVisible(bool visible)
-{
-    item_->setHidden(!visible);
-}
+void SelectionNode::setVisible(bool visible) { item_->setHidden(!visible); }
 
-bool SelectionNode::Selected() const
-{
-    return item_->isSelected();
-}
+bool SelectionNode::Selected() const { return item_->isSelected(); }
 
 void SelectionNode::setSelected(bool selected)
 {

@@ -46,10 +46,7 @@ int rowOf(const QTreeWidget& view, const QTreeWidgetItem* parent, QTreeWidgetIte
 
 } // namespace
 
-SelectionNodes::SelectionNodes(SelectionTree& tree)
-    : tree_(&tree)
-{
-}
+SelectionNodes::SelectionNodes(SelectionTree& tree) : tree_(&tree) {}
 
 SelectionNodes::~SelectionNodes() = default;
 
@@ -166,10 +163,7 @@ void SelectionNodes::place(QTreeWidgetItem* row, SelectionNode* relative, Relati
     }
 }
 
-QHash<QString, SelectionNode*>& SelectionNodes::tableFor(int32_t level)
-{
-    return level == 1 ? categories_ : items_;
-}
+QHash<QString, SelectionNode*>& SelectionNodes::tableFor(int32_t level) { return level == 1 ? categories_ : items_; }
 
 void SelectionNodes::checkImage(const QString& image) const
 {

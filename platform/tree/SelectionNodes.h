@@ -47,12 +47,12 @@ public:
     // An empty relative key adds a top-level node: first for Relationship::First,
     // else last. A relative key is looked up as Item(key) does. An empty key
     // adds a node that no key finds. Images are keys into the tree's image list.
-    SelectionNode* Add(const QString& relativeKey, Relationship relationship, const QString& key,
-                       const QString& text, const QString& image = {}, const QString& selectedImage = {});
+    SelectionNode* Add(const QString& relativeKey, Relationship relationship, const QString& key, const QString& text,
+                       const QString& image = {}, const QString& selectedImage = {});
     // The same with the relative node itself (nullptr: none), for a relative
     // whose key the category table shadows.
-    SelectionNode* Add(SelectionNode* relative, Relationship relationship, const QString& key,
-                       const QString& text, const QString& image = {}, const QString& selectedImage = {});
+    SelectionNode* Add(SelectionNode* relative, Relationship relationship, const QString& key, const QString& text,
+                       const QString& image = {}, const QString& selectedImage = {});
 
     // 1-based, in the order of adding.
     SelectionNode* Item(int32_t index) const;
@@ -72,7 +72,11 @@ public:
         using Inner = std::vector<std::unique_ptr<SelectionNode>>::const_iterator;
         explicit const_iterator(Inner at) : at_(at) {}
         SelectionNode* operator*() const { return at_->get(); }
-        const_iterator& operator++() { ++at_; return *this; }
+        const_iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
         bool operator==(const const_iterator&) const = default;
 
     private:

@@ -13,15 +13,11 @@ namespace {
 
 constexpr int32_t kWindowColor = static_cast<int32_t>(0x80000005u);
 
-bool isEnter(const QKeyEvent& event)
-{
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
+bool isEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
 
 } // namespace
 
-SelectionTree::SelectionTree(QWidget* parent)
-    : QTreeWidget(parent), nodes_(*this)
+SelectionTree::SelectionTree(QWidget* parent) : QTreeWidget(parent), nodes_(*this)
 {
     setColumnCount(1);
     setHeaderHidden(true);
@@ -85,10 +81,7 @@ void SelectionTree::setSelectedItem(SelectionNode* node)
     node->item()->setSelected(true);
 }
 
-SelectionNode* SelectionTree::TopNode() const
-{
-    return nodes_.nodeOf(itemAt(QPoint(0, 0)));
-}
+SelectionNode* SelectionTree::TopNode() const { return nodes_.nodeOf(itemAt(QPoint(0, 0))); }
 
 void SelectionTree::setTopNode(SelectionNode* node)
 {

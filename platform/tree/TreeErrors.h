@@ -8,10 +8,10 @@
 namespace platform::tree {
 
 enum TreeErrorNumber : int32_t {
-    errIndexOutOfBounds = 35600,   // Item(index) outside 1..Count
-    errElementNotFound = 35601,    // unknown node key, relative key or image key
-    errKeyNotUnique = 35602,       // Add with a key its table already holds
-    errImageListNotSet = 35613,    // a node asks for an image but the tree has no image list
+    errIndexOutOfBounds = 35600, // Item(index) outside 1..Count
+    errElementNotFound = 35601,  // unknown node key, relative key or image key
+    errKeyNotUnique = 35602,     // Add with a key its table already holds
+    errImageListNotSet = 35613,  // a node asks for an image but the tree has no image list
 };
 
 // The error with the control's text for its number.

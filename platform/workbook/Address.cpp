@@ -100,15 +100,9 @@ std::vector<Area> parseRange(const QString& text)
     return readAreas(text, {Kind::Cells, Kind::Columns, Kind::Rows}, false);
 }
 
-std::vector<Area> parseColumns(const QString& text)
-{
-    return readAreas(text, {Kind::Columns}, true);
-}
+std::vector<Area> parseColumns(const QString& text) { return readAreas(text, {Kind::Columns}, true); }
 
-std::vector<Area> parseRows(const QString& text)
-{
-    return readAreas(text, {Kind::Rows}, true);
-}
+std::vector<Area> parseRows(const QString& text) { return readAreas(text, {Kind::Rows}, true); }
 
 QString columnName(int32_t column)
 {

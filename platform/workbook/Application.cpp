@@ -21,10 +21,7 @@ std::shared_ptr<Application> Application::Create()
     return std::make_shared<Application>();
 }
 
-void Application::setFactoryForTesting(std::function<std::shared_ptr<Application>()> f)
-{
-    factory() = std::move(f);
-}
+void Application::setFactoryForTesting(std::function<std::shared_ptr<Application>()> f) { factory() = std::move(f); }
 
 Workbook& Application::WorkbooksAdd()
 {
@@ -32,30 +29,15 @@ Workbook& Application::WorkbooksAdd()
     return *workbooks_.back();
 }
 
-void Application::setDisplayGridlines(bool show)
-{
-    activeSheet().setDisplayGridlines(show);
-}
+void Application::setDisplayGridlines(bool show) { activeSheet().setDisplayGridlines(show); }
 
-Range Application::Selection()
-{
-    return activeSheet().Selection();
-}
+Range Application::Selection() { return activeSheet().Selection(); }
 
-Range Application::ActiveCell()
-{
-    return activeSheet().ActiveCell();
-}
+Range Application::ActiveCell() { return activeSheet().ActiveCell(); }
 
-Range Application::RangeOf(const QString& address)
-{
-    return activeSheet().RangeOf(address);
-}
+Range Application::RangeOf(const QString& address) { return activeSheet().RangeOf(address); }
 
-Range Application::RangeOf(const Range& from, const Range& to)
-{
-    return activeSheet().RangeOf(from, to);
-}
+Range Application::RangeOf(const Range& from, const Range& to) { return activeSheet().RangeOf(from, to); }
 
 // Without a workbook there is no active window or sheet: the object is not set.
 Worksheet& Application::activeSheet()

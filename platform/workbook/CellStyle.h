@@ -10,7 +10,7 @@ namespace platform::workbook {
 
 // One side of a cell.
 struct BorderLine {
-    int32_t weight = 0;       // an XlBorderWeight; 0 = none
+    int32_t weight = 0;         // an XlBorderWeight; 0 = none
     int32_t colorIndex = -4105; // automatic
 };
 
@@ -42,7 +42,7 @@ struct ResolvedStyle {
     bool bold = false;
     bool italic = false;
     int32_t fontColorIndex = -4105;
-    int32_t horizontalAlignment = 1; // general
+    int32_t horizontalAlignment = 1;   // general
     int32_t verticalAlignment = -4107; // bottom
     bool wrapText = false;
     int32_t interiorColorIndex = -4142; // none

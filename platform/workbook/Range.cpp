@@ -10,10 +10,7 @@ namespace platform::workbook {
 
 namespace {
 
-[[noreturn]] void refuse(const char* what)
-{
-    throw RuntimeError(kApplicationError, QString::fromLatin1(what));
-}
+[[noreturn]] void refuse(const char* what) { throw RuntimeError(kApplicationError, QString::fromLatin1(what)); }
 
 bool isColorIndex(int32_t index) { return index >= 1 && index <= 56; }
 
@@ -26,8 +23,8 @@ void checkWeight(int32_t weight)
 bool spansAllRows(const Area& a) { return a.top == 1 && a.bottom == kMaxRows; }
 bool spansAllColumns(const Area& a) { return a.left == 1 && a.right == kMaxColumns; }
 
-CellStyle sides(std::optional<BorderLine> left, std::optional<BorderLine> top,
-                std::optional<BorderLine> right, std::optional<BorderLine> bottom)
+CellStyle sides(std::optional<BorderLine> left, std::optional<BorderLine> top, std::optional<BorderLine> right,
+                std::optional<BorderLine> bottom)
 {
     CellStyle s;
     s.left = left;
@@ -39,29 +36,22 @@ CellStyle sides(std::optional<BorderLine> left, std::optional<BorderLine> top,
 
 } // namespace
 
-Range::Range(Worksheet& sheet, std::vector<Area> areas)
-    : sheet_(&sheet), areas_(std::move(areas))
+Range::Range(Worksheet& sheet, std::vector<Area> areas) : sheet_(&sheet), areas_(std::move(areas))
 {
     if (areas_.empty())
         refuse("A range needs at least one area");
     for (Area& a : areas_) {
-        if (std::min(a.top, a.bottom) < 1 || std::max(a.top, a.bottom) > kMaxRows
-            || std::min(a.left, a.right) < 1 || std::max(a.left, a.right) > kMaxColumns)
+        if (std::min(a.top, a.bottom) < 1 || std::max(a.top, a.bottom) > kMaxRows || std::min(a.left, a.right) < 1
+            || std::max(a.left, a.right) > kMaxColumns)
             refuse("The range lies outside the sheet");
-        a = Area{std::min(a.top, a.bottom), std::min(a.left, a.right),
-                 std::max(a.top, a.bottom), std::max(a.left, a.right)};
+        a = Area{std::min(a.top, a.bottom), std::min(a.left, a.right), std::max(a.top, a.bottom),
+                 std::max(a.left, a.right)};
     }
 }
 
-void Range::Select()
-{
-    sheet_->select(*this);
-}
+void Range::Select() { sheet_->select(*this); }
 
-QVariant Range::Value() const
-{
-    return sheet_->value(Row(), Column());
-}
+QVariant Range::Value() const { return sheet_->value(Row(), Column()); }
 
 void Range::setValue(const QVariant& value)
 {
@@ -104,15 +94,9 @@ Range Range::SpecialCells(int32_t type) const
     return Range(*sheet_, {Area{row, column, row, column}});
 }
 
-int32_t Range::Row() const
-{
-    return areas_.front().top;
-}
+int32_t Range::Row() const { return areas_.front().top; }
 
-int32_t Range::Column() const
-{
-    return areas_.front().left;
-}
+int32_t Range::Column() const { return areas_.front().left; }
 
 double Range::Height() const
 {
@@ -139,15 +123,9 @@ void Range::setFontName(const QString& name)
     applyField(&CellStyle::fontName, name);
 }
 
-void Range::setBold(bool bold)
-{
-    applyField(&CellStyle::bold, bold);
-}
+void Range::setBold(bool bold) { applyField(&CellStyle::bold, bold); }
 
-void Range::setItalic(bool italic)
-{
-    applyField(&CellStyle::italic, italic);
-}
+void Range::setItalic(bool italic) { applyField(&CellStyle::italic, italic); }
 
 void Range::setFontColorIndex(int32_t colorIndex)
 {
@@ -174,10 +152,7 @@ void Range::setVerticalAlignment(int32_t alignment)
     applyField(&CellStyle::verticalAlignment, alignment);
 }
 
-void Range::setWrapText(bool wrap)
-{
-    applyField(&CellStyle::wrapText, wrap);
-}
+void Range::setWrapText(bool wrap) { applyField(&CellStyle::wrapText, wrap); }
 
 void Range::setInteriorColorIndex(int32_t colorIndex)
 {
@@ -222,38 +197,19 @@ void Range::setBorderWeight(int32_t bordersIndex, int32_t weight)
     const BorderLine line{weight, xlColorIndexAutomatic};
     for (const Area& a : areas_) {
         switch (bordersIndex) {
-        case xlEdgeLeft:
-            sheet_->applyStyle(Area{a.top, a.left, a.bottom, a.left}, sides(line, {}, {}, {}));
-            break;
-        case xlEdgeRight:
-            sheet_->applyStyle(Area{a.top, a.right, a.bottom, a.right}, sides({}, {}, line, {}));
-            break;
-        case xlEdgeTop:
-            sheet_->applyStyle(Area{a.top, a.left, a.top, a.right}, sides({}, line, {}, {}));
-            break;
+        case xlEdgeLeft: sheet_->applyStyle(Area{a.top, a.left, a.bottom, a.left}, sides(line, {}, {}, {})); break;
+        case xlEdgeRight: sheet_->applyStyle(Area{a.top, a.right, a.bottom, a.right}, sides({}, {}, line, {})); break;
+        case xlEdgeTop: sheet_->applyStyle(Area{a.top, a.left, a.top, a.right}, sides({}, line, {}, {})); break;
         case xlEdgeBottom:
             sheet_->applyStyle(Area{a.bottom, a.left, a.bottom, a.right}, sides({}, {}, {}, line));
             break;
-        case xlInsideVertical:
-            drawInsideVertical(a, line);
-            break;
-        case xlInsideHorizontal:
-            drawInsideHorizontal(a, line);
-            break;
-        case xlLeft:
-            sheet_->applyStyle(a, sides(line, {}, {}, {}));
-            break;
-        case xlRight:
-            sheet_->applyStyle(a, sides({}, {}, line, {}));
-            break;
-        case xlTop:
-            sheet_->applyStyle(a, sides({}, line, {}, {}));
-            break;
-        case xlBottom:
-            sheet_->applyStyle(a, sides({}, {}, {}, line));
-            break;
-        default:
-            refuse("Unable to get the Borders property of the Range class");
+        case xlInsideVertical: drawInsideVertical(a, line); break;
+        case xlInsideHorizontal: drawInsideHorizontal(a, line); break;
+        case xlLeft: sheet_->applyStyle(a, sides(line, {}, {}, {})); break;
+        case xlRight: sheet_->applyStyle(a, sides({}, {}, line, {})); break;
+        case xlTop: sheet_->applyStyle(a, sides({}, line, {}, {})); break;
+        case xlBottom: sheet_->applyStyle(a, sides({}, {}, {}, line)); break;
+        default: refuse("Unable to get the Borders property of the Range class");
         }
     }
 }

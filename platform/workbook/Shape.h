@@ -18,7 +18,7 @@ struct Shape {
     double height = 0;
     int32_t anchorRow = 1; // a picture's cell
     int32_t anchorColumn = 1;
-    QString text;     // a text box's text
+    QString text; // a text box's text
     double fontSize = 11;
     bool fillVisible = true;
     double fillTransparency = 0;

@@ -15,10 +15,7 @@ int32_t columnPixels(double width)
     return int32_t(width * kDigit + 0.5) + kPadding;
 }
 
-int32_t rowPixels(double height)
-{
-    return height <= 0 ? 0 : int32_t(kPixelsPerPoint * height);
-}
+int32_t rowPixels(double height) { return height <= 0 ? 0 : int32_t(kPixelsPerPoint * height); }
 
 int64_t columnLeft(const Worksheet& sheet, int32_t column)
 {
@@ -75,9 +72,6 @@ CellOffset normalized(const Worksheet& sheet, CellOffset at)
     return at;
 }
 
-CellOffset cellAt(const Worksheet& sheet, int64_t x, int64_t y)
-{
-    return normalized(sheet, CellOffset{1, 1, x, y});
-}
+CellOffset cellAt(const Worksheet& sheet, int64_t x, int64_t y) { return normalized(sheet, CellOffset{1, 1, x, y}); }
 
 } // namespace platform::workbook::geometry

@@ -35,8 +35,7 @@ double characterWidth(char32_t c)
 QString displayText(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
@@ -44,8 +43,7 @@ QString displayText(const QVariant& value)
             return QString::number(qint64(d));
         return QString::number(d, 'g', 10);
     }
-    default:
-        return value.toString();
+    default: return value.toString();
     }
 }
 

@@ -8,8 +8,8 @@
 #include "platform/workbook/XlsxWriter.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace platform::workbook {

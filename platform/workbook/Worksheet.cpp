@@ -18,10 +18,7 @@ namespace platform::workbook {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& what)
-{
-    throw RuntimeError(kApplicationError, what);
-}
+[[noreturn]] void refuse(const QString& what) { throw RuntimeError(kApplicationError, what); }
 
 void checkCell(int32_t row, int32_t column)
 {
@@ -32,12 +29,19 @@ void checkCell(int32_t row, int32_t column)
 bool isNumber(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::SChar: case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
@@ -79,15 +83,9 @@ Range Worksheet::Cells(int32_t row, int32_t column)
     return Range(*this, {Area{row, column, row, column}});
 }
 
-Range Worksheet::Cells()
-{
-    return Range(*this, {Area{1, 1, kMaxRows, kMaxColumns}});
-}
+Range Worksheet::Cells() { return Range(*this, {Area{1, 1, kMaxRows, kMaxColumns}}); }
 
-Range Worksheet::RangeOf(const QString& address)
-{
-    return Range(*this, address::parseRange(address));
-}
+Range Worksheet::RangeOf(const QString& address) { return Range(*this, address::parseRange(address)); }
 
 Range Worksheet::RangeOf(const Range& from, const Range& to)
 {
@@ -95,19 +93,14 @@ Range Worksheet::RangeOf(const Range& from, const Range& to)
         refuse(QStringLiteral("The cells belong to another sheet"));
     const Area& a = from.areas().front();
     const Area& b = to.areas().front();
-    return Range(*this, {Area{std::min(a.top, b.top), std::min(a.left, b.left),
-                              std::max(a.bottom, b.bottom), std::max(a.right, b.right)}});
+    return Range(*this,
+                 {Area{std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom),
+                       std::max(a.right, b.right)}});
 }
 
-Range Worksheet::Columns(const QString& address)
-{
-    return Range(*this, address::parseColumns(address));
-}
+Range Worksheet::Columns(const QString& address) { return Range(*this, address::parseColumns(address)); }
 
-Range Worksheet::Rows(const QString& address)
-{
-    return Range(*this, address::parseRows(address));
-}
+Range Worksheet::Rows(const QString& address) { return Range(*this, address::parseRows(address)); }
 
 ShapeRef Worksheet::AddTextbox(int32_t orientation, double left, double top, double width, double height)
 {
@@ -164,10 +157,7 @@ const Worksheet::LoadedPicture& Worksheet::loadPicture(const QString& path)
     return *pictures_.insert(path, picture);
 }
 
-Range Worksheet::Selection()
-{
-    return Range(*this, selection_);
-}
+Range Worksheet::Selection() { return Range(*this, selection_); }
 
 Range Worksheet::ActiveCell()
 {
@@ -182,10 +172,7 @@ void Worksheet::select(const Range& range)
     selection_ = range.areas();
 }
 
-QVariant Worksheet::value(int32_t row, int32_t column) const
-{
-    return values_.value(key(row, column));
-}
+QVariant Worksheet::value(int32_t row, int32_t column) const { return values_.value(key(row, column)); }
 
 void Worksheet::setCellValue(int32_t row, int32_t column, const QVariant& value)
 {
@@ -224,10 +211,7 @@ CellStyle Worksheet::style(int32_t row, int32_t column) const
     return s;
 }
 
-double Worksheet::columnWidth(int32_t column) const
-{
-    return columnWidths_.value(column, kDefaultColumnWidth);
-}
+double Worksheet::columnWidth(int32_t column) const { return columnWidths_.value(column, kDefaultColumnWidth); }
 
 double Worksheet::rowHeight(int32_t row) const
 {
@@ -339,10 +323,7 @@ void Worksheet::setAllRowsHeight(double height)
     rowHeights_.clear();
 }
 
-void Worksheet::autoFitColumn(int32_t column)
-{
-    autoFitColumns(column, column);
-}
+void Worksheet::autoFitColumn(int32_t column) { autoFitColumns(column, column); }
 
 void Worksheet::autoFitColumns(int32_t first, int32_t last)
 {

@@ -109,7 +109,7 @@ private:
     // A picture file as this sheet read it.
     struct LoadedPicture {
         QString absolutePath;
-        QByteArray data; // as the written file embeds it
+        QByteArray data;  // as the written file embeds it
         double width = 0; // points
         double height = 0;
     };
@@ -133,7 +133,7 @@ private:
     QMap<int32_t, double> rowHeights_;
     std::optional<double> allRowsHeight_;
     PageSetup pageSetup_;
-    std::deque<Shape> shapes_; // deque: ShapeRefs stay valid as shapes are added
+    std::deque<Shape> shapes_;               // deque: ShapeRefs stay valid as shapes are added
     QHash<QString, LoadedPicture> pictures_; // by the path they were inserted from
     std::vector<Area> selection_{Area{}};
     bool displayGridlines_ = true;

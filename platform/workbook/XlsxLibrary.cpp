@@ -35,7 +35,8 @@ Loaded load()
         if (void* address = dlsym(handle, name))
             function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
         else
-            loaded.failure = QStringLiteral("%1 lacks %2").arg(QLatin1String(QEL_XLSXWRITER_SONAME), QLatin1String(name));
+            loaded.failure =
+                QStringLiteral("%1 lacks %2").arg(QLatin1String(QEL_XLSXWRITER_SONAME), QLatin1String(name));
     };
 #define QEL_XLSX_BIND(name) bind(loaded.functions.name, #name);
     QEL_XLSX_FUNCTIONS(QEL_XLSX_BIND)

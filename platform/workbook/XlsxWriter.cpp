@@ -16,10 +16,10 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <cmath>
-#include <set>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,10 +30,7 @@ namespace {
 // The workbook library's functions; the first use loads it.
 const XlsxLibrary& lib() { return xlsxLibrary(); }
 
-[[noreturn]] void refuse(const QString& what)
-{
-    throw RuntimeError(kApplicationError, what);
-}
+[[noreturn]] void refuse(const QString& what) { throw RuntimeError(kApplicationError, what); }
 
 // Text as the file needs it: UTF-8 without the code units XML can't hold
 // (lone surrogates, U+FFFE, U+FFFF), each replaced by U+FFFD.
@@ -55,10 +52,7 @@ QByteArray xmlText(const QString& text)
 }
 
 // The library reads colour 0 as "no colour": black has its own value.
-lxw_color_t color(uint32_t rgb)
-{
-    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(rgb);
-}
+lxw_color_t color(uint32_t rgb) { return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(rgb); }
 
 void setFill(lxw_format* f, const ResolvedStyle& s)
 {
@@ -81,7 +75,11 @@ void setBorders(lxw_format* f, const ResolvedStyle& s)
 {
     using Style = void (*)(lxw_format*, uint8_t);
     using Color = void (*)(lxw_format*, lxw_color_t);
-    const struct { const BorderLine& line; Style style; Color color; } sides[] = {
+    const struct {
+        const BorderLine& line;
+        Style style;
+        Color color;
+    } sides[] = {
         {s.left, lib().format_set_left, lib().format_set_left_color},
         {s.top, lib().format_set_top, lib().format_set_top_color},
         {s.right, lib().format_set_right, lib().format_set_right_color},
@@ -99,13 +97,14 @@ void setBorders(lxw_format* f, const ResolvedStyle& s)
 [[noreturn]] void failWithErrno(int errnoValue, const QString& path)
 {
     const int number = fileops::errorNumberFor(errnoValue, path);
-    throw RuntimeError(number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(path)));
+    throw RuntimeError(
+        number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(path)));
 }
 
 bool isStorageFailure(int errnoValue)
 {
-    return errnoValue == ENOSPC || errnoValue == EDQUOT || errnoValue == EFBIG || errnoValue == EIO ||
-           errnoValue == EROFS;
+    return errnoValue == ENOSPC || errnoValue == EDQUOT || errnoValue == EFBIG || errnoValue == EIO
+        || errnoValue == EROFS;
 }
 
 // The file the library writes the workbook into, beside the target under a
@@ -237,7 +236,8 @@ void XlsxWriter::writeCells()
         } else if (v.typeId() == QMetaType::Double) {
             check(lib().worksheet_write_number(ws_, row, col, v.toDouble(), f), "Cannot write a cell");
         } else {
-            check(lib().worksheet_write_string(ws_, row, col, xmlText(v.toString()).constData(), f), "Cannot write a cell");
+            check(lib().worksheet_write_string(ws_, row, col, xmlText(v.toString()).constData(), f),
+                  "Cannot write a cell");
         }
     }
     // Where a formatted row crosses a formatted column the file needs the
@@ -247,7 +247,8 @@ void XlsxWriter::writeCells()
             if (std::binary_search(cells.begin(), cells.end(), std::make_pair(*row, *col)))
                 continue;
             if (lxw_format* f = format(ResolvedStyle::from(sheet_.style(*row, *col))))
-                check(lib().worksheet_write_blank(ws_, lxw_row_t(*row - 1), lxw_col_t(*col - 1), f), "Cannot write a cell");
+                check(lib().worksheet_write_blank(ws_, lxw_row_t(*row - 1), lxw_col_t(*col - 1), f),
+                      "Cannot write a cell");
         }
     }
 }
@@ -295,7 +296,8 @@ void XlsxWriter::addColumns(int32_t first, int32_t last, double width, lxw_forma
 void XlsxWriter::flushColumns()
 {
     if (run_.first > 0 && (run_.width != Worksheet::kDefaultColumnWidth || run_.format))
-        check(lib().worksheet_set_column(ws_, lxw_col_t(run_.first - 1), lxw_col_t(run_.last - 1), run_.width, run_.format),
+        check(lib().worksheet_set_column(ws_, lxw_col_t(run_.first - 1), lxw_col_t(run_.last - 1), run_.width,
+                                         run_.format),
               "Cannot set a column");
     run_ = ColumnRun{};
 }
@@ -331,20 +333,23 @@ void XlsxWriter::writePage()
     const int32_t scale = std::clamp(page.zoom, 10, 400);
     if (scale != 100)
         lib().worksheet_set_print_scale(ws_, uint16_t(scale));
-    lib().worksheet_set_margins(ws_, page.leftMargin / 72, page.rightMargin / 72, page.topMargin / 72, page.bottomMargin / 72);
+    lib().worksheet_set_margins(ws_, page.leftMargin / 72, page.rightMargin / 72, page.topMargin / 72,
+                                page.bottomMargin / 72);
 
     lxw_header_footer_options header{};
     header.margin = page.headerMargin / 72;
-    const QByteArray headerText = page.centerHeader.isEmpty() ? QByteArray() : xmlText(QStringLiteral("&C") + page.centerHeader);
+    const QByteArray headerText =
+        page.centerHeader.isEmpty() ? QByteArray() : xmlText(QStringLiteral("&C") + page.centerHeader);
     check(lib().worksheet_set_header_opt(ws_, headerText.constData(), &header), "Cannot set the page header");
     lxw_header_footer_options footer{};
     footer.margin = page.footerMargin / 72;
-    const QByteArray footerText = page.centerFooter.isEmpty() ? QByteArray() : xmlText(QStringLiteral("&C") + page.centerFooter);
+    const QByteArray footerText =
+        page.centerFooter.isEmpty() ? QByteArray() : xmlText(QStringLiteral("&C") + page.centerFooter);
     check(lib().worksheet_set_footer_opt(ws_, footerText.constData(), &footer), "Cannot set the page footer");
 
     const Area& selected = sheet_.selectionAreas().front();
     lib().worksheet_set_selection(ws_, lxw_row_t(selected.top - 1), lxw_col_t(selected.left - 1),
-                            lxw_row_t(selected.bottom - 1), lxw_col_t(selected.right - 1));
+                                  lxw_row_t(selected.bottom - 1), lxw_col_t(selected.right - 1));
 }
 
 void XlsxWriter::writePictures()
@@ -353,10 +358,10 @@ void XlsxWriter::writePictures()
         if (shape.kind != Shape::Picture)
             continue;
         // The picture stays on its cell, moved by what it was moved since.
-        const auto at = geometry::normalized(
-            sheet_, {shape.anchorRow, shape.anchorColumn,
-                     std::llround((shape.left - shape.anchorLeft) * geometry::kPixelsPerPoint),
-                     std::llround((shape.top - shape.anchorTop) * geometry::kPixelsPerPoint)});
+        const auto at = geometry::normalized(sheet_,
+                                             {shape.anchorRow, shape.anchorColumn,
+                                              std::llround((shape.left - shape.anchorLeft) * geometry::kPixelsPerPoint),
+                                              std::llround((shape.top - shape.anchorTop) * geometry::kPixelsPerPoint)});
         QByteArray description = xmlText(QFileInfo(shape.picturePath).fileName());
         lxw_image_options options{};
         options.x_offset = int32_t(at.x);
@@ -365,7 +370,8 @@ void XlsxWriter::writePictures()
         options.y_scale = 1;
         options.description = description.data();
         const QByteArray file = pictureFile(shape.pictureData);
-        check(lib().worksheet_insert_image_opt(ws_, lxw_row_t(at.row - 1), lxw_col_t(at.column - 1), file.constData(), &options),
+        check(lib().worksheet_insert_image_opt(ws_, lxw_row_t(at.row - 1), lxw_col_t(at.column - 1), file.constData(),
+                                               &options),
               "Cannot insert a picture");
     }
 }
@@ -378,7 +384,8 @@ QByteArray XlsxWriter::pictureFile(const QByteArray& data)
 {
     if (const auto known = pictureFiles_.constFind(data.constData()); known != pictureFiles_.cend())
         return *known;
-    auto copy = std::make_unique<QTemporaryFile>(QDir(folders::workingFolder()).filePath(QStringLiteral("picture-XXXXXX")));
+    auto copy =
+        std::make_unique<QTemporaryFile>(QDir(folders::workingFolder()).filePath(QStringLiteral("picture-XXXXXX")));
     if (!copy->open() || copy->write(data) != data.size() || !copy->flush())
         refuse(QStringLiteral("Cannot insert a picture: %1").arg(copy->errorString()));
     copy->close();
@@ -445,11 +452,13 @@ void XlsxWriter::writeTextBox(const Shape& box)
     const lxw_row_t top = lxw_row_t(area.top - 1);
     const lxw_col_t left = lxw_col_t(area.left - 1);
     if (area.top == area.bottom && area.left == area.right) {
-        check(text.isEmpty() ? lib().worksheet_write_blank(ws_, top, left, f) : lib().worksheet_write_string(ws_, top, left, text.constData(), f),
+        check(text.isEmpty() ? lib().worksheet_write_blank(ws_, top, left, f)
+                             : lib().worksheet_write_string(ws_, top, left, text.constData(), f),
               "Cannot write a text box");
         return;
     }
-    check(lib().worksheet_merge_range(ws_, top, left, lxw_row_t(area.bottom - 1), lxw_col_t(area.right - 1), text.constData(), f),
+    check(lib().worksheet_merge_range(ws_, top, left, lxw_row_t(area.bottom - 1), lxw_col_t(area.right - 1),
+                                      text.constData(), f),
           "Cannot write a text box");
 }
 
@@ -478,7 +487,7 @@ FormatKey XlsxWriter::keyOf(const ResolvedStyle& s)
     k.interiorColorIndex = s.interiorColorIndex;
     k.pattern = s.pattern;
     k.patternColorIndex = s.patternColorIndex;
-    k.borders = {s.left.weight, s.left.colorIndex, s.top.weight, s.top.colorIndex,
+    k.borders = {s.left.weight,  s.left.colorIndex,  s.top.weight,    s.top.colorIndex,
                  s.right.weight, s.right.colorIndex, s.bottom.weight, s.bottom.colorIndex};
     k.bold = s.bold;
     k.italic = s.italic;
@@ -521,7 +530,8 @@ lxw_format* XlsxWriter::format(const ResolvedStyle& s)
 void XlsxWriter::check(int error, const char* what) const
 {
     if (error != LXW_NO_ERROR)
-        refuse(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromLatin1(lib().lxw_strerror(lxw_error(error)))));
+        refuse(QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
+                                            QString::fromLatin1(lib().lxw_strerror(lxw_error(error)))));
 }
 
 } // namespace platform::workbook

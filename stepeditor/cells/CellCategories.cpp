@@ -5,8 +5,8 @@
 #include "stepeditor/grid/StepColumns.h"
 #include "stepeditor/messages/MessageNumbers.h"
 
-#include "datamodel/steps/StepEnums.h"
 #include "datamodel/customize/colclsCusSelection.h"
+#include "datamodel/steps/StepEnums.h"
 #include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
 #include "util/method/Trap.h"
@@ -41,8 +41,7 @@ CellCategories::CellCategories(FlexGrid& fg, Telva27::colclsCusSelection& stpout
                                Ostrel7::clsMethod& reporter)
     : fg_(fg), stpout_(stpout), stpinp_(stpinp), reporter_(reporter),
       judge_(stpout, stpinp, [this](int32_t col) { return fg_.data().TextMatrix(0, col); })
-{
-}
+{}
 
 void CellCategories::attach()
 {
@@ -78,8 +77,7 @@ QString CellCategories::InpCategory(int32_t row, int32_t col)
 
 bool CellCategories::HasSelection(const QString& category)
 {
-    return category != QLatin1String("CALL") && category != QLatin1String("JMP") &&
-           category != QLatin1String("RETURN");
+    return category != QLatin1String("CALL") && category != QLatin1String("JMP") && category != QLatin1String("RETURN");
 }
 
 bool CellCategories::DoesSameCaegory(int32_t kind, int32_t newValue, int32_t oldValue)
@@ -119,9 +117,8 @@ void CellCategories::SetCellMark(int32_t row, int32_t col, int32_t mark)
 
 bool CellCategories::DoesCannotEdit(int32_t row, int32_t col)
 {
-    return Ostrel7::trapped(reporter_, QStringLiteral("DoesCannotEdit"), [&] {
-        return col <= fg_.data().Cols() - 1 && fg_.data().TextMatrix(row, col) == kUnused;
-    });
+    return Ostrel7::trapped(reporter_, QStringLiteral("DoesCannotEdit"),
+                            [&] { return col <= fg_.data().Cols() - 1 && fg_.data().TextMatrix(row, col) == kUnused; });
 }
 
 bool CellCategories::ExistsItem(int32_t row, int32_t col)

@@ -20,7 +20,7 @@ class clsMethod;
 namespace platform::grid {
 class FlexGrid;
 class GridData;
-}
+} // namespace platform::grid
 namespace Telva27 {
 class colclsCusSelection;
 }

@@ -63,16 +63,14 @@ QString relationText(int32_t code)
 
 const QString CellEditing::kLogicList =
     codeList({Telva27::eLOGIC_LOW, Telva27::eLOGIC_HIGH, Telva27::eLOGIC_NOT}, &Telva27::clsStepOut::LogicJ);
-const QString CellEditing::kCounterLogicList =
-    codeList({Telva27::eLOGIC_INC, Telva27::eLOGIC_DEC, Telva27::eLOGIC_SET, Telva27::eLOGIC_CLR, Telva27::eLOGIC_ADD,
-              Telva27::eLOGIC_SUB},
-             &Telva27::clsStepOut::LogicJ);
+const QString CellEditing::kCounterLogicList = codeList({Telva27::eLOGIC_INC, Telva27::eLOGIC_DEC, Telva27::eLOGIC_SET,
+                                                         Telva27::eLOGIC_CLR, Telva27::eLOGIC_ADD, Telva27::eLOGIC_SUB},
+                                                        &Telva27::clsStepOut::LogicJ);
 const QString CellEditing::kRelationList =
     codeList({Telva27::eREL_AND, Telva27::eREL_OR, Telva27::eREL_END}, &relationText);
-const QString CellEditing::kCounterRelationList =
-    codeList({Telva27::eREL_LEFT, Telva27::eREL_RIGHT, Telva27::eREL_EQU, Telva27::eREL_NOT, Telva27::eREL_PLUS,
-              Telva27::eREL_MINUS},
-             &relationText);
+const QString CellEditing::kCounterRelationList = codeList({Telva27::eREL_LEFT, Telva27::eREL_RIGHT, Telva27::eREL_EQU,
+                                                            Telva27::eREL_NOT, Telva27::eREL_PLUS, Telva27::eREL_MINUS},
+                                                           &relationText);
 const QString CellEditing::kCounterCompareList =
     codeList({Telva27::eREL_LEFT, Telva27::eREL_RIGHT, Telva27::eREL_EQU, Telva27::eREL_NOT}, &relationText);
 
@@ -80,8 +78,7 @@ CellEditing::CellEditing(FlexGrid& fg, Telva27::colclsCusSelection& stpout, Telv
                          CellCategories& cells, QLabel& lblHint, Ostrel7::clsMethod& reporter)
     : fg_(fg), stpout_(stpout), stpinp_(stpinp), cells_(cells), judge_(cells.judge()), lblHint_(lblHint),
       reporter_(reporter)
-{
-}
+{}
 
 GridData& CellEditing::grid() { return fg_.data(); }
 
@@ -101,10 +98,7 @@ void CellEditing::focusGrid()
 
 QString CellEditing::res(int32_t number) const { return Resource::clsResource().Res(number); }
 
-Telva27::colclsCusSelection& CellEditing::listOf(int32_t direction)
-{
-    return direction == eOUTPUT ? stpout_ : stpinp_;
-}
+Telva27::colclsCusSelection& CellEditing::listOf(int32_t direction) { return direction == eOUTPUT ? stpout_ : stpinp_; }
 
 // ---- lists and hints ---------------------------------------------------------------
 
@@ -176,8 +170,10 @@ void CellEditing::SetRelSelection(int32_t row, int32_t col)
             if (col == groupColumn(1) + 2)
                 SetRelComboList(col, kCounterRelationList);
             else if (col == groupColumn(2) + 2)
-                SetRelComboList(col, StepCellJudge::isPlusMinus(grid().TextMatrix(row, groupColumn(1) + 2)) ? kCounterCompareList
-                                                                                                  : QString());
+                SetRelComboList(col,
+                                StepCellJudge::isPlusMinus(grid().TextMatrix(row, groupColumn(1) + 2))
+                                    ? kCounterCompareList
+                                    : QString());
             else if (col == groupColumn(3) + 2)
                 SetRelComboList(col, QString());
             return;
@@ -281,8 +277,7 @@ bool CellEditing::UpdateKinoValue(int32_t eINOUT, int32_t row, int32_t col, int1
     });
 }
 
-void CellEditing::placeFunction(StepRowTexts& texts, int32_t eINOUT, int32_t col, int16_t newValue,
-                                int16_t orgValue)
+void CellEditing::placeFunction(StepRowTexts& texts, int32_t eINOUT, int32_t col, int16_t newValue, int16_t orgValue)
 {
     const auto at = [&](int32_t c) -> QString& { return texts[static_cast<size_t>(c)]; };
     const bool same = cells_.DoesSameCaegory(eINOUT == eOUTPUT ? 2 : 1, newValue, orgValue);

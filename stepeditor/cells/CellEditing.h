@@ -25,7 +25,7 @@ class clsMethod;
 namespace platform::grid {
 class FlexGrid;
 class GridData;
-}
+} // namespace platform::grid
 namespace Telva27 {
 class colclsCusSelection;
 }
@@ -66,9 +66,8 @@ public:
         std::function<void()> judged;
     };
 
-    CellEditing(platform::grid::FlexGrid& fg, Telva27::colclsCusSelection& stpout,
-                Telva27::colclsCusSelection& stpinp, CellCategories& cells, QLabel& lblHint,
-                Ostrel7::clsMethod& reporter);
+    CellEditing(platform::grid::FlexGrid& fg, Telva27::colclsCusSelection& stpout, Telva27::colclsCusSelection& stpinp,
+                CellCategories& cells, QLabel& lblHint, Ostrel7::clsMethod& reporter);
 
     Hooks hooks;
 
@@ -153,8 +152,7 @@ private:
     // A new function (the code newValue, in place of orgValue) in the texts of
     // its row: the cells of its group or line it resets, and the completion.
     void placeFunction(StepRowTexts& texts, int32_t eINOUT, int32_t col, int16_t newValue, int16_t orgValue);
-    void clearCells(StepRowTexts& texts, int32_t eINOUT, int32_t col, bool keep, int16_t newValue,
-                    int16_t orgValue);
+    void clearCells(StepRowTexts& texts, int32_t eINOUT, int32_t col, bool keep, int16_t newValue, int16_t orgValue);
     // The cells that depend on column col, in the texts of its row.
     void complete(StepRowTexts& texts, int32_t col) const;
     // Marks the window changed when the cell's text is not the one it held

@@ -41,9 +41,8 @@ void CellEditing::attach()
     QObject::connect(&fg_, &FlexGrid::beforeEdit, &fg_, [this, guard](int row, int col, bool& cancel) {
         guard("fg_BeforeEdit", [&] { fg_BeforeEdit(row, col, cancel); });
     });
-    QObject::connect(&fg_, &FlexGrid::validateEdit, &fg_, [this](int row, int col, bool& cancel) {
-        fg_ValidateEdit(row, col, cancel);
-    });
+    QObject::connect(&fg_, &FlexGrid::validateEdit, &fg_,
+                     [this](int row, int col, bool& cancel) { fg_ValidateEdit(row, col, cancel); });
     QObject::connect(&fg_, &FlexGrid::afterEdit, &fg_, [this](int row, int col) { fg_AfterEdit(row, col); });
     QObject::connect(&fg_, &FlexGrid::keyDown, &fg_, [this](int& keyCode, int shift) { fg_KeyDown(keyCode, shift); });
     QObject::connect(&fg_, &FlexGrid::keyPress, &fg_, [this](int& keyAscii) { fg_KeyPress(keyAscii); });
@@ -53,19 +52,16 @@ void CellEditing::attach()
     QObject::connect(&fg_, &FlexGrid::dblClick, &fg_, [this, guard] { guard("fg_DblClick", [&] { fg_DblClick(); }); });
     QObject::connect(&fg_, &FlexGrid::beforeRowColChange, &fg_,
                      [this, guard](int oldRow, int oldCol, int newRow, int newCol, bool&) {
-                         guard("fg_BeforeRowColChange",
-                               [&] { fg_BeforeRowColChange(oldRow, oldCol, newRow, newCol); });
+                         guard("fg_BeforeRowColChange", [&] { fg_BeforeRowColChange(oldRow, oldCol, newRow, newCol); });
                      });
     QObject::connect(&fg_, &FlexGrid::afterRowColChange, &fg_,
                      [this, guard](int oldRow, int oldCol, int newRow, int newCol) {
-                         guard("fg_AfterRowColChange",
-                               [&] { fg_AfterRowColChange(oldRow, oldCol, newRow, newCol); });
+                         guard("fg_AfterRowColChange", [&] { fg_AfterRowColChange(oldRow, oldCol, newRow, newCol); });
                      });
     QObject::connect(&fg_, &FlexGrid::rowColChange, &fg_,
                      [this, guard] { guard("fg_RowColChange", [&] { fg_RowColChange(); }); });
-    QObject::connect(&fg_, &FlexGrid::mouseDown, &fg_, [this](int button, int shift, float x, float y) {
-        fg_MouseDown(button, shift, x, y);
-    });
+    QObject::connect(&fg_, &FlexGrid::mouseDown, &fg_,
+                     [this](int button, int shift, float x, float y) { fg_MouseDown(button, shift, x, y); });
 }
 
 void CellEditing::fg_KeyDown(int& keyCode, int shift)
@@ -201,8 +197,8 @@ void CellEditing::fg_AfterRowColChange(int32_t /*oldRow*/, int32_t /*oldCol*/, i
     case eColDelay: {
         const QString output = grid().TextMatrix(newRow, eColOutput);
         if (Telva27::isPulseOutput(output))
-            PrintHint(res(177) + QString::number(Telva27::kPulseDelayMax) + QStringLiteral(" Min") + res(446) +
-                      QString::number(Telva27::kPulseDelayMin));
+            PrintHint(res(177) + QString::number(Telva27::kPulseDelayMax) + QStringLiteral(" Min") + res(446)
+                      + QString::number(Telva27::kPulseDelayMin));
         else if (!output.isEmpty())
             PrintHint(res(177) + QString::number(Telva27::kDelayMax) + res(178));
         else
@@ -249,8 +245,8 @@ bool CellEditing::IsInsideSelection(int32_t row, int32_t col)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("IsInsideSelection"), [&] {
         const platform::grid::CellRange selection = grid().selection();
-        return row >= selection.top && row <= selection.bottom &&
-               (grid().SelectionMode() != platform::grid::selFree || (col >= selection.left && col <= selection.right));
+        return row >= selection.top && row <= selection.bottom
+            && (grid().SelectionMode() != platform::grid::selFree || (col >= selection.left && col <= selection.right));
     });
 }
 

@@ -38,8 +38,8 @@ void CellEditing::fg_ValidateEdit(int32_t row, int32_t col, bool& cancel)
         const int32_t kind = grid().ColData(col);
         if (kind == eColOutput || kind == eColFunc)
             fg_.setEditText(fg_.EditText().toUpper());
-        if (fg_ValidateEdit_ExistKinoValue(row, col, cancel, fg_.EditText()) &&
-            fg_ValidateEdit_RemarkByteCheck(row, col))
+        if (fg_ValidateEdit_ExistKinoValue(row, col, cancel, fg_.EditText())
+            && fg_ValidateEdit_RemarkByteCheck(row, col))
             fg_ValidateEdit_RangeCheck(row, col);
         return true;
     });
@@ -59,8 +59,8 @@ StepCellJudge::Verdict CellEditing::TextVerdict(int32_t row, int32_t col, const 
         return verdict;
     // An output of the same category keeps the row's logic and delay, which
     // must stand under the new output too (a pulse output's delay is signed).
-    const bool keepsLogic = col == eColOutput && !old.isEmpty() &&
-                            stpout_.CategoryByDigital(old) == stpout_.CategoryByDigital(texts[eColOutput]);
+    const bool keepsLogic = col == eColOutput && !old.isEmpty()
+        && stpout_.CategoryByDigital(old) == stpout_.CategoryByDigital(texts[eColOutput]);
     if (keepsLogic)
         for (const int32_t kept : {int32_t{eColLogic}, int32_t{eColDelay}})
             if (StepCellJudge::Verdict verdict = judge_.judgeCell(texts, kept)) {
@@ -106,8 +106,8 @@ bool CellEditing::fg_ValidateEdit_ExistKinoValue(int32_t row, int32_t col, bool&
             if (old.isEmpty())
                 return false;
             // A counter row's operand is a counter or a number, never nothing.
-            if (kind == eColFunc && col != groupColumn(1) && CellCategories::ColIs2or3Grp(col) &&
-                cells_.TopIsCOUNT(row)) {
+            if (kind == eColFunc && col != groupColumn(1) && CellCategories::ColIs2or3Grp(col)
+                && cells_.TopIsCOUNT(row)) {
                 refuseFunction(row, col, StepCellJudge::counterOrNumber(col), fg_.isEditing());
                 return false;
             }
@@ -166,8 +166,7 @@ bool CellEditing::fg_ValidateEdit_RangeCheck(int32_t row, int32_t col)
 
 void CellEditing::RemainCell(int32_t row, int32_t col)
 {
-    Ostrel7::trapped(reporter_, QStringLiteral("RemainCell"),
-                     [&] { fg_.setEditText(grid().TextMatrix(row, col)); });
+    Ostrel7::trapped(reporter_, QStringLiteral("RemainCell"), [&] { fg_.setEditText(grid().TextMatrix(row, col)); });
 }
 
 bool CellEditing::ExactJyosu(const QString& text)

@@ -30,8 +30,7 @@ QChar flagOf(const QString& text) { return platform::IsNumeric(text) ? u'1' : u'
 
 CounterRows::CounterRows(const platform::grid::GridData& grid, Ostrel7::clsMethod& reporter)
     : grid_(grid), reporter_(reporter)
-{
-}
+{}
 
 int32_t CounterRows::GetCounterId(int32_t row)
 {

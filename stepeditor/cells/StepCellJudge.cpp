@@ -50,8 +50,7 @@ bool isOneOf(int32_t code, std::initializer_list<int32_t> codes)
 // Logics after which the delay cell holds no value: JMP, INC, DEC, CLR.
 bool logicLeavesDelayUnused(const QString& logic)
 {
-    return isOneOf(codeOf(logic), {Telva27::eLOGIC_JMP, Telva27::eLOGIC_INC, Telva27::eLOGIC_DEC,
-                                   Telva27::eLOGIC_CLR});
+    return isOneOf(codeOf(logic), {Telva27::eLOGIC_JMP, Telva27::eLOGIC_INC, Telva27::eLOGIC_DEC, Telva27::eLOGIC_CLR});
 }
 
 // The whole number a numeric text stores, when it has one.
@@ -91,8 +90,7 @@ void writeRowTexts(platform::grid::GridData& grid, int32_t row, const StepRowTex
 StepCellJudge::StepCellJudge(Telva27::colclsCusSelection& stpout, Telva27::colclsCusSelection& stpinp,
                              std::function<QString(int32_t col)> title)
     : stpout_(stpout), stpinp_(stpinp), title_(std::move(title))
-{
-}
+{}
 
 QString StepCellJudge::outCategory(const StepRowTexts& row) const
 {
@@ -110,10 +108,7 @@ bool StepCellJudge::isPlusMinus(const QString& relation)
     return isOneOf(codeOf(relation), {Telva27::eREL_PLUS, Telva27::eREL_MINUS});
 }
 
-bool StepCellJudge::isCounterRow(const StepRowTexts& row) const
-{
-    return inpCategory(row[groupColumn(1)]) == kCount;
-}
+bool StepCellJudge::isCounterRow(const StepRowTexts& row) const { return inpCategory(row[groupColumn(1)]) == kCount; }
 
 int32_t StepCellJudge::firstEndGroup(const StepRowTexts& row)
 {
@@ -130,8 +125,8 @@ bool StepCellJudge::isUnused(const StepRowTexts& row, int32_t col) const
     // its counter operands' states are marked (as typing a counter marks them).
     const QString category = outCategory(row);
     if (col == eColDelay)
-        return !row[eColOutput].isEmpty() && (category == kJmp || category == kCall || category == kReturn ||
-                                              logicLeavesDelayUnused(row[eColLogic]));
+        return !row[eColOutput].isEmpty()
+            && (category == kJmp || category == kCall || category == kReturn || logicLeavesDelayUnused(row[eColLogic]));
     if (category == kReturn)
         return col >= groupColumn(1) && col <= groupColumn(1) + 2;
     if (!isCounterRow(row))
@@ -315,8 +310,7 @@ StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row,
     // The states of the operands are unused (judged above); what is left are relations.
     const int32_t code = codeOf(text);
     if (group == 1)
-        return code >= Telva27::eREL_LEFT && code <= Telva27::eREL_MINUS ? Verdict{}
-                                                                         : Verdict{Msg::kNoSuchValue, col};
+        return code >= Telva27::eREL_LEFT && code <= Telva27::eREL_MINUS ? Verdict{} : Verdict{Msg::kNoSuchValue, col};
     if (group == operands)
         return code == Telva27::eREL_END ? Verdict{} : Verdict{Msg::kMustBeEnd, col};
     return code >= Telva27::eREL_LEFT && code <= Telva27::eREL_NOT ? Verdict{} : Verdict{Msg::kNoSuchValue, col};

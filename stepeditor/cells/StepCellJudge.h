@@ -41,8 +41,7 @@ public:
         Verdict(int16_t message_, int32_t col_ = -1, std::optional<QVariant> x1_ = std::nullopt,
                 std::optional<QVariant> x2_ = std::nullopt)
             : message(message_), col(col_), x1(std::move(x1_)), x2(std::move(x2_))
-        {
-        }
+        {}
         int16_t message = 0;
         int32_t col = -1;
         std::optional<QVariant> x1;

@@ -4,8 +4,8 @@
 #include "stepeditor/cells/StepCellJudge.h"
 #include "stepeditor/grid/StepColumns.h"
 
-#include "datamodel/steps/StepEnums.h"
 #include "datamodel/customize/colclsCusSelection.h"
+#include "datamodel/steps/StepEnums.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
@@ -35,8 +35,7 @@ StepExchange::StepExchange(platform::grid::FlexGrid& fg, Telva27::colclsCusSelec
                            Telva27::colclsCusSelection& stpinp, CellCategories& cells, Ostrel7::clsMethod& reporter)
     : fg_(fg), stpout_(stpout), stpinp_(stpinp), cells_(cells), judge_(cells.judge()), reporter_(reporter),
       counters_(fg.data(), reporter)
-{
-}
+{}
 
 GridData& StepExchange::grid() { return fg_.data(); }
 
@@ -211,8 +210,7 @@ bool StepExchange::AddValidRow(int32_t row, Telva27::colclsStep& into)
         const int32_t kino = stpout_.ValueByDigital(grid().TextMatrix(row, eColOutput));
         const auto logic = wholeOf<int32_t>(grid().TextMatrix(row, eColLogic));
         const auto delay = wholeOf<int32_t>(grid().TextMatrix(row, eColDelay));
-        return into.Add(row, kino, logic, delay, ins, grid().TextMatrix(row, eColRemark), false, IsREM(row)) !=
-               nullptr;
+        return into.Add(row, kino, logic, delay, ins, grid().TextMatrix(row, eColRemark), false, IsREM(row)) != nullptr;
     });
 }
 

@@ -22,13 +22,13 @@ class clsMethod;
 namespace platform::grid {
 class FlexGrid;
 class GridData;
-}
+} // namespace platform::grid
 namespace Telva27 {
 class clsStepOut;
 class colclsCusSelection;
 class colclsStep;
 class colclsStepIn;
-}
+} // namespace Telva27
 
 namespace QelmStp {
 
@@ -43,8 +43,8 @@ public:
     // fg is the step grid, stpout and stpinp the step output and input lists,
     // cells the grid's cell rules (with the judge of its cells); reporter
     // reports the trapped failures.
-    StepExchange(platform::grid::FlexGrid& fg, Telva27::colclsCusSelection& stpout,
-                 Telva27::colclsCusSelection& stpinp, CellCategories& cells, Ostrel7::clsMethod& reporter);
+    StepExchange(platform::grid::FlexGrid& fg, Telva27::colclsCusSelection& stpout, Telva27::colclsCusSelection& stpinp,
+                 CellCategories& cells, Ostrel7::clsMethod& reporter);
 
     // Told False after a program was shown (the window's changed flag).
     std::function<void(bool)> ControlChange;

@@ -27,8 +27,8 @@ namespace {
 
 constexpr int kPictureLeft = 5;
 constexpr int kPictureTop = 2;
-constexpr int kTextMargin = 2;   // the grid's own margin beside a text
-constexpr int kNarrowest = 50;   // the most a name is narrowed, in percent
+constexpr int kTextMargin = 2;              // the grid's own margin beside a text
+constexpr int kNarrowest = 50;              // the most a name is narrowed, in percent
 constexpr int32_t kErrMissingPicture = 481; // the platform's "invalid picture"
 
 // What the relation columns' title shows: the arrowhead pointing on to the
@@ -58,8 +58,7 @@ QImage withoutGround(const QPixmap& bitmap, const QColor* ink)
 
 StepCellPainter::StepCellPainter(FlexGrid& fg, Ostrel7::clsMethod& reporter)
     : loadBitmap([](int32_t id) { return Resource::clsResource().LoadBmpHandle(id); }), fg_(fg), reporter_(reporter)
-{
-}
+{}
 
 void StepCellPainter::attach()
 {
@@ -146,7 +145,8 @@ const StepCellPainter::Picture* StepCellPainter::picture(int32_t id)
         return nullptr;
     }
     const QColor ink = platform::oleColor(fg_.data().ForeColorSel());
-    Picture decoded{QPixmap::fromImage(withoutGround(bitmap, nullptr)), QPixmap::fromImage(withoutGround(bitmap, &ink))};
+    Picture decoded{QPixmap::fromImage(withoutGround(bitmap, nullptr)),
+                    QPixmap::fromImage(withoutGround(bitmap, &ink))};
     return &pictures_.insert(id, decoded).value();
 }
 

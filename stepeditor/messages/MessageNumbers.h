@@ -11,7 +11,7 @@
 namespace QelmStp::Msg {
 
 inline constexpr int16_t kRegistryReadFailed = 2;
-inline constexpr int16_t kReadFailed = 4; // the step file
+inline constexpr int16_t kReadFailed = 4;     // the step file
 inline constexpr int16_t kWrongExtension = 8; // + "*.stp" (and the file, when given)
 inline constexpr int16_t kWrongSize = 9;      // + 65536, a step file's size (and the file, when given)
 inline constexpr int16_t kSaveChanges = 13;
@@ -45,7 +45,7 @@ inline constexpr int16_t kNothingToPrint = 77;
 inline constexpr int16_t kQuitAndReload = 78;
 inline constexpr int16_t kWorkingCopiesFailed = 79;
 inline constexpr int16_t kInformationNotSet = 80; // the grid does not make a step file
-inline constexpr int16_t kCounterOrNumber = 81; // with the range
+inline constexpr int16_t kCounterOrNumber = 81;   // with the range
 inline constexpr int16_t kAlreadyRunning = 83;
 inline constexpr int16_t kCannotReplacePastLastStep = 85; // + the function
 inline constexpr int16_t kCannotReplaceRemovedStep = 86;  // + the function

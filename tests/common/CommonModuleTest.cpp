@@ -90,7 +90,8 @@ TEST(CommonModule, CheckNeedFilesNamesTheMissingArchive)
     scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_FALSE(common::CheckNeedFiles(folder.path() + QLatin1Char('/')));
     EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox)[0].text,
-              QStringLiteral("Cannot find following file. Cannot load.\r\n\r\n") + folder.filePath(QStringLiteral("QEL.e")));
+              QStringLiteral("Cannot find following file. Cannot load.\r\n\r\n")
+                  + folder.filePath(QStringLiteral("QEL.e")));
 
     writeFile(folder.filePath(QStringLiteral("QEL.e")), "archive");
     EXPECT_TRUE(common::CheckNeedFiles(folder.path()));
@@ -137,8 +138,8 @@ TEST(SharedObjects, TheProgramsOwnObjectsComeAfterTheSharedOnesAndGoBeforeThem)
     bool sharedWhileOwnGo = false;
     QelmCommon::ReleaseActiveX(objects, [&] { sharedWhileOwnGo = objects.method && objects.print; });
     EXPECT_TRUE(sharedWhileOwnGo);
-    EXPECT_FALSE(objects.file || objects.method || objects.property || objects.string || objects.resource ||
-                 objects.selectTable || objects.selectKino || objects.print);
+    EXPECT_FALSE(objects.file || objects.method || objects.property || objects.string || objects.resource
+                 || objects.selectTable || objects.selectKino || objects.print);
 }
 
 TEST(SharedObjects, AnObjectThatCannotBeCreatedEndsTheStartWithAReport)

@@ -30,8 +30,8 @@ TEST(CustomModel, AddKeepsOutputFieldsOfOutputPinsOnly)
 
     // An input pin ignores every output argument, and so does eNot.
     for (const auto kind : {eINPUT, eNot}) {
-        const auto in = pins.Add(kind, kind == eINPUT ? "IN1" : "X1", 16, 20, 0x01, 20, 0x80, 4, 8, 103, 104, 0, 1,
-                                 106, 107, 7);
+        const auto in =
+            pins.Add(kind, kind == eINPUT ? "IN1" : "X1", 16, 20, 0x01, 20, 0x80, 4, 8, 103, 104, 0, 1, 106, 107, 7);
         EXPECT_EQ(in->KinoRamAddress(), 16);
         EXPECT_EQ(in->LogicRamAddress(), 20);
         EXPECT_EQ(in->LogicBit(), 0x01);
@@ -39,8 +39,8 @@ TEST(CustomModel, AddKeepsOutputFieldsOfOutputPinsOnly)
         EXPECT_EQ(in->DosaBit(), 0x80);
         EXPECT_FALSE(in->OutIsLack());
         EXPECT_EQ(in->DosaOnDelayBit() | in->DosaOffDelayBit() | in->ChoppingBit() | in->DutyBit(), 0);
-        EXPECT_EQ(in->OnDelayTimeRamAddress() | in->OffDelayTimeRamAddress() | in->ChoppingRamAddress() |
-                      in->ZenpaTimeRamAddress() | in->DutyRamAddress(),
+        EXPECT_EQ(in->OnDelayTimeRamAddress() | in->OffDelayTimeRamAddress() | in->ChoppingRamAddress()
+                      | in->ZenpaTimeRamAddress() | in->DutyRamAddress(),
                   0);
     }
     EXPECT_EQ(pins.Item(1)->Location(), "OUT1");
@@ -98,9 +98,9 @@ TEST(CustomModel, LetterPropertiesAndToggles)
         const char* in;
         const char* out;
     } toggles[] = {
-        {colclsCustom::GetNextLogicLetter, "-", "REV"},   {colclsCustom::GetNextLogicLetter, "REV", "-"},
-        {colclsCustom::GetNextLogicLetter, "", "-"},      {colclsCustom::GetNextDosaLetter, "-", "ALT"},
-        {colclsCustom::GetNextDosaLetter, "ALT", "-"},    {colclsCustom::GetNextDosaLetter, "rev", "-"},
+        {colclsCustom::GetNextLogicLetter, "-", "REV"},     {colclsCustom::GetNextLogicLetter, "REV", "-"},
+        {colclsCustom::GetNextLogicLetter, "", "-"},        {colclsCustom::GetNextDosaLetter, "-", "ALT"},
+        {colclsCustom::GetNextDosaLetter, "ALT", "-"},      {colclsCustom::GetNextDosaLetter, "rev", "-"},
         {colclsCustom::GetNextYukoMukoLetter, "ON", "OFF"}, {colclsCustom::GetNextYukoMukoLetter, "OFF", "ON"},
         {colclsCustom::GetNextYukoMukoLetter, "on", "ON"},  {colclsCustom::GetNextYukoMukoLetter, "", "ON"},
     };
@@ -142,9 +142,9 @@ TEST(CustomModel, DoesDiffComparesTheTenValuesOnly)
     EXPECT_FALSE(usr.DoesDiff(u, s)); // names, addresses, masks and OutIsLack differ
 
     const std::vector<void (clsCustom::*)(int64_t)> values = {
-        &clsCustom::setKino,     &clsCustom::setLogic,        &clsCustom::setDosa,     &clsCustom::setOnDelay,
-        &clsCustom::setOnDelayTime, &clsCustom::setOffDelay,  &clsCustom::setOffDelayTime, &clsCustom::setChopping,
-        &clsCustom::setZenpaTime, &clsCustom::setDuty,
+        &clsCustom::setKino,        &clsCustom::setLogic,    &clsCustom::setDosa,         &clsCustom::setOnDelay,
+        &clsCustom::setOnDelayTime, &clsCustom::setOffDelay, &clsCustom::setOffDelayTime, &clsCustom::setChopping,
+        &clsCustom::setZenpaTime,   &clsCustom::setDuty,
     };
     for (size_t i = 0; i < values.size(); ++i) {
         ((*u).*values[i])(1);

@@ -86,14 +86,14 @@ TEST_F(CustomSetFilesTest, ABadLineStopsTheReadAfterAReportAndNothingOfTheFileIs
         QString text;
         const char* mention;
     } cases[] = {
-        {"Set04.e", "IN1\t16\t20\t1\t20\t2\r\nIN2\t17\t20\t4\t20\r\n", "Subscript"},  // too few fields
+        {"Set04.e", "IN1\t16\t20\t1\t20\t2\r\nIN2\t17\t20\t4\t20\r\n", "Subscript"},        // too few fields
         {"Set04.e", "IN1\t16\t20\t1\t20\t2\r\n\r\nIN2\t17\t21\t1\t21\t2\r\n", "Subscript"}, // empty line
-        {"Set04.e", "IN1\t16\t20\t256\t20\t2\r\n", "Overflow"},                           // mask beyond a byte
+        {"Set04.e", "IN1\t16\t20\t256\t20\t2\r\n", "Overflow"},                             // mask beyond a byte
         {"Set04.e", "IN1\t16\t20\t1\t20\t2\r\nin1\t17\t21\t1\t21\t2\r\n", "already"},       // duplicate name
         {"Set04.e", "IN1\t16\t20\t1\t20\t2\r\nPRE\t17\t21\t1\t21\t2\r\n", "already"},       // a pin read before
-        {"Set05.e", kOut1 + "\r\n", "Subscript"},                                         // trailing empty line
+        {"Set05.e", kOut1 + "\r\n", "Subscript"},                                           // trailing empty line
         {"Set05.e", "OUT1\t40\t41\t1\t42\t1\t2\t4\t43\t44\t45\t16\t46\t45\r\n", "Subscript"},
-        {"Set05.e", kOut1 + "OUT2\t50\t51\t1", "Subscript"},                             // cut mid-line
+        {"Set05.e", kOut1 + "OUT2\t50\t51\t1", "Subscript"}, // cut mid-line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -140,8 +140,9 @@ TEST_F(CustomSetFilesTest, PinsThatWouldDamageTheTableAreRefused)
         ASSERT_TRUE(fresh.ReadSet05e());
         scriptedUi().reset();
         scriptedUi().answerMessageBox(platform::vbOK);
-        const QString first = QLatin1String(c.file) == "Set04.e" ? "FIRST\t72\t73\t1\t73\t2\r\n"
-                                                                : "FIRST\t72\t73\t1\t73\t2\t4\t8\t74\t75\t0\t0\t0\t0\t0\r\n";
+        const QString first = QLatin1String(c.file) == "Set04.e"
+            ? "FIRST\t72\t73\t1\t73\t2\r\n"
+            : "FIRST\t72\t73\t1\t73\t2\t4\t8\t74\t75\t0\t0\t0\t0\t0\r\n";
         writeSetFile(c.file, first + QString::fromLatin1(c.line) + "\r\nLAST\t70\t71\t1\t71\t2\r\n");
         EXPECT_FALSE(QLatin1String(c.file) == "Set04.e" ? fresh.ReadSet04e() : fresh.ReadSet05e());
         expectReport(QLatin1String(c.file) == "Set04.e" ? "ReadSet04e" : "ReadSet05e", c.mention);
@@ -150,8 +151,10 @@ TEST_F(CustomSetFilesTest, PinsThatWouldDamageTheTableAreRefused)
 
     // What a pin never writes doesn't count: a mask of 0, and the output
     // fields of a pin that is not read as an output pin.
-    writeSetFile("Set05.e", kOut1 + "OUT2\t50\t51\t0\t52\t1\t0\t2\t53\t54\t0\t0\t0\t0\t0\r\n"
-                                    "XOUT\t55\t56\t1\t56\t2\t4\t8\t0\t0\t0\t0\t0\t0\t0\r\n");
+    writeSetFile("Set05.e",
+                 kOut1
+                     + "OUT2\t50\t51\t0\t52\t1\t0\t2\t53\t54\t0\t0\t0\t0\t0\r\n"
+                       "XOUT\t55\t56\t1\t56\t2\t4\t8\t0\t0\t0\t0\t0\t0\t0\r\n");
     ASSERT_TRUE(pins.ReadSet05e());
     EXPECT_EQ(pins.Count(), 3);
 }

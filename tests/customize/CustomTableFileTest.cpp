@@ -45,10 +45,9 @@ protected:
     }
 
     // The bits the pins above own, by address.
-    const std::map<int, uint8_t> owned = {{16, 0xFF}, {17, 0xFF}, {20, 0x07}, {21, 0x01}, {30, 0xFF},
-                                          {31, 0x03}, {32, 0x3F}, {33, 0xFF}, {34, 0xFF}, {35, 0x17},
-                                          {36, 0xFF}, {40, 0xFF}, {41, 0xFF}, {42, 0xFF}, {50, 0xFF},
-                                          {51, 0x03}};
+    const std::map<int, uint8_t> owned = {{16, 0xFF}, {17, 0xFF}, {20, 0x07}, {21, 0x01}, {30, 0xFF}, {31, 0x03},
+                                          {32, 0x3F}, {33, 0xFF}, {34, 0xFF}, {35, 0x17}, {36, 0xFF}, {40, 0xFF},
+                                          {41, 0xFF}, {42, 0xFF}, {50, 0xFF}, {51, 0x03}};
 
     // Every bit no pin owns is as it was.
     void expectUnownedKept(const QByteArray& before, const QByteArray& after, int offset = 0) const
@@ -111,9 +110,9 @@ TEST_F(CustomTableTest, ReadsEachFieldFromItsBits)
     QByteArray t = patternTable(1);
     t[16] = '\x07';
     t[20] = static_cast<char>(0xF8 | 0x04 | 0x02); // IN1 logic 0, action 1; IN2 logic 1
-    t[31] = static_cast<char>(0x02);                // OUT1 logic 0, out2 logic 1
-    t[32] = static_cast<char>(0x01 | 0x04 | 0x10);  // OUT1 action, off-delay; out2 on-delay
-    t[35] = static_cast<char>(0xE0 | 0x10 | 0x06);  // OUT1 chopping 1, duty 6
+    t[31] = static_cast<char>(0x02);               // OUT1 logic 0, out2 logic 1
+    t[32] = static_cast<char>(0x01 | 0x04 | 0x10); // OUT1 action, off-delay; out2 on-delay
+    t[35] = static_cast<char>(0xE0 | 0x10 | 0x06); // OUT1 chopping 1, duty 6
     writeFile("t.etb", t);
     const auto out2 = pins.Item("out2");
     out2->setChopping(1);

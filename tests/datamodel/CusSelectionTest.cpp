@@ -37,7 +37,7 @@ TEST_F(CusSelectionTest, ReadsEntriesWithTheirLookups)
                                               "S001\t30000.5\tStep one\tSTEP\textra\r\n")));
     ASSERT_EQ(list.Count(), 4);
     const auto pulse = list.Item("20");
-    EXPECT_EQ(pulse->Ditigal(), QStringLiteral("Y_PLS")); // the name is trimmed...
+    EXPECT_EQ(pulse->Ditigal(), QStringLiteral("Y_PLS"));         // the name is trimmed...
     EXPECT_EQ(pulse->Advice(), QStringLiteral(" Pulse output ")); // ...the description is not
     EXPECT_TRUE(pulse->Hidden());
     EXPECT_EQ(list.Item("12")->Category(), QStringLiteral("Category not specified"));
@@ -71,10 +71,10 @@ TEST_F(CusSelectionTest, DuplicatesAreReportedAndTheReadGoesOn)
     ASSERT_EQ(scriptedUi().calls().size(), 2u);
     for (const auto& call : scriptedUi().calls())
         EXPECT_TRUE(call.text.startsWith("Add\r\n"));
-    EXPECT_EQ(list.Count(), 3);                   // the duplicate code adds nothing
-    EXPECT_EQ(list.ValueByDigital("A"), 1);       // the duplicate name keeps its first code
-    EXPECT_EQ(list.CategoryByValue(2), "-1");     // and its new code is not looked up
-    EXPECT_EQ(list.Item("2")->Ditigal(), "A");    // though the entry is listed
+    EXPECT_EQ(list.Count(), 3);                // the duplicate code adds nothing
+    EXPECT_EQ(list.ValueByDigital("A"), 1);    // the duplicate name keeps its first code
+    EXPECT_EQ(list.CategoryByValue(2), "-1");  // and its new code is not looked up
+    EXPECT_EQ(list.Item("2")->Ditigal(), "A"); // though the entry is listed
     EXPECT_EQ(list.ValueByDigital("C"), 3);
 }
 

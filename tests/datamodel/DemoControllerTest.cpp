@@ -60,7 +60,7 @@ TEST_F(DemoController, TablesFillTheModel)
     EXPECT_EQ(digital("SPEED", "S01")->UserValue(), 3200);
     EXPECT_EQ(digital("FEED", "F04")->UserValue(), 2); // bits 4-5 of a shared byte
     EXPECT_EQ(digital("FEED", "F03")->UserValue(), 4); // bits 0-3 of the same byte
-    const auto curve = digital("SPEED", "S05"); // a choice
+    const auto curve = digital("SPEED", "S05");        // a choice
     EXPECT_NE(curve->Selections()->GetSelection(curve->UserValue()), QStringLiteral("?"));
     // Limits come from the last table read: the user table's bytes here.
     EXPECT_EQ(digital("SPEED", "S02")->Min(), QStringLiteral("600"));
@@ -111,7 +111,6 @@ TEST_F(DemoController, AnEditedValueChangesOnlyItsOwnBytes)
 
 // ---- the whole user table: parameters, customize pins, feed pitches -------
 
-
 namespace {
 
 // The setting program's objects for one data set, and its save sequence.
@@ -123,13 +122,14 @@ struct UserTable {
 
     bool read(const QString& file, int32_t start)
     {
-        return parameters.ReadData(eUSR, file, start, QString()) && pins.ReadData(file, start) &&
-               x.ReadData(file, start + 512) && y.ReadData(file, start + 640);
+        return parameters.ReadData(eUSR, file, start, QString()) && pins.ReadData(file, start)
+            && x.ReadData(file, start + 512) && y.ReadData(file, start + 640);
     }
     bool save(ENUM_ETBSTG current, const QString& target, int32_t start, ENUM_ETBSTG kind, const QString& source)
     {
-        return parameters.SaveData(current, target, start, kind, source) && pins.SaveData(current, target, start, kind) &&
-               x.SaveData(current, target, start + 512, kind, 512) && y.SaveData(current, target, start + 640, kind, 640);
+        return parameters.SaveData(current, target, start, kind, source) && pins.SaveData(current, target, start, kind)
+            && x.SaveData(current, target, start + 512, kind, 512)
+            && y.SaveData(current, target, start + 640, kind, 640);
     }
 };
 
@@ -193,7 +193,6 @@ TEST_F(DemoController, OneTableSavedAsEightCopiesItIntoEveryTable)
 
 // ---- the step program ------------------------------------------------------
 
-
 namespace {
 
 class DemoSteps : public testing::Test {
@@ -237,7 +236,8 @@ TEST_F(DemoSteps, SavingTheProgramUnchangedGivesBackBothFiles)
     platform::setClockForTesting([] { return QDateTime(QDate(2024, 6, 15), QTime(14, 37, 52)); });
     colclsStep program;
     ASSERT_TRUE(program.ReadData(work("DEMO.stp"), work("DEMO.BIN"), kTable1, outputs, inputs));
-    ASSERT_TRUE(program.SaveData(work("DEMO.BIN"), work("DEMO.stp"), work("DEMO.BIN"), kTable1, false, outputs, inputs));
+    ASSERT_TRUE(
+        program.SaveData(work("DEMO.BIN"), work("DEMO.stp"), work("DEMO.BIN"), kTable1, false, outputs, inputs));
     EXPECT_EQ(testsupport::readFile(work("DEMO.stp")), testsupport::readFile(demo("DEMO.stp")));
     EXPECT_EQ(testsupport::readFile(work("DEMO.BIN")), testsupport::readFile(demo("DEMO.BIN")));
 }

@@ -31,7 +31,7 @@ struct Member {
 
 template <typename Object>
 Member property(const std::string& name, Kind kind, std::shared_ptr<Object> object, void (Object::*set)(int64_t),
-                auto (Object::*get)() const)
+                auto(Object::*get)() const)
 {
     return {name, kind, [=](int64_t v) { ((*object).*set)(v); }, [=] { return int64_t{((*object).*get)()}; }};
 }

@@ -52,8 +52,8 @@ TEST(ParameterModel, LookupsByNameAreExact)
 TEST(ParameterModel, SpeedLimitMarkersTakeTheirAddressesFromTheAdvice)
 {
     colclsDigital items;
-    auto d = items.Add("SPEED", "Low speed", "NUMBER", "rpm", "L_SPEED_MIN", "x", "120,121,Lowest speed", "&H1F4",
-                       0x30, 1);
+    auto d =
+        items.Add("SPEED", "Low speed", "NUMBER", "rpm", "L_SPEED_MIN", "x", "120,121,Lowest speed", "&H1F4", 0x30, 1);
     EXPECT_EQ(d->MinRamAddress(), 120);
     EXPECT_EQ(d->MaxRamAddress(), 121);
     EXPECT_EQ(d->Advice(), QStringLiteral("Lowest speed"));

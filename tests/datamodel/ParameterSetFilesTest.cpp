@@ -50,8 +50,10 @@ TEST_F(SetFilesTest, ReadsGroupsParametersChoicesAndRemovals)
 {
     writeSetFile("Set01.e", kGroups);
     writeSetFile("Set02.e", kParameters);
-    writeSetFile("Set03.e", "Trim\tWiper\tOFF\t0\tNo wipe\r\nTrim\tWiper\tON\t1.5\tWipes<RETURN>after<return>trim\r\n"
-                            "Trim\tWiper\t\t0\t" + QString::fromUtf8("注意") + "\r\n");
+    writeSetFile("Set03.e",
+                 "Trim\tWiper\tOFF\t0\tNo wipe\r\nTrim\tWiper\tON\t1.5\tWipes<RETURN>after<return>trim\r\n"
+                 "Trim\tWiper\t\t0\t"
+                     + QString::fromUtf8("注意") + "\r\n");
     writeSetFile("Set10.e", "  ; hidden on this machine\r\n  Hidden  \r\n");
     ASSERT_TRUE(model.ReadSet01e());
     ASSERT_TRUE(model.ReadSet02e());
@@ -66,8 +68,8 @@ TEST_F(SetFilesTest, ReadsGroupsParametersChoicesAndRemovals)
     EXPECT_EQ(wiper->Bit(), 0x30);
     EXPECT_EQ(wiper->Selections()->Count(), 2);
     EXPECT_EQ(wiper->Selections()->GetSelection(2), QStringLiteral("ON")); // 1.5 rounds to 2
-    EXPECT_EQ(wiper->DetailAdvice(), QStringLiteral("[OFF]: No wipe\r\n\r\n[ON]: Wipes\r\nafter<return>trim\r\n") +
-                                         QString::fromUtf8("注意"));
+    EXPECT_EQ(wiper->DetailAdvice(),
+              QStringLiteral("[OFF]: No wipe\r\n\r\n[ON]: Wipes\r\nafter<return>trim\r\n") + QString::fromUtf8("注意"));
     EXPECT_FALSE(model.Item("Trim")->Items()->Contains("Hidden"));
     EXPECT_TRUE(scriptedUi().calls().empty());
 }
@@ -80,17 +82,17 @@ TEST_F(SetFilesTest, AFailedReadLeavesTheModelAsItWas)
         QString text;
     } cases[] = {
         {"Set01.e", "A\tX\r\n\r\nB\tY\r\n"}, // empty line
-        {"Set01.e", "A\tX\r\nB\r\n"},         // too few fields
-        {"Set01.e", "A\tX\r\na\tY\r\n"},      // duplicate group
-        {"Set01.e", "Speed\tX\r\n"},          // a group the model has
+        {"Set01.e", "A\tX\r\nB\r\n"},        // too few fields
+        {"Set01.e", "A\tX\r\na\tY\r\n"},     // duplicate group
+        {"Set01.e", "Speed\tX\r\n"},         // a group the model has
         {"Set02.e", cut},
-        {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\t1\r\nK\tNone\tQ\tN\t\t0\t1\t-\t17\t0\t1\r\n"}, // no group
+        {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\t1\r\nK\tNone\tQ\tN\t\t0\t1\t-\t17\t0\t1\r\n"},  // no group
         {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\t1\r\nK\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\t1\r\n"}, // twice
-        {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t256\t1\r\n"}, // Bit beyond a byte
-        {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\r\n"},     // ten fields
+        {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t256\t1\r\n"},                // Bit beyond a byte
+        {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\r\n"},                     // ten fields
         {"Set03.e", "Trim\tWiper\tOFF\t0\tNo wipe\r\nTrim\tNone\tON\t1\t-\r\n"}, // no parameter
-        {"Set03.e", "Trim\tWiper\tOFF\t0\ta\r\nTrim\tWiper\tOFF\t1\tb\r\n"},  // choice twice
-        {"Set03.e", "Trim\tWiper\tOFF\t0\tNo wipe\r\nTrim\tWiper\tON"},        // cut
+        {"Set03.e", "Trim\tWiper\tOFF\t0\ta\r\nTrim\tWiper\tOFF\t1\tb\r\n"},     // choice twice
+        {"Set03.e", "Trim\tWiper\tOFF\t0\tNo wipe\r\nTrim\tWiper\tON"},          // cut
     };
     // The model read so far, as text: groups, parameters, choices and descriptions.
     const auto contents = [](colclsFunction& m) {

@@ -60,8 +60,8 @@ protected:
     {
         if (!model.Contains("G"))
             model.Add("G", "NORMAL");
-        return model.Item("G")->Items()->Add("K", name, "NUMBER", "", sMin, "9", advice, QString::number(address),
-                                             bit, dataRam);
+        return model.Item("G")->Items()->Add("K", name, "NUMBER", "", sMin, "9", advice, QString::number(address), bit,
+                                             dataRam);
     }
 
     // The byte, word and two bit fields sharing a byte that most tests use.
@@ -283,10 +283,8 @@ TEST_F(TableFileTest, ValuesThatDoNotFitFailTheSave)
     } cases[] = {
         {"High", 16, "GetBytesFrombufData"}, // 256 doesn't fit a byte
         {"High", 5, "GetBytesFrombufData"},  // would spill into bit 6
-        {"Low", -1, "GetBytesFrombufData"},
-        {"Byte", 256, "SavePrgTable"},
-        {"Word", 65536, "SavePrgTable"},
-        {"Word", -32769, "SavePrgTable"},
+        {"Low", -1, "GetBytesFrombufData"},  {"Byte", 256, "SavePrgTable"},
+        {"Word", 65536, "SavePrgTable"},     {"Word", -32769, "SavePrgTable"},
     };
     addStandardModel();
     writeFile("cur", sampleTable());
@@ -309,8 +307,8 @@ TEST_F(TableFileTest, AddressesOutsideTheTableFailTheReadAndTheSave)
         uint8_t bit, dataRam;
         bool ok;
     } cases[] = {
-        {8191, 0, 1, true}, {8190, 0, 2, true}, {8191, 0x80, 1, true},
-        {8192, 0, 1, false}, {8191, 0, 2, false}, {8192, 0x01, 1, false}, {8192, 0, 0, false},
+        {8191, 0, 1, true},  {8190, 0, 2, true},     {8191, 0x80, 1, true}, {8192, 0, 1, false},
+        {8191, 0, 2, false}, {8192, 0x01, 1, false}, {8192, 0, 0, false},
     };
     writeFile("cur", sampleTable());
     for (const auto& c : cases) {

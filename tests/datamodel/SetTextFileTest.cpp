@@ -39,9 +39,9 @@ TEST(SetTextFile, EveryLineEndEndsALineAndOnlyOne)
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
-        {"a\r\r\nb", {"a", "", "b"}},   // a lone CR, then CR LF
-        {"a\n\rb", {"a", "", "b"}},     // LF, then a lone CR
-        {"\r\n\r\n", {"", ""}},         // empty lines are kept
+        {"a\r\r\nb", {"a", "", "b"}}, // a lone CR, then CR LF
+        {"a\n\rb", {"a", "", "b"}},   // LF, then a lone CR
+        {"\r\n\r\n", {"", ""}},       // empty lines are kept
         {"a\rb\rc\nd\re", {"a", "b", "c", "d", "e"}},
     };
     for (const auto& c : cases) {

@@ -4,9 +4,9 @@
 
 #include "SelectionDialogFixture.h"
 
-#include "dialogs/mMOD.h"
-#include "datamodel/steps/colclsStep.h"
 #include "FormLayoutCheck.h"
+#include "datamodel/steps/colclsStep.h"
+#include "dialogs/mMOD.h"
 #include "platform/tree/NodeKeys.h"
 
 #include <QAction>
@@ -17,9 +17,9 @@
 namespace selectiontest {
 namespace {
 
-using Sorvi27::mMOD::MessageText;
 using platform::tree::kStepInput2Key;
 using platform::tree::kStepInputKey;
+using Sorvi27::mMOD::MessageText;
 
 constexpr int32_t kRed = 255;
 constexpr int32_t kWhite = 0xFFFFFF;
@@ -96,35 +96,37 @@ protected:
 
 TEST_F(ButtonEditMode, ShowsEveryFunctionMarkedAndCancelDropsTheClicks)
 {
-    EXPECT_EQ(choose(2, 5, [&](QDialog& d, SelectionTree& tv) {
-                  tool(d, "keyCHANGEMODE")->trigger();
-                  EXPECT_EQ(d.windowTitle(), "*** Button-Editing Mode ***");
-                  EXPECT_EQ(selectCaption(d), "&Update");
-                  EXPECT_EQ(enabledTools(d), QStringList{"keyHAND1"});
-                  EXPECT_TRUE(tool(d, "keyCHANGEMODE")->isChecked());
-                  EXPECT_EQ(marks(tv), (QStringList{"0key white", "2key red", "6key white", "192key red",
-                                                    "keyStepInput white", "keyStepInput2 white"}));
-                  // The list is as it was, but for the step-number categories.
-                  EXPECT_EQ(hiddenOutputs(), (QList<int>{2, 192}));
+    EXPECT_EQ(
+        choose(2, 5,
+               [&](QDialog& d, SelectionTree& tv) {
+                   tool(d, "keyCHANGEMODE")->trigger();
+                   EXPECT_EQ(d.windowTitle(), "*** Button-Editing Mode ***");
+                   EXPECT_EQ(selectCaption(d), "&Update");
+                   EXPECT_EQ(enabledTools(d), QStringList{"keyHAND1"});
+                   EXPECT_TRUE(tool(d, "keyCHANGEMODE")->isChecked());
+                   EXPECT_EQ(marks(tv),
+                             (QStringList{"0key white", "2key red", "6key white", "192key red", "keyStepInput white",
+                                          "keyStepInput2 white"}));
+                   // The list is as it was, but for the step-number categories.
+                   EXPECT_EQ(hiddenOutputs(), (QList<int>{2, 192}));
 
-                  click(tv, "0key");
-                  click(tv, "2key");
-                  click(tv, "COUNTkey"); // a category is no function
-                  EXPECT_EQ(marks(tv).mid(0, 4),
-                            (QStringList{"0key red", "2key white", "6key white", "192key red"}));
-                  EXPECT_EQ(tv.SelectedItem()->Key(), "COUNTkey");
+                   click(tv, "0key");
+                   click(tv, "2key");
+                   click(tv, "COUNTkey"); // a category is no function
+                   EXPECT_EQ(marks(tv).mid(0, 4), (QStringList{"0key red", "2key white", "6key white", "192key red"}));
+                   EXPECT_EQ(tv.SelectedItem()->Key(), "COUNTkey");
 
-                  WindowDriver(d).cancel();
-                  EXPECT_TRUE(d.isVisible());
-                  EXPECT_EQ(d.windowTitle(), "Select function");
-                  EXPECT_EQ(selectCaption(d), "&Select");
-                  EXPECT_EQ(enabledTools(d), (QStringList{"keyFIND", "keyOption", "keyCHANGEMODE"}));
-                  EXPECT_FALSE(tool(d, "keyCHANGEMODE")->isChecked());
-                  EXPECT_TRUE(offered(tv, "0key"));
-                  EXPECT_FALSE(offered(tv, "2key"));
-                  WindowDriver(d).cancel();
-              }),
-              5);
+                   WindowDriver(d).cancel();
+                   EXPECT_TRUE(d.isVisible());
+                   EXPECT_EQ(d.windowTitle(), "Select function");
+                   EXPECT_EQ(selectCaption(d), "&Select");
+                   EXPECT_EQ(enabledTools(d), (QStringList{"keyFIND", "keyOption", "keyCHANGEMODE"}));
+                   EXPECT_FALSE(tool(d, "keyCHANGEMODE")->isChecked());
+                   EXPECT_TRUE(offered(tv, "0key"));
+                   EXPECT_FALSE(offered(tv, "2key"));
+                   WindowDriver(d).cancel();
+               }),
+        5);
     EXPECT_FALSE(stillOpen);
     EXPECT_EQ(hiddenOutputs(), (QList<int>{2, 192}));
     EXPECT_TRUE(boxes().empty());
@@ -137,18 +139,19 @@ TEST_F(ButtonEditMode, UpdateOrEnterWritesTheMarksAndTheDialogStaysOpen)
         [](QDialog& d) { QTest::keyClick(&treeOf(d), Qt::Key_Return); },
     };
     for (const auto& update : updates) {
-        EXPECT_EQ(choose(2, 5, [&](QDialog& d, SelectionTree& tv) {
-                      tool(d, "keyCHANGEMODE")->trigger();
-                      click(tv, "0key");
-                      click(tv, "2key");
-                      click(tv, kStepInput2Key); // a prompt changes colour and nothing else
-                      update(d);
-                      EXPECT_TRUE(d.isVisible());
-                      EXPECT_EQ(d.windowTitle(), "Select function");
-                      EXPECT_FALSE(offered(tv, "0key"));
-                      EXPECT_TRUE(offered(tv, "2key"));
-                      doubleClick(tv, "2key");
-                  }),
+        EXPECT_EQ(choose(2, 5,
+                         [&](QDialog& d, SelectionTree& tv) {
+                             tool(d, "keyCHANGEMODE")->trigger();
+                             click(tv, "0key");
+                             click(tv, "2key");
+                             click(tv, kStepInput2Key); // a prompt changes colour and nothing else
+                             update(d);
+                             EXPECT_TRUE(d.isVisible());
+                             EXPECT_EQ(d.windowTitle(), "Select function");
+                             EXPECT_FALSE(offered(tv, "0key"));
+                             EXPECT_TRUE(offered(tv, "2key"));
+                             doubleClick(tv, "2key");
+                         }),
                   2);
         EXPECT_EQ(hiddenOutputs(), (QList<int>{0, 192}));
         // Back for the second way.
@@ -171,8 +174,8 @@ TEST_F(ButtonEditMode, UpdateWithoutClicksOnlyOffersTheStepNumberCategories)
 
 TEST_F(ButtonEditMode, MarkAllOrNoneAlternatesForTheDialogsLife)
 {
-    const QStringList white = {"0key white", "2key white", "6key white", "192key white", "keyStepInput white",
-                               "keyStepInput2 white"};
+    const QStringList white = {"0key white",   "2key white",         "6key white",
+                               "192key white", "keyStepInput white", "keyStepInput2 white"};
     QStringList red = white;
     red.replaceInStrings(" white", " red");
     choose(2, 0, [&](QDialog& d, SelectionTree& tv) {
@@ -252,11 +255,12 @@ TEST_F(ButtonEditMode, AnOpeningWithNothingOfferedProposesTheMode)
 
 TEST_F(ButtonEditMode, TheCloseBoxDropsTheMarksAndAnswersTheCodeGiven)
 {
-    EXPECT_EQ(choose(2, 9, [&](QDialog& d, SelectionTree& tv) {
-                  tool(d, "keyCHANGEMODE")->trigger();
-                  click(tv, "0key");
-                  d.close();
-              }),
+    EXPECT_EQ(choose(2, 9,
+                     [&](QDialog& d, SelectionTree& tv) {
+                         tool(d, "keyCHANGEMODE")->trigger();
+                         click(tv, "0key");
+                         d.close();
+                     }),
               9);
     EXPECT_FALSE(stillOpen);
     EXPECT_EQ(hiddenOutputs(), (QList<int>{2, 192}));

@@ -67,7 +67,8 @@ bool dragTable(QDialog& d, int table, int slot, bool ontoNumber = false)
 {
     auto& dialog = static_cast<fCopyData&>(d);
     const std::unique_ptr<QMimeData> data(dialog.dragData(table));
-    auto* label = d.findChild<QLabel*>(QStringLiteral("%1%2").arg(ontoNumber ? "lblDestTableNo" : "lblDestFullFname").arg(slot));
+    auto* label =
+        d.findChild<QLabel*>(QStringLiteral("%1%2").arg(ontoNumber ? "lblDestTableNo" : "lblDestFullFname").arg(slot));
     return label && dropOn(*label, *data);
 }
 
@@ -75,10 +76,7 @@ QString text(const QDialog& d, const QString& name) { return d.findChild<QLabel*
 // The whole text of a label that shortens long paths to fit.
 QString fullText(const QDialog& d, const QString& name) { return d.findChild<QLabel*>(name)->toolTip(); }
 
-QStringList messages()
-{
-    return testsupport::scriptedUi().messageTexts();
-}
+QStringList messages() { return testsupport::scriptedUi().messageTexts(); }
 
 class CopyDialog : public testing::Test {
 protected:
@@ -276,8 +274,9 @@ TEST_F(CopyDialog, ChoosingASourceFileIsChecked)
         EXPECT_EQ(static_cast<fCopyData&>(d).SrcFileFullFname(), path("UP.STG"));
     });
     print.CopyData(eCOPY_STG, b, false);
-    EXPECT_EQ(messages(), (QStringList{mMOD::MessageText(62, QStringLiteral("STG")),
-                                       mMOD::MessageText(64, QDir::toNativeSeparators(path("lone.SEK")))}));
+    EXPECT_EQ(messages(),
+              (QStringList{mMOD::MessageText(62, QStringLiteral("STG")),
+                           mMOD::MessageText(64, QDir::toNativeSeparators(path("lone.SEK")))}));
 }
 
 TEST_F(CopyDialog, SavingIsRefusedBeforeAnythingIsWritten)
@@ -305,8 +304,9 @@ TEST_F(CopyDialog, SavingIsRefusedBeforeAnythingIsWritten)
         save(d, QString());
     });
     print.CopyData(eCOPY_STG, b, false);
-    EXPECT_EQ(messages(), (QStringList{mMOD::MessageText(65), mMOD::MessageText(63, QDir::toNativeSeparators(gone)),
-                                       mMOD::MessageText(69)}));
+    EXPECT_EQ(messages(),
+              (QStringList{mMOD::MessageText(65), mMOD::MessageText(63, QDir::toNativeSeparators(gone)),
+                           mMOD::MessageText(69)}));
     EXPECT_EQ(scriptedUi().callsOf(UiCall::SaveFile).size(), 2u);
     EXPECT_FALSE(QFileInfo::exists(path("new.stg")));
     EXPECT_EQ(readFile(path("out.stg")), "old");
@@ -322,7 +322,7 @@ TEST_F(CopyDialog, AFailedWriteSaysSoAndKeepsTheOldFiles)
     scriptedUi().answerDialog([&](QDialog& d) {
         ASSERT_TRUE(dragTable(d, 2, 2));
         QFile::remove(path("a.BIN")); // the note file of the source vanishes
-        save(d, path("out.stp"), 2); // the error report, then message 67
+        save(d, path("out.stp"), 2);  // the error report, then message 67
     });
     print.CopyData(eCOPY_STP, a, false);
     const QStringList shown = messages();
@@ -374,8 +374,8 @@ TEST_F(CopyDialog, CheckFreeSpaceMeasuresTheDestinationsFileSystem)
     // a folder that does not exist, or a missing source, can't be measured.
     print.freeSpaceOf = {};
     EXPECT_TRUE(print.CheckFreeSpace(source, path("new.etb")));
-    for (const auto& [src, dest] : {std::pair{source, path("no/such/folder/new.etb")},
-                                    std::pair{path("missing.tmp"), path("new.etb")}}) {
+    for (const auto& [src, dest] :
+         {std::pair{source, path("no/such/folder/new.etb")}, std::pair{path("missing.tmp"), path("new.etb")}}) {
         scriptedUi().answerMessageBox(platform::vbOK);
         EXPECT_FALSE(print.CheckFreeSpace(src, dest));
         const auto report = scriptedUi().callsOf(UiCall::MessageBox).back();

@@ -186,10 +186,27 @@ TEST_F(CopyWriter, AFailureLeavesEveryFileAsItWas)
         {"vanished source", allFrom(path("gone.stg"), 1), false, "SaveStgFile"}, // its SEK is missing first
         {"short source", allFrom(path("short.stg"), 3), false, "WriteTable_0_7"},
         {"source without its SEK", allFrom(path("nosek.stg"), 1), false, "SaveStgFile"},
-        {"an empty setting slot", [&] { auto s = allFrom(a, 1); s[4].reset(); return s; }(), false, "SaveStgFile"},
-        {"vanished step source", [&] { CopySlots s; s[2] = TableSource{1, path("gone.stp")}; return s; }(), true,
-         "WriteTable_0_7"},
-        {"step source without its note file", [&] { CopySlots s; s[2] = TableSource{1, path("nonote.stp")}; s[3] = TableSource{1, p}; return s; }(),
+        {"an empty setting slot",
+         [&] {
+             auto s = allFrom(a, 1);
+             s[4].reset();
+             return s;
+         }(),
+         false, "SaveStgFile"},
+        {"vanished step source",
+         [&] {
+             CopySlots s;
+             s[2] = TableSource{1, path("gone.stp")};
+             return s;
+         }(),
+         true, "WriteTable_0_7"},
+        {"step source without its note file",
+         [&] {
+             CopySlots s;
+             s[2] = TableSource{1, path("nonote.stp")};
+             s[3] = TableSource{1, p};
+             return s;
+         }(),
          true, "WriteTable_0_7"},
     };
     for (const auto& c : cases) {

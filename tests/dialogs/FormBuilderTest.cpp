@@ -1,5 +1,5 @@
-#include "platform/Twips.h"
 #include "platform/forms/FormBuilder.h"
+#include "platform/Twips.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -33,10 +33,18 @@ namespace {
 
 const ControlDesign kControls[] = {
     {.kind = ControlKind::Frame, .name = "frameWaku", .place = QRect(240, 120, 3000, 1500), .caption = 2},
-    {.kind = ControlKind::OptionButton, .name = "op", .index = 0, .place = QRect(240, 240, 1455, 360),
-     .text = "テーブル０", .container = "frameWaku"},
-    {.kind = ControlKind::OptionButton, .name = "op", .index = 1, .place = QRect(240, 705, 1455, 360),
-     .caption = 3, .container = "frameWaku"},
+    {.kind = ControlKind::OptionButton,
+     .name = "op",
+     .index = 0,
+     .place = QRect(240, 240, 1455, 360),
+     .text = "テーブル０",
+     .container = "frameWaku"},
+    {.kind = ControlKind::OptionButton,
+     .name = "op",
+     .index = 1,
+     .place = QRect(240, 705, 1455, 360),
+     .caption = 3,
+     .container = "frameWaku"},
     {.kind = ControlKind::Panel, .name = "picCMD", .arrange = Arrange::Horizontal},
     {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .caption = 1, .container = "picCMD"},
     {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .text = "&Cancel", .container = "picCMD"},

@@ -21,10 +21,7 @@ namespace {
 const QString kPasswordMessage = QStringLiteral("Password must be alphanumeric. Max length = 8.");
 const QString kAuthorMessage = QStringLiteral("Autohr must be alphanumeric. Max length = 16.");
 
-QStringList messageTexts()
-{
-    return testsupport::scriptedUi().messageTexts();
-}
+QStringList messageTexts() { return testsupport::scriptedUi().messageTexts(); }
 
 using testsupport::grabIfAsked;
 
@@ -88,18 +85,18 @@ TEST_F(PasswordInput, LettersAndDigitsUpToTheirLengths)
         {"Ab3456789", "", "", "password"},
         {"", "A234567890123456", "\tA234567890123456", nullptr},
         {"", "A2345678901234567", "", "author"},
-        {"", "", "\t", nullptr},                 // no password, no author
+        {"", "", "\t", nullptr},                     // no password, no author
         {"  pw1  ", " Kato ", "pw1\tKato", nullptr}, // blanks around are dropped
         {"pw 1", "", "", "password"},
-        {"\tpw1", "", "", "password"},           // only blanks are trimmed
+        {"\tpw1", "", "", "password"}, // only blanks are trimmed
         {"pw-1", "", "", "password"},
         {"pw_1", "", "", "password"},
         {"pw.1", "", "", "password"},
-        {"\uFF41\uFF11", "", "", "password"},    // full-width letter and digit
+        {"\uFF41\uFF11", "", "", "password"}, // full-width letter and digit
         {"\u00E9t\u00E9", "", "", "password"},
         {"", "Sato-san", "", "author"},
         {"", "\u4F50\u85E4", "", "author"},
-        {"a!", "b!", "", "password"},            // the password is checked first
+        {"a!", "b!", "", "password"}, // the password is checked first
     };
     for (const auto& c : cases) {
         scriptedUi().clearCalls();

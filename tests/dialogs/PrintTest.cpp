@@ -105,8 +105,8 @@ protected:
     void loadParameters()
     {
         ASSERT_TRUE(prms.ReadSet01e() && prms.ReadSet02e() && prms.ReadSet03e() && prms.ReadSet10e());
-        ASSERT_TRUE(prms.ReadData(Telva27::eSTD, demo("DEMO_STD.etb"), 1, QString()) &&
-                    prms.ReadData(Telva27::eUSR, demo("DEMO_USR.etb"), 1, QString()));
+        ASSERT_TRUE(prms.ReadData(Telva27::eSTD, demo("DEMO_STD.etb"), 1, QString())
+                    && prms.ReadData(Telva27::eUSR, demo("DEMO_USR.etb"), 1, QString()));
     }
     // The other three kinds' demo data; the step lists are the library's own.
     void loadOthers(clsSelectKino& kino)
@@ -161,14 +161,10 @@ TEST_F(PrintTest, CreationWritesTheDefaultsAndFallsBackFromValuesThatDoNotConver
         int version;
         bool told;
     } cases[] = {
-        {"DoesOpenSavedFile", "True", true, false, 0, false},
-        {"DoesOverWrite", "true", false, true, 0, false},
-        {"ExcelVersionIndex", "1", false, false, 1, false},
-        {"DoesOpenSavedFile", "maybe", false, false, 0, true},
-        {"DoesOverWrite", "2x", false, false, 0, true},
-        {"ExcelVersionIndex", "abc", false, false, 0, true},
-        {"ExcelVersionIndex", "7", false, false, 0, true},
-        {"ExcelVersionIndex", "-1", false, false, 0, true},
+        {"DoesOpenSavedFile", "True", true, false, 0, false}, {"DoesOverWrite", "true", false, true, 0, false},
+        {"ExcelVersionIndex", "1", false, false, 1, false},   {"DoesOpenSavedFile", "maybe", false, false, 0, true},
+        {"DoesOverWrite", "2x", false, false, 0, true},       {"ExcelVersionIndex", "abc", false, false, 0, true},
+        {"ExcelVersionIndex", "7", false, false, 0, true},    {"ExcelVersionIndex", "-1", false, false, 0, true},
     };
     loadParameters();
     for (const auto& c : cases) {
@@ -299,12 +295,13 @@ TEST_F(PrintTest, ExportsTheDemoDataAndReadsItBack)
         const char* sheet;
         int rows;
     } cases[] = {
-        {"parameters", [&] { print.PrintParameter(nullptr, prms, QStringLiteral("ViewDif"), false); },
-         "params.xlsx", "QEL-M Parameters", 1 + 11}, // the differences outside SPECIAL
+        {"parameters", [&] { print.PrintParameter(nullptr, prms, QStringLiteral("ViewDif"), false); }, "params.xlsx",
+         "QEL-M Parameters", 1 + 11}, // the differences outside SPECIAL
         // Only differences still ticked: the parameter window's view was "ViewDif".
         {"customize", [&] { print.PrintCustomize(nullptr, cusUsr, cusStd, cusinp, cusout); }, "custom.xlsx",
          "QEL-M Customize", 1 + 10},
-        {"pitch", [&] { print.PrintOkuriParameter(nullptr, okuriX, okuriY); }, "pitch.xlsx", "QEL-M Pitch prameters", 37},
+        {"pitch", [&] { print.PrintOkuriParameter(nullptr, okuriX, okuriY); }, "pitch.xlsx", "QEL-M Pitch prameters",
+         37},
         {"step", [&] { print.PrintStep(nullptr, step); }, "step.xlsx", "STEP", 51},
     };
     QString expectedStart = libraryFile("QELMFUNC.xlsx");

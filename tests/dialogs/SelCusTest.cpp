@@ -3,9 +3,9 @@
 
 #include "SelectionDialogFixture.h"
 
+#include "FormLayoutCheck.h"
 #include "dialogs/LibraryState.h"
 #include "dialogs/mMOD.h"
-#include "FormLayoutCheck.h"
 #include "platform/Twips.h"
 
 #include <QPushButton>
@@ -14,8 +14,8 @@ namespace selectiontest {
 namespace {
 
 const Entry kInputs[] = {
-    {"NONE", 0, "GENERAL"}, {"TRIM_SW", 1, "TRIM"}, {"WIPE_SW", 2, "TRIM"}, {"TRIM_SWX", 3, "TRIM"},
-    {"TEST_IN", 200, "SPARE"},
+    {"NONE", 0, "GENERAL"},  {"TRIM_SW", 1, "TRIM"},    {"WIPE_SW", 2, "TRIM"},
+    {"TRIM_SWX", 3, "TRIM"}, {"TEST_IN", 200, "SPARE"},
 };
 const Entry kOutputs[] = {{"NONE", 0, "GENERAL"}, {"LAMP", 8, "SIGNAL"}, {"WIDE", 300, "SIGNAL"}};
 
@@ -46,21 +46,23 @@ protected:
 
 TEST_F(SelCusTest, AnItemIsChosenByClickAndSelectByDoubleClickAndByEnter)
 {
-    EXPECT_EQ(choose(1, 0, [](QDialog& d, SelectionTree& tv) {
-                  click(tv, "TRIMkey");
-                  QTest::keyClick(&tv, Qt::Key_Right);
-                  click(tv, "2key");
-                  WindowDriver(d).ok();
-              }),
+    EXPECT_EQ(choose(1, 0,
+                     [](QDialog& d, SelectionTree& tv) {
+                         click(tv, "TRIMkey");
+                         QTest::keyClick(&tv, Qt::Key_Right);
+                         click(tv, "2key");
+                         WindowDriver(d).ok();
+                     }),
               2);
     EXPECT_EQ(choose(1, 0, [](QDialog&, SelectionTree& tv) { doubleClick(tv, "3key"); }), 3);
 
     int answers = 0;
-    EXPECT_EQ(choose(1, 0, [&](QDialog& d, SelectionTree& tv) {
-                  QObject::connect(&d, &QDialog::finished, [&] { ++answers; });
-                  arrowTo(tv, "200key");
-                  QTest::keyClick(&tv, Qt::Key_Return);
-              }),
+    EXPECT_EQ(choose(1, 0,
+                     [&](QDialog& d, SelectionTree& tv) {
+                         QObject::connect(&d, &QDialog::finished, [&] { ++answers; });
+                         arrowTo(tv, "200key");
+                         QTest::keyClick(&tv, Qt::Key_Return);
+                     }),
               200);
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(boxes().empty());
@@ -74,11 +76,12 @@ TEST_F(SelCusTest, CancelEscAndTheCloseBoxAnswerTheCodeGiven)
         [](QDialog& d) { d.close(); },
     };
     for (const auto& leave : ways) {
-        EXPECT_EQ(choose(1, 7, [&](QDialog& d, SelectionTree& tv) {
-                      doubleClick(tv, "TRIMkey"); // opens the category, selects nothing
-                      click(tv, "1key");
-                      leave(d);
-                  }),
+        EXPECT_EQ(choose(1, 7,
+                         [&](QDialog& d, SelectionTree& tv) {
+                             doubleClick(tv, "TRIMkey"); // opens the category, selects nothing
+                             click(tv, "1key");
+                             leave(d);
+                         }),
                   7);
         EXPECT_FALSE(stillOpen);
     }
@@ -86,21 +89,22 @@ TEST_F(SelCusTest, CancelEscAndTheCloseBoxAnswerTheCodeGiven)
 
 TEST_F(SelCusTest, CategoriesAndNoSelectionAreRefusedAndTheDialogStaysOpen)
 {
-    EXPECT_EQ(choose(1, 9, [&](QDialog& d, SelectionTree& tv) {
-                  scriptedUi().answerMessageBox(platform::vbOK);
-                  scriptedUi().answerMessageBox(platform::vbOK);
-                  WindowDriver w(d);
-                  w.ok(); // nothing selected yet
-                  EXPECT_TRUE(d.isVisible());
-                  click(tv, "TRIMkey");
-                  w.ok();
-                  EXPECT_TRUE(d.isVisible());
-                  EXPECT_TRUE(tv.hasFocus());
-                  // Enter or a double click on a category selects nothing.
-                  QTest::keyClick(&tv, Qt::Key_Return);
-                  EXPECT_TRUE(d.isVisible());
-                  w.cancel();
-              }),
+    EXPECT_EQ(choose(1, 9,
+                     [&](QDialog& d, SelectionTree& tv) {
+                         scriptedUi().answerMessageBox(platform::vbOK);
+                         scriptedUi().answerMessageBox(platform::vbOK);
+                         WindowDriver w(d);
+                         w.ok(); // nothing selected yet
+                         EXPECT_TRUE(d.isVisible());
+                         click(tv, "TRIMkey");
+                         w.ok();
+                         EXPECT_TRUE(d.isVisible());
+                         EXPECT_TRUE(tv.hasFocus());
+                         // Enter or a double click on a category selects nothing.
+                         QTest::keyClick(&tv, Qt::Key_Return);
+                         EXPECT_TRUE(d.isVisible());
+                         w.cancel();
+                     }),
               9);
     const auto shown = boxes();
     ASSERT_EQ(shown.size(), 2u);
@@ -111,14 +115,15 @@ TEST_F(SelCusTest, CategoriesAndNoSelectionAreRefusedAndTheDialogStaysOpen)
 
 TEST_F(SelCusTest, ACodeAboveAByteIsRefusedWithAReport)
 {
-    EXPECT_EQ(choose(2, 8, [&](QDialog& d, SelectionTree& tv) {
-                  scriptedUi().answerMessageBox(platform::vbOK);
-                  doubleClick(tv, "SIGNALkey");
-                  doubleClick(tv, "300key");
-                  EXPECT_TRUE(d.isVisible());
-                  click(tv, "8key");
-                  WindowDriver(d).ok();
-              }),
+    EXPECT_EQ(choose(2, 8,
+                     [&](QDialog& d, SelectionTree& tv) {
+                         scriptedUi().answerMessageBox(platform::vbOK);
+                         doubleClick(tv, "SIGNALkey");
+                         doubleClick(tv, "300key");
+                         EXPECT_TRUE(d.isVisible());
+                         click(tv, "8key");
+                         WindowDriver(d).ok();
+                     }),
               8);
     const auto shown = boxes();
     ASSERT_EQ(shown.size(), 1u);

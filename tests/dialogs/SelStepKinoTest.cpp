@@ -3,9 +3,9 @@
 
 #include "SelectionDialogFixture.h"
 
+#include "FormLayoutCheck.h"
 #include "dialogs/LibraryState.h"
 #include "dialogs/mMOD.h"
-#include "FormLayoutCheck.h"
 #include "platform/Twips.h"
 #include "platform/tree/NodeKeys.h"
 
@@ -15,16 +15,15 @@
 namespace selectiontest {
 namespace {
 
-using Sorvi27::mMOD::MessageText;
 using platform::tree::kStepInput2Key;
 using platform::tree::kStepInputKey;
+using Sorvi27::mMOD::MessageText;
 
 const Entry kInputs[] = {
     {"NONE", 0, "IN"}, {"START", 1, "IN"}, {"STOP", 2, "IN"}, {"CNT1", 192, "COUNT"}, {"S001", -32768, "STEP"},
 };
 const Entry kOutputs[] = {
-    {"NONE", 0, "OUT"}, {"TRIM", 2, "OUT"}, {"J001", -32768, "JMP"}, {"C001", -16384, "CALL"},
-    {"RET", 32767, "RETURN"},
+    {"NONE", 0, "OUT"}, {"TRIM", 2, "OUT"}, {"J001", -32768, "JMP"}, {"C001", -16384, "CALL"}, {"RET", 32767, "RETURN"},
 };
 
 class SelStepKinoTest : public SelectionDialogTest {
@@ -65,21 +64,24 @@ protected:
 
 TEST_F(SelStepKinoTest, AFunctionIsChosenBySelectDoubleClickOrEnterOnce)
 {
-    EXPECT_EQ(choose(2, -1, [](QDialog& d, SelectionTree& tv) {
-                  doubleClick(tv, "OUTkey");
-                  click(tv, "2key");
-                  WindowDriver(d).ok();
-              }),
+    EXPECT_EQ(choose(2, -1,
+                     [](QDialog& d, SelectionTree& tv) {
+                         doubleClick(tv, "OUTkey");
+                         click(tv, "2key");
+                         WindowDriver(d).ok();
+                     }),
               2);
-    EXPECT_EQ(choose(2, -1, [](QDialog&, SelectionTree& tv) {
-                  doubleClick(tv, "RETURNkey");
-                  doubleClick(tv, "32767key");
-              }),
+    EXPECT_EQ(choose(2, -1,
+                     [](QDialog&, SelectionTree& tv) {
+                         doubleClick(tv, "RETURNkey");
+                         doubleClick(tv, "32767key");
+                     }),
               32767);
-    EXPECT_EQ(choose(1, -1, [](QDialog&, SelectionTree& tv) {
-                  arrowTo(tv, "192key");
-                  QTest::keyClick(&tv, Qt::Key_Return);
-              }),
+    EXPECT_EQ(choose(1, -1,
+                     [](QDialog&, SelectionTree& tv) {
+                         arrowTo(tv, "192key");
+                         QTest::keyClick(&tv, Qt::Key_Return);
+                     }),
               192);
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(boxes().empty());
@@ -95,8 +97,8 @@ TEST_F(SelStepKinoTest, StepNumbersBecomeJumpAndCallCodes)
         int16_t code;
     };
     const Case cases[] = {
-        {1, "STEP", kStepInputKey, "1", int16_t(0x8000)},   {1, "STEP", kStepInputKey, "192", int16_t(0x80BF)},
-        {2, "JMP", kStepInputKey, "1", int16_t(0x8000)},    {2, "CALL", kStepInput2Key, "1", int16_t(0xC000)},
+        {1, "STEP", kStepInputKey, "1", int16_t(0x8000)},    {1, "STEP", kStepInputKey, "192", int16_t(0x80BF)},
+        {2, "JMP", kStepInputKey, "1", int16_t(0x8000)},     {2, "CALL", kStepInput2Key, "1", int16_t(0xC000)},
         {2, "CALL", kStepInput2Key, "192", int16_t(0xC0BF)}, {1, "STEP", kStepInputKey, "1.5", int16_t(0x8001)},
         {1, "STEP", kStepInputKey, "2.5", int16_t(0x8001)},
     };
@@ -119,16 +121,17 @@ TEST_F(SelStepKinoTest, StepNumbersBecomeJumpAndCallCodes)
 TEST_F(SelStepKinoTest, WrongStepNumbersAreAskedAgainAndEmptyGivesUp)
 {
     const std::pair<const char*, int16_t> wrong[] = {{"0", 40}, {"193", 40}, {"-5", 40}, {"abc", 39}, {"00001", 47}};
-    EXPECT_EQ(choose(1, 77, [&](QDialog& d, SelectionTree& tv) {
-                  for (const auto& [answer, message] : wrong) {
-                      scriptedUi().answerInput(answer);
-                      scriptedUi().answerMessageBox(platform::vbOK);
-                  }
-                  scriptedUi().answerInput(""); // the input box's Cancel
-                  clickPrompt(tv, "STEP", kStepInputKey);
-                  EXPECT_TRUE(d.isVisible());
-                  WindowDriver(d).cancel();
-              }),
+    EXPECT_EQ(choose(1, 77,
+                     [&](QDialog& d, SelectionTree& tv) {
+                         for (const auto& [answer, message] : wrong) {
+                             scriptedUi().answerInput(answer);
+                             scriptedUi().answerMessageBox(platform::vbOK);
+                         }
+                         scriptedUi().answerInput(""); // the input box's Cancel
+                         clickPrompt(tv, "STEP", kStepInputKey);
+                         EXPECT_TRUE(d.isVisible());
+                         WindowDriver(d).cancel();
+                     }),
               77);
     const auto shown = boxes();
     ASSERT_EQ(shown.size(), std::size(wrong));
@@ -141,16 +144,17 @@ TEST_F(SelStepKinoTest, WrongStepNumbersAreAskedAgainAndEmptyGivesUp)
 
 TEST_F(SelStepKinoTest, APromptReachedByKeysAsksNothingAndAnEmptyPromptIsRefusedOnce)
 {
-    EXPECT_EQ(choose(1, 5, [&](QDialog& d, SelectionTree& tv) {
-                  scriptedUi().answerMessageBox(platform::vbOK);
-                  scriptedUi().answerMessageBox(platform::vbOK);
-                  arrowTo(tv, kStepInputKey);
-                  QTest::keyClick(&tv, Qt::Key_Return);
-                  EXPECT_TRUE(d.isVisible());
-                  WindowDriver(d).ok();
-                  EXPECT_TRUE(d.isVisible());
-                  WindowDriver(d).cancel();
-              }),
+    EXPECT_EQ(choose(1, 5,
+                     [&](QDialog& d, SelectionTree& tv) {
+                         scriptedUi().answerMessageBox(platform::vbOK);
+                         scriptedUi().answerMessageBox(platform::vbOK);
+                         arrowTo(tv, kStepInputKey);
+                         QTest::keyClick(&tv, Qt::Key_Return);
+                         EXPECT_TRUE(d.isVisible());
+                         WindowDriver(d).ok();
+                         EXPECT_TRUE(d.isVisible());
+                         WindowDriver(d).cancel();
+                     }),
               5);
     EXPECT_TRUE(scriptedUi().callsOf(UiCall::InputBox).empty());
     const auto shown = boxes();
@@ -176,12 +180,13 @@ TEST_F(SelStepKinoTest, BothPromptsAreEmptiedAtEachOpening)
 
     // The numbers entered before never answer again unasked.
     for (const QString& prompt : {kStepInput2Key, kStepInputKey}) {
-        EXPECT_EQ(choose(2, 3, [&](QDialog& d, SelectionTree& tv) {
-                      scriptedUi().answerMessageBox(platform::vbOK);
-                      arrowTo(tv, prompt);
-                      WindowDriver(d).ok();
-                      WindowDriver(d).cancel();
-                  }),
+        EXPECT_EQ(choose(2, 3,
+                         [&](QDialog& d, SelectionTree& tv) {
+                             scriptedUi().answerMessageBox(platform::vbOK);
+                             arrowTo(tv, prompt);
+                             WindowDriver(d).ok();
+                             WindowDriver(d).cancel();
+                         }),
                   3);
     }
     const auto shown = boxes();
@@ -191,17 +196,18 @@ TEST_F(SelStepKinoTest, BothPromptsAreEmptiedAtEachOpening)
 
 TEST_F(SelStepKinoTest, CategoriesAndNoSelectionAreRefusedAndEveryCancelAnswersTheCodeGiven)
 {
-    EXPECT_EQ(choose(1, 11, [](QDialog& d, SelectionTree& tv) {
-                  scriptedUi().answerMessageBox(platform::vbOK);
-                  scriptedUi().answerMessageBox(platform::vbOK);
-                  WindowDriver w(d);
-                  w.ok();
-                  click(tv, "COUNTkey");
-                  w.ok();
-                  EXPECT_TRUE(tv.hasFocus());
-                  EXPECT_TRUE(d.isVisible());
-                  w.cancel();
-              }),
+    EXPECT_EQ(choose(1, 11,
+                     [](QDialog& d, SelectionTree& tv) {
+                         scriptedUi().answerMessageBox(platform::vbOK);
+                         scriptedUi().answerMessageBox(platform::vbOK);
+                         WindowDriver w(d);
+                         w.ok();
+                         click(tv, "COUNTkey");
+                         w.ok();
+                         EXPECT_TRUE(tv.hasFocus());
+                         EXPECT_TRUE(d.isVisible());
+                         w.cancel();
+                     }),
               11);
     const auto shown = boxes();
     ASSERT_EQ(shown.size(), 2u);
@@ -213,11 +219,12 @@ TEST_F(SelStepKinoTest, CategoriesAndNoSelectionAreRefusedAndEveryCancelAnswersT
         [](QDialog& d) { d.close(); },
     };
     for (const auto& leave : ways) {
-        EXPECT_EQ(choose(2, 12, [&](QDialog& d, SelectionTree& tv) {
-                      doubleClick(tv, "OUTkey");
-                      click(tv, "2key");
-                      leave(d);
-                  }),
+        EXPECT_EQ(choose(2, 12,
+                         [&](QDialog& d, SelectionTree& tv) {
+                             doubleClick(tv, "OUTkey");
+                             click(tv, "2key");
+                             leave(d);
+                         }),
                   12);
         EXPECT_FALSE(stillOpen);
     }
@@ -305,7 +312,7 @@ TEST_F(SelStepKinoTest, AListWithoutItsStepCategoryIsBuiltWithoutThePrompt)
     kino->UnLoadStepForms();
     kino->stpinp().Remove(QStringLiteral("-32768"));
     kino->LoadStepForms();
-    EXPECT_TRUE(boxes().empty()); // the dialog is built when first asked for
+    EXPECT_TRUE(boxes().empty());                  // the dialog is built when first asked for
     scriptedUi().answerMessageBox(platform::vbOK); // BuildTree
     scriptedUi().answerMessageBox(platform::vbOK); // ClearStepTagVariant, before the showing
     EXPECT_EQ(choose(1, 4, [](QDialog&, SelectionTree& tv) { doubleClick(tv, "1key"); }), 1);

@@ -252,7 +252,7 @@ TEST_F(SelectKinoTest, TheSelectionListsAreReadFromTheExtractedFiles)
     ASSERT_TRUE(kino.ReadCustomSelection());
     EXPECT_EQ(kino.cusinp().Count(), 24);
     EXPECT_EQ(kino.cusout().Count(), 20);
-    EXPECT_TRUE(QFile::exists(libraryFile(6))); // its caller deletes them
+    EXPECT_TRUE(QFile::exists(libraryFile(6)));                       // its caller deletes them
     EXPECT_EQ(&kino.cusinp(), LibraryState::acquire()->cusinp.get()); // the shared list itself
 
     ASSERT_TRUE(kino.ReadStepSelection());
@@ -299,7 +299,7 @@ TEST_F(SelectKinoTest, TheLibraryStateLivesWhileAnyOfItsClassesLives)
 
     auto kino = std::make_unique<clsSelectKino>();
     auto print = std::make_unique<clsPrint>();
-    EXPECT_EQ(LibraryState::acquire(), seen.lock()); // one state for all three
+    EXPECT_EQ(LibraryState::acquire(), seen.lock());    // one state for all three
     EXPECT_NE(seen.lock()->method.get(), tablesMethod); // replaced by clsSelectKino's own
     for (auto member : {&LibraryState::stpinp, &LibraryState::stpout, &LibraryState::cusinp, &LibraryState::cusout})
         EXPECT_TRUE(slot(member));

@@ -58,10 +58,7 @@ inline void keepLook(QWidget& window, const QString& name)
 
 class SelectionDialogTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        kino = std::make_unique<Sorvi27::clsSelectKino>();
-    }
+    void SetUp() override { kino = std::make_unique<Sorvi27::clsSelectKino>(); }
     void TearDown() override { kino.reset(); }
 
     static SelectionTree& treeOf(QDialog& d) { return *WindowDriver(d).child<SelectionTree>("tv"); }

@@ -30,8 +30,8 @@ struct Entry {
 // The shape of a step list: items, counters, a category whose items are all
 // hidden, and the categories whose codes come from step numbers.
 const Entry kList[] = {
-    {"START", 1, "IN", false},   {"STOP", 2, "IN", true},      {"CNT1", 192, "COUNT", false},
-    {"REG01", 128, "RGST", true}, {"S001", -32768, "STEP", false}, {"PEDAL", 3, "IN", false},
+    {"START", 1, "IN", false},      {"STOP", 2, "IN", true},         {"CNT1", 192, "COUNT", false},
+    {"REG01", 128, "RGST", true},   {"S001", -32768, "STEP", false}, {"PEDAL", 3, "IN", false},
     {"J001", -32767, "JMP", false}, {"C001", -16384, "CALL", false},
 };
 
@@ -85,8 +85,8 @@ TEST_F(SelectionTrees, CustomizeKindKeepsEveryCategory)
 {
     fill(kList);
     ASSERT_TRUE(build(mMOD::kChildCustomize));
-    EXPECT_EQ(shape(), (QStringList{"IN: START, PEDAL", "COUNT: CNT1", "RGST: ", "STEP: S001", "JMP: J001",
-                                    "CALL: C001"}));
+    EXPECT_EQ(shape(),
+              (QStringList{"IN: START, PEDAL", "COUNT: CNT1", "RGST: ", "STEP: S001", "JMP: J001", "CALL: C001"}));
 }
 
 TEST_F(SelectionTrees, NodesCarryTheirKeysTextsTagsPicturesAndLook)
@@ -166,8 +166,8 @@ TEST_F(SelectionTrees, AFailingBuilderReportsAndKeepsWhatItAdded)
 TEST(SelectionTreesText, OnlyTheStepNumberCategoriesAreNotSelectable)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"CALL", false}, {"JMP", false}, {"STEP", false}, {"step", true},
-        {"Call", true},  {"STEP ", true}, {"", true},     {"COUNT", true},
+        {"CALL", false}, {"JMP", false},  {"STEP", false}, {"step", true},
+        {"Call", true},  {"STEP ", true}, {"", true},      {"COUNT", true},
     };
     for (const auto& [text, selectable] : cases)
         EXPECT_EQ(mMOD::IsSelectableText(QString::fromLatin1(text)), selectable) << text;

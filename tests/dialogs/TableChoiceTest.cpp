@@ -114,9 +114,27 @@ TEST(TableChoice, CancelEscapeAndCloseBox)
         int32_t answer;
         int32_t prev;
     } cases[] = {
-        {"cancel", [](QDialog& d) { const WindowDriver w(d); w.click("op4"); w.cancel(); }, -1, 1},
-        {"escape", [](QDialog& d) { const WindowDriver w(d); w.click("op4"); w.press(Qt::Key_Escape); }, -1, 1},
-        {"close box", [](QDialog& d) { const WindowDriver w(d); w.click("op4"); d.close(); }, 32769, 4},
+        {"cancel",
+         [](QDialog& d) {
+             const WindowDriver w(d);
+             w.click("op4");
+             w.cancel();
+         },
+         -1, 1},
+        {"escape",
+         [](QDialog& d) {
+             const WindowDriver w(d);
+             w.click("op4");
+             w.press(Qt::Key_Escape);
+         },
+         -1, 1},
+        {"close box",
+         [](QDialog& d) {
+             const WindowDriver w(d);
+             w.click("op4");
+             d.close();
+         },
+         32769, 4},
     };
     for (const auto& c : cases) {
         scriptedUi().answerDialog(c.end);

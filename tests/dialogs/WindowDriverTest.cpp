@@ -2,16 +2,16 @@
 // their design names, and a control the user could not reach must fail the
 // test instead of crashing it or passing silently.
 
-#include "ScriptedUi.h"
 #include "WindowDriver.h"
+#include "ScriptedUi.h"
 #include "platform/Ui.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 using testsupport::scriptedUi;
 using testsupport::WindowDriver;

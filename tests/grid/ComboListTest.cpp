@@ -26,14 +26,12 @@ TEST_P(ComboListParse, RecognisesTheListForm)
     EXPECT_EQ(list.items().size(), c.count);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ComboListParse,
-                         testing::Values(ParseCase{"", false, false, false, 0},
-                                         ParseCase{"...", true, false, false, 0},
-                                         ParseCase{"A|B|C", false, false, false, 3},
-                                         ParseCase{"|A|B", false, true, false, 2},
-                                         ParseCase{"#0;POS LEV|#1;POS EDG|#2;NEG LEV|#3;NEG EDG", false, false,
-                                                   true, 4},
-                                         ParseCase{"#;odd|B", false, false, false, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ComboListParse,
+    testing::Values(ParseCase{"", false, false, false, 0}, ParseCase{"...", true, false, false, 0},
+                    ParseCase{"A|B|C", false, false, false, 3}, ParseCase{"|A|B", false, true, false, 2},
+                    ParseCase{"#0;POS LEV|#1;POS EDG|#2;NEG LEV|#3;NEG EDG", false, false, true, 4},
+                    ParseCase{"#;odd|B", false, false, false, 2}));
 
 TEST(ComboList, StoredValuesTranslateBothWays)
 {

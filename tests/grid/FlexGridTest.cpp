@@ -1,6 +1,6 @@
+#include "platform/grid/FlexGrid.h"
 #include "ReportedErrors.h"
 #include "platform/RuntimeError.h"
-#include "platform/grid/FlexGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,7 +27,7 @@ protected:
         data.setFixedCols(1);
         data.setCols(8);
         data.setRows(40);
-        data.setColWidth(-1, 900); // 60 px
+        data.setColWidth(-1, 900);  // 60 px
         data.setRowHeight(-1, 300); // 20 px
         for (int32_t r = 1; r < 40; ++r)
             data.setTextMatrix(r, 0, QString::number(r));
@@ -41,11 +41,12 @@ protected:
     // Records the edit events in order, with the cell's text as each one sees it.
     void recordEdits()
     {
-        QObject::connect(&grid, &FlexGrid::beforeEdit, [this](int r, int c, bool&) { log.push_back(at("before", r, c)); });
-        QObject::connect(&grid, &FlexGrid::startEdit, [this](int r, int c, bool&) { log.push_back(at("start", r, c)); });
-        QObject::connect(&grid, &FlexGrid::keyPressEdit, [this](int, int, int& key) {
-            log.push_back("key " + std::to_string(key));
-        });
+        QObject::connect(&grid, &FlexGrid::beforeEdit,
+                         [this](int r, int c, bool&) { log.push_back(at("before", r, c)); });
+        QObject::connect(&grid, &FlexGrid::startEdit,
+                         [this](int r, int c, bool&) { log.push_back(at("start", r, c)); });
+        QObject::connect(&grid, &FlexGrid::keyPressEdit,
+                         [this](int, int, int& key) { log.push_back("key " + std::to_string(key)); });
         QObject::connect(&grid, &FlexGrid::validateEdit, [this](int r, int c, bool&) {
             log.push_back(at("validate", r, c) + " edit=" + grid.EditText().toStdString());
         });
@@ -89,8 +90,9 @@ TEST_F(FlexGridTest, OneEditRaisesItsEventsInOrderAndStoresBeforeAfterEdit)
 
     EXPECT_FALSE(grid.isEditing());
     EXPECT_EQ(grid.data().TextMatrix(2, 2), QStringLiteral("ab"));
-    EXPECT_EQ(log, (std::vector<std::string>{"before old", "start old", "key 97", "key 98", "key 13",
-                                             "validate old edit=ab", "after ab"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"before old", "start old", "key 97", "key 98", "key 13", "validate old edit=ab",
+                                        "after ab"}));
 }
 
 TEST_F(FlexGridTest, KeyPressEditDropsOrReplacesCharacters)
@@ -180,9 +182,9 @@ TEST_F(FlexGridTest, KeysTheEditorDoesNotUseAreRaisedOnceAndDropped)
         int32_t col;
         Qt::Key key;
         int code;
-    } cases[] = {{2, Qt::Key_F1, 112},     {2, Qt::Key_F5, 116},     {2, Qt::Key_F12, 123},
-                 {2, Qt::Key_Insert, 45},  {2, Qt::Key_PageDown, 34}, {2, Qt::Key_PageUp, 33},
-                 {6, Qt::Key_F1, 112},     {6, Qt::Key_F5, 116},     {6, Qt::Key_Insert, 45}};
+    } cases[] = {{2, Qt::Key_F1, 112},    {2, Qt::Key_F5, 116},      {2, Qt::Key_F12, 123},
+                 {2, Qt::Key_Insert, 45}, {2, Qt::Key_PageDown, 34}, {2, Qt::Key_PageUp, 33},
+                 {6, Qt::Key_F1, 112},    {6, Qt::Key_F5, 116},      {6, Qt::Key_Insert, 45}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.col << ", key " << c.code);
         grid.data().Select(2, c.col);
@@ -237,9 +239,8 @@ TEST_F(FlexGridTest, ColumnListWithStoredValuesEditsTextsAndStoresValues)
 TEST_F(FlexGridTest, ListChosenInBeforeEditIsTheOneOffered)
 {
     grid.data().Select(2, 7);
-    QObject::connect(&grid, &FlexGrid::beforeEdit, [&](int, int, bool&) {
-        grid.data().setComboList(QStringLiteral("0|1|255"));
-    });
+    QObject::connect(&grid, &FlexGrid::beforeEdit,
+                     [&](int, int, bool&) { grid.data().setComboList(QStringLiteral("0|1|255")); });
     grid.EditCell();
     auto* combo = qobject_cast<QComboBox*>(grid.editor());
     ASSERT_NE(combo, nullptr);
@@ -330,8 +331,8 @@ TEST_F(FlexGridTest, MouseDownComesBeforeTheGridMovesTheCurrentCell)
     grid.data().Select(2, 2);
     std::vector<std::string> seen;
     QObject::connect(&grid, &FlexGrid::mouseDown, [&](int button, int, float x, float y) {
-        seen.push_back(std::to_string(button) + " row " + std::to_string(grid.data().Row()) + " mouse " +
-                       std::to_string(grid.MouseRow()) + "," + std::to_string(grid.MouseCol()));
+        seen.push_back(std::to_string(button) + " row " + std::to_string(grid.data().Row()) + " mouse "
+                       + std::to_string(grid.MouseRow()) + "," + std::to_string(grid.MouseCol()));
         EXPECT_GT(x, 0.f);
         EXPECT_GT(y, 0.f);
     });
@@ -410,9 +411,8 @@ TEST_F(FlexGridTest, ColumnResizeByMouseCanBeRefused)
 
 TEST_F(FlexGridTest, AFailingHandlerEndsTheEventWithoutEscapingIt)
 {
-    QObject::connect(&grid, &FlexGrid::mouseDown, [](int, int, float, float) {
-        throw platform::RuntimeError(platform::errSubscript);
-    });
+    QObject::connect(&grid, &FlexGrid::mouseDown,
+                     [](int, int, float, float) { throw platform::RuntimeError(platform::errSubscript); });
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(4, 4));
     EXPECT_NE(grid.data().Row(), 4); // the grid's own handling did not run
     const auto reports = testsupport::reportedErrors().take();
@@ -522,7 +522,7 @@ TEST_F(FlexGridTest, NothingIsPaintedBeyondItsCell)
 {
     grid.data().setOwnerDraw(true);
     grid.data().setTextMatrix(2, 2, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW")); // far wider than the cell
-    grid.data().setCell(CellProperty::ForeColor, 2, 2, 0x0000FF); // red
+    grid.data().setCell(CellProperty::ForeColor, 2, 2, 0x0000FF);                // red
     QObject::connect(&grid, &FlexGrid::drawCell, [](QPainter* painter, int row, int col, const QRect& rect, bool&) {
         if (row == 4 && col == 2)
             painter->fillRect(rect.adjusted(0, 0, 3 * rect.width(), rect.height()), Qt::red);
@@ -587,8 +587,8 @@ TEST_F(FlexGridTest, MouseMoveNamesTheCellUnderTheMouseAtThatMoment)
 {
     std::vector<std::string> seen;
     QObject::connect(&grid, &FlexGrid::mouseMove, [&](int button, int, float x, float y) {
-        seen.push_back(std::to_string(button) + " at " + std::to_string(int(x)) + "," + std::to_string(int(y)) +
-                       " cell " + std::to_string(grid.MouseRow()) + "," + std::to_string(grid.MouseCol()));
+        seen.push_back(std::to_string(button) + " at " + std::to_string(int(x)) + "," + std::to_string(int(y))
+                       + " cell " + std::to_string(grid.MouseRow()) + "," + std::to_string(grid.MouseCol()));
     });
     const auto moveTo = [&](const QPoint& at) {
         QMouseEvent move(QEvent::MouseMove, at, grid.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
@@ -604,8 +604,9 @@ TEST_F(FlexGridTest, MouseMoveNamesTheCellUnderTheMouseAtThatMoment)
     const std::string x1 = std::to_string((point.x() + 1) * 15);
     const std::string y = std::to_string(point.y() * 15);
     const std::string far = std::to_string((grid.viewport()->width() - 2) * 15);
-    EXPECT_EQ(seen, (std::vector<std::string>{"0 at " + x + "," + y + " cell 3,2", "0 at " + x1 + "," + y + " cell 13,2",
-                                              "0 at " + far + "," + y + " cell -1,-1"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"0 at " + x + "," + y + " cell 3,2", "0 at " + x1 + "," + y + " cell 13,2",
+                                        "0 at " + far + "," + y + " cell -1,-1"}));
 }
 
 TEST_F(FlexGridTest, CurrentCellEventsComeInOrderAndSelChangeFollowsEveryNewSelection)
@@ -613,12 +614,12 @@ TEST_F(FlexGridTest, CurrentCellEventsComeInOrderAndSelChangeFollowsEveryNewSele
     grid.data().Select(2, 2);
     std::vector<std::string> seen;
     QObject::connect(&grid, &FlexGrid::beforeRowColChange, [&](int r0, int c0, int r1, int c1, bool&) {
-        seen.push_back("before " + std::to_string(r0) + "," + std::to_string(c0) + "->" + std::to_string(r1) + "," +
-                       std::to_string(c1) + " now " + std::to_string(grid.data().Row()));
+        seen.push_back("before " + std::to_string(r0) + "," + std::to_string(c0) + "->" + std::to_string(r1) + ","
+                       + std::to_string(c1) + " now " + std::to_string(grid.data().Row()));
     });
     QObject::connect(&grid, &FlexGrid::afterRowColChange, [&](int, int, int r1, int c1) {
-        seen.push_back("after " + std::to_string(r1) + "," + std::to_string(c1) + " now " +
-                       std::to_string(grid.data().Row()));
+        seen.push_back("after " + std::to_string(r1) + "," + std::to_string(c1) + " now "
+                       + std::to_string(grid.data().Row()));
     });
     QObject::connect(&grid, &FlexGrid::rowColChange, [&] { seen.push_back("rowcol"); });
     QObject::connect(&grid, &FlexGrid::selChange, [&] {
@@ -628,8 +629,9 @@ TEST_F(FlexGridTest, CurrentCellEventsComeInOrderAndSelChangeFollowsEveryNewSele
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier); // the selection grows, the current cell stays
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(4, 3)); // back to one cell: the selection shrinks
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(4, 3)); // nothing changes
-    EXPECT_EQ(seen, (std::vector<std::string>{"before 2,2->4,3 now 2", "after 4,3 now 4", "rowcol", "sel 4,3", "sel 5,3",
-                                              "sel 4,3"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"before 2,2->4,3 now 2", "after 4,3 now 4", "rowcol", "sel 4,3", "sel 5,3",
+                                        "sel 4,3"}));
 }
 
 TEST_F(FlexGridTest, TheGridsBackColourPaintsEveryCellWithoutOneOfItsOwn)
@@ -638,7 +640,9 @@ TEST_F(FlexGridTest, TheGridsBackColourPaintsEveryCellWithoutOneOfItsOwn)
     grid.data().Select(5, 5);
     grid.data().setBackColor(0xFFC0C0); // a pale blue
     const QImage image = grid.viewport()->grab().toImage();
-    const auto inside = [&](int row, int col) { return image.pixelColor(grid.cellRect(row, col).topLeft() + QPoint(3, 3)); };
+    const auto inside = [&](int row, int col) {
+        return image.pixelColor(grid.cellRect(row, col).topLeft() + QPoint(3, 3));
+    };
     EXPECT_EQ(inside(2, 2), QColor(0xC0, 0xC0, 0xFF));
     EXPECT_EQ(inside(6, 5), QColor(0xC0, 0xC0, 0xFF));
     EXPECT_EQ(inside(3, 3), QColor(0, 0xFF, 0));

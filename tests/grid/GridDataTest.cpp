@@ -1,7 +1,7 @@
-#include "TestFiles.h"
-#include "tests/platform/SpecialFiles.h"
-#include "platform/RuntimeError.h"
 #include "platform/grid/GridData.h"
+#include "TestFiles.h"
+#include "platform/RuntimeError.h"
+#include "tests/platform/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,9 +164,11 @@ TEST(GridDataCells, EveryCellKeepsItsOwnLookThroughSharedAndDroppedLooks)
 TEST(GridDataCells, ValueMatrixReadsTheLeadingNumber)
 {
     GridData grid = shaped(2, 6);
-    const std::vector<std::pair<QString, double>> cases = {
-        {QStringLiteral("12abc"), 12}, {QStringLiteral("***"), 0}, {QString(), 0},
-        {QStringLiteral("-3.5"), -3.5}, {QStringLiteral("&HFFFFFFFFFF"), 0}};
+    const std::vector<std::pair<QString, double>> cases = {{QStringLiteral("12abc"), 12},
+                                                           {QStringLiteral("***"), 0},
+                                                           {QString(), 0},
+                                                           {QStringLiteral("-3.5"), -3.5},
+                                                           {QStringLiteral("&HFFFFFFFFFF"), 0}};
     for (size_t i = 0; i < cases.size(); ++i) {
         grid.setTextMatrix(1, static_cast<int32_t>(i), cases[i].first);
         EXPECT_DOUBLE_EQ(grid.ValueMatrix(1, static_cast<int32_t>(i)), cases[i].second) << cases[i].first.toStdString();
@@ -396,7 +398,8 @@ TEST(GridDataFile, WhatIsNoGridFileIsRefusedAtOnce)
     for (const Standing what : {Standing::Fifo, Standing::Folder, Standing::HugeFile}) {
         SCOPED_TRACE(testsupport::nameOf(what));
         const testsupport::StandIn standIn(dir.filePath(QStringLiteral("grid.tmp")), what);
-        EXPECT_EQ(errorOf([&] { grid.LoadGrid(dir.filePath(QStringLiteral("grid.tmp"))); }), platform::errPathFileAccess);
+        EXPECT_EQ(errorOf([&] { grid.LoadGrid(dir.filePath(QStringLiteral("grid.tmp"))); }),
+                  platform::errPathFileAccess);
         standIn.expectRefusedAtOnce();
         EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("kept"));
     }

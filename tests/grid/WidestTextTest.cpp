@@ -24,9 +24,15 @@ int measuredWidest(const QFontMetrics& metrics, const QStringList& texts)
 // kerned pairs, narrow and wide letters of one length, Japanese, spaces.
 QStringList nearTexts()
 {
-    QStringList texts = {QStringLiteral("AVAVAVAV"), QStringLiteral("WWWW"), QStringLiteral("iiiiiiiiiiiiiiii"),
-                         QStringLiteral("To Ty Yo"), QStringLiteral("mmmm"), QStringLiteral("LT-TRIM  ON"),
-                         QStringLiteral("\u7cf8\u5207\u308a\u51fa\u529b"), QStringLiteral("NONE"), QString()};
+    QStringList texts = {QStringLiteral("AVAVAVAV"),
+                         QStringLiteral("WWWW"),
+                         QStringLiteral("iiiiiiiiiiiiiiii"),
+                         QStringLiteral("To Ty Yo"),
+                         QStringLiteral("mmmm"),
+                         QStringLiteral("LT-TRIM  ON"),
+                         QStringLiteral("\u7cf8\u5207\u308a\u51fa\u529b"),
+                         QStringLiteral("NONE"),
+                         QString()};
     QRandomGenerator random(29);
     const QString letters = QStringLiteral("AVWTYLoaeil1 -_0123456789\u30a2\u7cf8");
     for (int i = 0; i < 300; ++i) {
@@ -53,7 +59,8 @@ TEST(WidestText, AgreesWithMeasuringEveryText)
         EXPECT_EQ(widestText(metrics, texts), measuredWidest(metrics, texts)) << font.toString().toStdString();
         // Each text alone, so the one widest is found wherever it stands.
         for (const QString& text : texts.mid(0, 40))
-            EXPECT_EQ(widestText(metrics, {QStringLiteral("i"), text}), measuredWidest(metrics, {QStringLiteral("i"), text}));
+            EXPECT_EQ(widestText(metrics, {QStringLiteral("i"), text}),
+                      measuredWidest(metrics, {QStringLiteral("i"), text}));
     }
 }
 

@@ -118,7 +118,8 @@ protected:
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].title, QStringLiteral("ERROR"));
         EXPECT_TRUE(calls[0].text.startsWith(label + "\r\n")) << calls[0].text.toStdString();
-        EXPECT_TRUE(calls[0].text.contains(QStringLiteral("[ErrCode] %1\r\n").arg(code))) << calls[0].text.toStdString();
+        EXPECT_TRUE(calls[0].text.contains(QStringLiteral("[ErrCode] %1\r\n").arg(code)))
+            << calls[0].text.toStdString();
     }
 
     QTemporaryDir dir;
@@ -129,10 +130,9 @@ protected:
 
 TEST_F(OkuriTest, PitchCaptionsNameTheSixteenBands)
 {
-    const char* const captions[] = {"0.1 - 0.8", "0.9 - 1.6", "1.7 - 2.4",   "2.5 - 3.2",   "3.3 - 4.0",
-                                    "4.1 - 4.8", "4.9 - 5.6", "5.7 - 6.4",   "6.5 - 7.2",   "7.3 - 8.0",
-                                    "8.1 - 8.8", "8.9 - 9.6", "9.7 - 10.4", "10.5 - 11.2", "11.3 - 12.0",
-                                    "12.1 - 12.7"};
+    const char* const captions[] = {"0.1 - 0.8",  "0.9 - 1.6",   "1.7 - 2.4",   "2.5 - 3.2",  "3.3 - 4.0", "4.1 - 4.8",
+                                    "4.9 - 5.6",  "5.7 - 6.4",   "6.5 - 7.2",   "7.3 - 8.0",  "8.1 - 8.8", "8.9 - 9.6",
+                                    "9.7 - 10.4", "10.5 - 11.2", "11.3 - 12.0", "12.1 - 12.7"};
     for (int row = 1; row <= 16; ++row)
         EXPECT_EQ(okuri.GetPitchCaption(row), QVariant(QString::fromLatin1(captions[row - 1]))) << row;
     for (const int row : {INT_MIN, -1, 0, 17})
@@ -183,8 +183,8 @@ TEST_F(OkuriTest, WordValuesAtTheEdgesOfTheirField)
         int32_t readBack;
     };
     const Case cases[] = {
-        {0, 0x00, 0x00, 0},         {9999, 0x0F, 0x27, 9999},     {32767, 0xFF, 0x7F, 32767},
-        {65535, 0xFF, 0xFF, 65535}, {-1, 0xFF, 0xFF, 65535},      {-32768, 0x00, 0x80, 32768},
+        {0, 0x00, 0x00, 0},         {9999, 0x0F, 0x27, 9999}, {32767, 0xFF, 0x7F, 32767},
+        {65535, 0xFF, 0xFF, 65535}, {-1, 0xFF, 0xFF, 65535},  {-32768, 0x00, 0x80, 32768},
     };
     for (const Case& c : cases) {
         writeFile(image(1));
@@ -231,9 +231,14 @@ TEST_F(OkuriTest, SaveWritesTheBlocksTheFileKindsCallFor)
         {"ETB->ETB", eETB, eETB, 1, 513, 512, {513}},
         {"STG->ETB", eSTG, eETB, 1, 641, 640, {641}},
         {"STG->STG writes only the chosen table", eSTG, eSTG, 8, 5 * kTable + 513, 512, {5 * kTable + 513}},
-        {"ETB->STG writes every table", eETB, eSTG, 8, 641, 640,
-         {641, kTable + 641, 2 * kTable + 641, 3 * kTable + 641, 4 * kTable + 641, 5 * kTable + 641,
-          6 * kTable + 641, 7 * kTable + 641}},
+        {"ETB->STG writes every table",
+         eETB,
+         eSTG,
+         8,
+         641,
+         640,
+         {641, kTable + 641, 2 * kTable + 641, 3 * kTable + 641, 4 * kTable + 641, 5 * kTable + 641, 6 * kTable + 641,
+          7 * kTable + 641}},
     };
     fill(okuri, edgeRows());
     for (const Case& c : cases) {

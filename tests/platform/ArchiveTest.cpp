@@ -18,10 +18,7 @@ namespace {
 
 using testsupport::demoFile;
 
-QString fixture(const QString& name)
-{
-    return QDir(QStringLiteral(QEL_ARCHIVE_FIXTURES)).filePath(name);
-}
+QString fixture(const QString& name) { return QDir(QStringLiteral(QEL_ARCHIVE_FIXTURES)).filePath(name); }
 
 QStringList filesIn(const QString& folder)
 {

@@ -8,16 +8,16 @@
 #include "platform/RuntimeError.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <cerrno>
-#include <memory>
 #include <csignal>
+#include <map>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,8 +197,8 @@ TEST(AtomicFile, ErrorNumbersSayWhatWentWrong)
     }
     EXPECT_EQ(readFile(dir.filePath("locked")), "old");
 
-    const int kinds[][2] = {{ENOSPC, platform::errDiskFull}, {EDQUOT, platform::errDiskFull},
-                            {EFBIG, platform::errDiskFull},  {EROFS, platform::errPermissionDenied},
+    const int kinds[][2] = {{ENOSPC, platform::errDiskFull},         {EDQUOT, platform::errDiskFull},
+                            {EFBIG, platform::errDiskFull},          {EROFS, platform::errPermissionDenied},
                             {EACCES, platform::errPermissionDenied}, {EIO, platform::errDeviceIO}};
     for (const auto& [errnoValue, error] : kinds) {
         SCOPED_TRACE(errnoValue);
@@ -222,10 +222,7 @@ TEST(AtomicFile, LinksAreWrittenThroughAndStay)
 namespace {
 
 // Gives a file or link to another user (nobody); only root can.
-bool giveToAnotherUser(const QString& path)
-{
-    return ::lchown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
-}
+bool giveToAnotherUser(const QString& path) { return ::lchown(QFile::encodeName(path).constData(), 65534, 65534) == 0; }
 
 } // namespace
 
@@ -347,10 +344,11 @@ TEST(AtomicFile, PermissionsOfTheOldFileAreKept)
     QTemporaryDir dir;
     writeFile(dir.filePath("t.etb"), "old");
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                    | QFileDevice::WriteGroup | QFileDevice::ReadOther;
+        | QFileDevice::WriteGroup | QFileDevice::ReadOther;
     QFile::setPermissions(dir.filePath("t.etb"), mode);
     platform::replaceFile(dir.filePath("t.etb"), "new");
-    EXPECT_EQ(QFile::permissions(dir.filePath("t.etb")) & ~QFileDevice::Permissions(0x0f00), mode); // without the "user" bits
+    EXPECT_EQ(QFile::permissions(dir.filePath("t.etb")) & ~QFileDevice::Permissions(0x0f00),
+              mode); // without the "user" bits
 }
 
 TEST(AtomicFile, NewFilesTakeTheCreationMaskAndReplacedFilesKeepTheirBits)
@@ -361,12 +359,9 @@ TEST(AtomicFile, NewFilesTakeTheCreationMaskAndReplacedFilesKeepTheirBits)
         mode_t expected;
     };
     const Case cases[] = {
-        {022, 0, 0644},
-        {077, 0, 0600},
-        {002, 0, 0664},
-        {077, 0664, 0664}, // the mask does not narrow the old file's bits
-        {022, 0666, 0666},
-        {000, 0640, 0640},
+        {022, 0, 0644},    {077, 0, 0600},
+        {002, 0, 0664},    {077, 0664, 0664}, // the mask does not narrow the old file's bits
+        {022, 0666, 0666}, {000, 0640, 0640},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::oct << "mask " << c.mask << ", old " << c.old);
@@ -398,8 +393,7 @@ TEST(AtomicFileDeathTest, AFileSizeLimitKeepsTheOldFile)
         ::setrlimit(RLIMIT_FSIZE, &limit);
         _exit(errorOfReplacing(dir.filePath("t.etb"), QByteArray(16384, 'n')));
     };
-    EXPECT_EXIT(replaceUnderLimit(),
-        ::testing::ExitedWithCode(platform::errDiskFull), "");
+    EXPECT_EXIT(replaceUnderLimit(), ::testing::ExitedWithCode(platform::errDiskFull), "");
     EXPECT_EQ(readFile(dir.filePath("t.etb")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.etb"});
 }

@@ -37,8 +37,7 @@ std::optional<char16_t> iconvCharacter(const QByteArray& bytes)
     char16_t out[4];
     char* outPtr = reinterpret_cast<char*>(out);
     size_t room = sizeof out;
-    if (iconv(cd, &in, &inLeft, &outPtr, &room) == static_cast<size_t>(-1) || inLeft != 0
-        || room != sizeof out - 2)
+    if (iconv(cd, &in, &inLeft, &outPtr, &room) == static_cast<size_t>(-1) || inLeft != 0 || room != sizeof out - 2)
         return std::nullopt;
     return out[0];
 }
@@ -178,18 +177,18 @@ TEST(Cp932, TypedTextsAreWrittenInTheStandardForms)
         const char* text;
         QByteArray bytes;
     } cases[] = {
-        {"\u7E8A", bytesOf({0xFA, 0x5C})},       // NEC-selected IBM kanji: the IBM form
-        {"\u2252", bytesOf({0x81, 0xE0})},       // also in NEC row 13: the JIS form
-        {"\u2160", bytesOf({0x87, 0x54})},       // Roman numeral one: the NEC form
-        {"\u2170", bytesOf({0xFA, 0x40})},       // small Roman numeral one: the IBM form
-        {"\uFFE2", bytesOf({0x81, 0xCA})},       // not sign: the JIS form
+        {"\u7E8A", bytesOf({0xFA, 0x5C})}, // NEC-selected IBM kanji: the IBM form
+        {"\u2252", bytesOf({0x81, 0xE0})}, // also in NEC row 13: the JIS form
+        {"\u2160", bytesOf({0x87, 0x54})}, // Roman numeral one: the NEC form
+        {"\u2170", bytesOf({0xFA, 0x40})}, // small Roman numeral one: the IBM form
+        {"\uFFE2", bytesOf({0x81, 0xCA})}, // not sign: the JIS form
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(cp932::encode(QString::fromUtf8(c.text)), c.bytes);
     }
-    EXPECT_EQ(cp932::encode(QString(QChar(char16_t(0xF300)))), QByteArray("?"));  // 0x87 0x00 is no pair
-    EXPECT_EQ(cp932::encode(QString(QChar(char16_t(0xF640)))), QByteArray("?"));  // 0xFA 0x40 is standard
+    EXPECT_EQ(cp932::encode(QString(QChar(char16_t(0xF300)))), QByteArray("?")); // 0x87 0x00 is no pair
+    EXPECT_EQ(cp932::encode(QString(QChar(char16_t(0xF640)))), QByteArray("?")); // 0xFA 0x40 is standard
 }
 
 // Any byte string, decoded and encoded again, comes back byte for byte.

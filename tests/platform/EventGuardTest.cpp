@@ -22,14 +22,24 @@ TEST(EventGuard, WhateverAHandlerThrowsIsReportedUnderItsLabelAndEndsIt)
         {"anything else", [] { throw 42; }, platform::errInternal, "Internal error"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::guarded(QStringLiteral("fg_KeyDown"), [&] { c.thrower(); return 7; }, -1), -1) << c.what;
+        EXPECT_EQ(platform::guarded(
+                      QStringLiteral("fg_KeyDown"),
+                      [&] {
+                          c.thrower();
+                          return 7;
+                      },
+                      -1),
+                  -1)
+            << c.what;
         const auto reports = reportedErrors().take();
         ASSERT_EQ(reports.size(), 1u) << c.what;
         EXPECT_EQ(reports[0].number, c.number) << c.what;
         EXPECT_EQ(reports[0].description, c.description) << c.what;
         EXPECT_EQ(reports[0].label, QStringLiteral("fg_KeyDown")) << c.what;
     }
-    EXPECT_EQ(platform::guarded(QStringLiteral("fg_KeyDown"), [] { return 7; }, -1), 7);
+    EXPECT_EQ(platform::guarded(
+                  QStringLiteral("fg_KeyDown"), [] { return 7; }, -1),
+              7);
     bool ran = false;
     platform::guarded(QStringLiteral("fg_Click"), [&] { ran = true; });
     EXPECT_TRUE(ran);

@@ -25,8 +25,9 @@ TEST(Folders, TheWorkingFolderIsPrivateToTheProcess)
     const QFileInfo info(working);
     ASSERT_TRUE(info.isDir());
     EXPECT_TRUE(working.startsWith(QDir::tempPath()));
-    EXPECT_EQ(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+    EXPECT_EQ(info.permissions()
+                  & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                     | QFileDevice::WriteOther | QFileDevice::ExeOther),
               QFileDevice::Permissions());
 }
 

@@ -33,7 +33,9 @@ struct Stream {
 std::vector<Stream> streamsOf(const QByteArray& archive)
 {
     const auto byte = [&](qsizetype at) { return static_cast<qsizetype>(static_cast<uint8_t>(archive[at])); };
-    const auto size32 = [&](qsizetype at) { return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24; };
+    const auto size32 = [&](qsizetype at) {
+        return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
+    };
     std::vector<Stream> streams;
     for (qsizetype at = 0; at + 22 < archive.size() && archive[at] != 0;) {
         const qsizetype header = byte(at) | byte(at + 1) << 8;

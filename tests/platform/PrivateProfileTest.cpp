@@ -25,25 +25,26 @@ class PrivateProfileRead : public testing::Test {
 protected:
     void SetUp() override
     {
-        writeFile(path, "; options\r\n"
-                       "[Main]\r\n"
-                       "Count = 42 apples\r\n"
-                       "Neg=-17\n"
-                       "Hex=0x1F\n"
-                       "Big=4294967297\n"
-                       "Word=apples\r\n"
-                       "Empty=\r\n"
-                       ";Commented=9\r\n"
-                       "Quoted = \"  spaced  \"\r\n"
-                       "Single='x'\r\n"
-                       "Lone=\"\r\n"
-                       "  Spaced Key  =  value with blanks   \r\n"
-                       "Dup=first\r\n"
-                       "Dup=second\r\n"
-                       "  [ Other ]  \r\n"
-                       "Count=7\r\n"
-                       "[main]\r\n"
-                       "Late=1");
+        writeFile(path,
+                  "; options\r\n"
+                  "[Main]\r\n"
+                  "Count = 42 apples\r\n"
+                  "Neg=-17\n"
+                  "Hex=0x1F\n"
+                  "Big=4294967297\n"
+                  "Word=apples\r\n"
+                  "Empty=\r\n"
+                  ";Commented=9\r\n"
+                  "Quoted = \"  spaced  \"\r\n"
+                  "Single='x'\r\n"
+                  "Lone=\"\r\n"
+                  "  Spaced Key  =  value with blanks   \r\n"
+                  "Dup=first\r\n"
+                  "Dup=second\r\n"
+                  "  [ Other ]  \r\n"
+                  "Count=7\r\n"
+                  "[main]\r\n"
+                  "Late=1");
     }
 
     QTemporaryDir dir;
@@ -60,12 +61,12 @@ TEST_F(PrivateProfileRead, IntegersAsTheSystemReadThem)
         int32_t expected;
     };
     const Case cases[] = {
-        {"Main", "Count", 42},          // trailing words ignored
-        {"MAIN", "count", 42},          // names compared without ASCII case
+        {"Main", "Count", 42}, // trailing words ignored
+        {"MAIN", "count", 42}, // names compared without ASCII case
         {"Main", "Neg", -17},
         {"Main", "Hex", 31},
-        {"Main", "Big", 1},             // wraps modulo 2^32 like the system
-        {"Main", "Word", 0},            // present but not a number
+        {"Main", "Big", 1},  // wraps modulo 2^32 like the system
+        {"Main", "Word", 0}, // present but not a number
         {"Main", "Empty", kIntSentinel},
         {"Main", "Commented", kIntSentinel},
         {"Main", "Missing", kIntSentinel},
@@ -146,7 +147,8 @@ TEST(PrivateProfile, WriteChangesOnlyItsOwnLine)
         {"Other", "New", "y", // before the trailing comment
          "; settings\n[Main]\r\nCount=5\r\n; note\r\nName = old \r\nAdded=x\r\n\r\n[Other]\nCount=2\nNew=y\r\n; tail"},
         {"Third", "K", "z", // a new section at the end; the unterminated last line gets an end
-         "; settings\n[Main]\r\nCount=5\r\n; note\r\nName = old \r\nAdded=x\r\n\r\n[Other]\nCount=2\nNew=y\r\n; tail\r\n"
+         "; settings\n[Main]\r\nCount=5\r\n; note\r\nName = old \r\nAdded=x\r\n\r\n[Other]\nCount=2\nNew=y\r\n; "
+         "tail\r\n"
          "[Third]\r\nK=z\r\n"},
     };
     for (const Step& s : steps) {

@@ -1,8 +1,8 @@
 #include "platform/RegularFile.h"
 
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
 #include "UnusableFiles.h"
+#include "platform/RuntimeError.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QFile>
@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-using testsupport::Standing;
 using testsupport::StandIn;
+using testsupport::Standing;
 
 namespace {
 
@@ -90,10 +90,10 @@ TEST_F(RegularFileTest, AFileTheUserNamesIsJudgedNamingIt)
     const std::vector<testsupport::UnusableFile> files =
         testsupport::layOutUnusableFiles(dir.path(), QStringLiteral("dat"), 8);
     const std::map<std::string_view, int> numbers = {
-        {"folder", platform::errPathFileAccess},   {"pipe", platform::errPathFileAccess},
-        {"null", platform::errPathFileAccess},     {"zero", platform::errPathFileAccess},
-        {"dangling", platform::errFileNotFound},   {"looping", platform::errPathFileAccess},
-        {"missing", platform::errFileNotFound},    {"unreadable", platform::errPermissionDenied},
+        {"folder", platform::errPathFileAccess}, {"pipe", platform::errPathFileAccess},
+        {"null", platform::errPathFileAccess},   {"zero", platform::errPathFileAccess},
+        {"dangling", platform::errFileNotFound}, {"looping", platform::errPathFileAccess},
+        {"missing", platform::errFileNotFound},  {"unreadable", platform::errPermissionDenied},
     };
     const testsupport::WithoutReadOverride asAnyUser;
     for (const testsupport::UnusableFile& file : files) {

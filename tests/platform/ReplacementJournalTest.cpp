@@ -36,7 +36,8 @@ struct PairCase {
 };
 
 // The snapshot of a folder holding just these files (empty content: absent).
-testsupport::FolderSnapshot filesOf(const QDir& dir, const PairCase& c, const QByteArray& first, const QByteArray& second)
+testsupport::FolderSnapshot filesOf(const QDir& dir, const PairCase& c, const QByteArray& first,
+                                    const QByteArray& second)
 {
     testsupport::FolderSnapshot files;
     if (!first.isEmpty())
@@ -89,14 +90,17 @@ std::pair<int, int> killEachOperation(const PairCase& c, int failAt)
             writeFile(dir.filePath(c.first), c.oldFirst);
         if (!c.oldSecond.isEmpty())
             writeFile(dir.filePath(c.second), c.oldSecond);
-        const bool killed = testsupport::killAtFileOperation(n, [&] {
-            try {
-                replacePair(dir, c, newFirst, newSecond);
-            } catch (const std::exception&) {
-                if (failAt == 0)
-                    throw;
-            }
-        }, failAt, EIO);
+        const bool killed = testsupport::killAtFileOperation(
+            n,
+            [&] {
+                try {
+                    replacePair(dir, c, newFirst, newSecond);
+                } catch (const std::exception&) {
+                    if (failAt == 0)
+                        throw;
+                }
+            },
+            failAt, EIO);
         SCOPED_TRACE(testing::Message() << "killed at operation " << n);
         recover(dir, c);
         const testsupport::FolderSnapshot after = snapshotOf(dir.path());
@@ -207,14 +211,17 @@ TEST(ReplacementJournal, EntriesInAFolderThatVanishedAreDropped)
             QTemporaryDir working;
             const QDir dir(temp.path());
             layOut(dir, QDir(working.path()));
-            const bool killed = testsupport::killAtFileOperation(n, [&] {
-                try {
-                    save(dir, QDir(working.path()));
-                } catch (const std::exception&) {
-                    if (failAt == 0)
-                        throw;
-                }
-            }, failAt, EIO);
+            const bool killed = testsupport::killAtFileOperation(
+                n,
+                [&] {
+                    try {
+                        save(dir, QDir(working.path()));
+                    } catch (const std::exception&) {
+                        if (failAt == 0)
+                            throw;
+                    }
+                },
+                failAt, EIO);
             ASSERT_TRUE(working.remove());
             EXPECT_NO_THROW(platform::readWholeFile(dir.filePath("P.stp"), 1 << 20));
             const testsupport::FolderSnapshot after = snapshotOf(dir.path());
@@ -254,9 +261,9 @@ TEST(ReplacementJournal, LeftoversOfDeadWritersAreRemovedAndNothingElse)
     const QStringList removed = {".t.etb." + dead + "-abc.new", ".t.etb." + dead + "-k9.old",
                                  ".t.etb." + dead + "-zz.qelm-journal"}; // an incomplete journal
     const QStringList kept = {"t.etb",
-                              ".t.etb." + live + "-abc.new",    // a live writer's
-                              ".t.etb.abc.new",                 // not our pattern
-                              "t.etb." + dead + "-abc.new",     // not hidden
+                              ".t.etb." + live + "-abc.new", // a live writer's
+                              ".t.etb.abc.new",              // not our pattern
+                              "t.etb." + dead + "-abc.new",  // not hidden
                               ".t.etb." + dead + "-abc.new.bak"};
     for (const QString& name : removed + kept)
         writeFile(dir.filePath(name), "x");
@@ -277,8 +284,8 @@ TEST(ReplacementJournal, AJournalNamingFilesOutsideItsTargetsFoldersIsNotActedOn
     if (child == 0)
         ::_exit(0);
     ::waitpid(child, nullptr, 0);
-    const QByteArray journal = "qelm-journal 1\n" + QFile::encodeName(dir.filePath("t.etb")) + '\t' +
-        QFile::encodeName(QDir(elsewhere.path()).filePath("planted")) + "\t\nend\n";
+    const QByteArray journal = "qelm-journal 1\n" + QFile::encodeName(dir.filePath("t.etb")) + '\t'
+        + QFile::encodeName(QDir(elsewhere.path()).filePath("planted")) + "\t\nend\n";
     writeFile(dir.filePath(QStringLiteral(".t.etb.%1-a.qelm-journal").arg(child)), journal);
     EXPECT_TRUE(platform::recoverReplacements(dir.path()));
     EXPECT_EQ(readFile(dir.filePath("t.etb")), QByteArray("mine"));

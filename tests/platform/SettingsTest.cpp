@@ -101,8 +101,8 @@ TEST(Settings, TheFileIsKeptWhereAndHowEarlierVersionsKeptIt)
     // back in QSettings: folders, numbers, Booleans and texts with the
     // characters its escaping handles.
     const std::vector<std::pair<QString, QString>> values = {
-        {"FileInfo", "/home/user/My Steps/日本語"}, {"General", "True"}, {"Location", "-1200"},
-        {"General", "1.5"}, {"Odd", " a, b; c=d \"q\" \\ @x "}, {"Odd", "@at"}, {"Odd", "tab\there\nline"},
+        {"FileInfo", "/home/user/My Steps/日本語"}, {"General", "True"}, {"Location", "-1200"},      {"General", "1.5"},
+        {"Odd", " a, b; c=d \"q\" \\ @x "},         {"Odd", "@at"},      {"Odd", "tab\there\nline"},
     };
     {
         QSettings old(QSettings::IniFormat, QSettings::UserScope, "QELM", "Written");
@@ -235,7 +235,8 @@ TEST(Settings, AThousandReadsStayFast)
 {
     const QString app = "Fast";
     for (int i = 0; i < 40; ++i)
-        settings::write(app, "Section" + QString::number(i % 4), "Key" + QString::number(i), "/some/folder/" + QString::number(i));
+        settings::write(app, "Section" + QString::number(i % 4), "Key" + QString::number(i),
+                        "/some/folder/" + QString::number(i));
     // Processor time of this thread, so that a busy machine does not count.
     const auto cpuMs = [] {
         timespec t{};
@@ -244,7 +245,8 @@ TEST(Settings, AThousandReadsStayFast)
     };
     const qint64 start = cpuMs();
     for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE(settings::read(app, "Section" + QString::number(i % 4), "Key" + QString::number(i % 40)).has_value());
+        ASSERT_TRUE(
+            settings::read(app, "Section" + QString::number(i % 4), "Key" + QString::number(i % 40)).has_value());
     const qint64 ms = cpuMs() - start;
     RecordProperty("thousand_reads_ms", static_cast<int>(ms));
     std::printf("1000 reads: %lld ms\n", static_cast<long long>(ms));

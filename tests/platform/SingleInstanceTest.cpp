@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSysInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ namespace {
 // Sets XDG_RUNTIME_DIR (or unsets it, for "") for one test and restores it.
 class RuntimeFolderVariable {
 public:
-    explicit RuntimeFolderVariable(const QByteArray& value) : old_(qgetenv("XDG_RUNTIME_DIR")), had_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    explicit RuntimeFolderVariable(const QByteArray& value)
+        : old_(qgetenv("XDG_RUNTIME_DIR")), had_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
     {
         if (value.isEmpty())
             qunsetenv("XDG_RUNTIME_DIR");

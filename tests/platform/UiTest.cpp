@@ -1,5 +1,5 @@
-#include "platform/QtUi.h"
 #include "platform/Ui.h"
+#include "platform/QtUi.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -14,12 +14,28 @@ TEST(Val, ReadsTheLeadingNumber)
         const char16_t* text;
         double expected;
     } cases[] = {
-        {u"", 0},           {u"abc", 0},        {u"12abc", 12},       {u"  42", 42},
-        {u"1 2 3", 123},    {u"-7", -7},        {u"+5", 5},           {u"3.25x", 3.25},
-        {u"1e3", 1000},     {u"2D2", 200},      {u"1e", 1},           {u".5", 0.5},
-        {u"&H1F4", 500},    {u"&h10", 16},      {u"&HFFFF", -1},      {u"&H8000", -32768},
-        {u"&H10000", 65536}, {u"&HFFFFFFFF", -1}, {u"&O17", 15},       {u"&H", 0},
-        {u"\t9\n", 9},      {u"1,5", 1},
+        {u"", 0},
+        {u"abc", 0},
+        {u"12abc", 12},
+        {u"  42", 42},
+        {u"1 2 3", 123},
+        {u"-7", -7},
+        {u"+5", 5},
+        {u"3.25x", 3.25},
+        {u"1e3", 1000},
+        {u"2D2", 200},
+        {u"1e", 1},
+        {u".5", 0.5},
+        {u"&H1F4", 500},
+        {u"&h10", 16},
+        {u"&HFFFF", -1},
+        {u"&H8000", -32768},
+        {u"&H10000", 65536},
+        {u"&HFFFFFFFF", -1},
+        {u"&O17", 15},
+        {u"&H", 0},
+        {u"\t9\n", 9},
+        {u"1,5", 1},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(QStringView(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
@@ -48,8 +64,8 @@ TEST(Val, IsNumericTakesOnlyAWholeTextThatIsANumber)
     const struct {
         const char* text;
         bool numeric;
-    } cases[] = {{"12", true}, {" -3.5 ", true}, {"&H1F", true}, {"1E3", true},
-                 {"", false},  {"12a", false},   {"-", false},     {".", false}, {"a", false}};
+    } cases[] = {{"12", true},   {" -3.5 ", true}, {"&H1F", true}, {"1E3", true}, {"", false},
+                 {"12a", false}, {"-", false},     {".", false},   {"a", false}};
     for (const auto& c : cases)
         EXPECT_EQ(platform::IsNumeric(QString::fromLatin1(c.text)), c.numeric) << c.text;
 }

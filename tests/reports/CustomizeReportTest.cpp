@@ -1,6 +1,6 @@
+#include "datamodel/reports/CustomizeReport.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/customize/colclsCustom.h"
-#include "datamodel/reports/CustomizeReport.h"
 
 #include "ScriptedUi.h"
 #include "platform/Ui.h"
@@ -56,8 +56,10 @@ protected:
             pins->Item("OA")->setKino(1);
             pins->Item("OB")->setKino(2);
         }
-        for (auto [name, code, advice] : {std::tuple{"NONE", 0, "No function"}, {"STA", 1, "Start"},
-                                          {"PEDAL", 2, "Pedal switch"}, {"THREADS", 3, "Thread sensor"}})
+        for (auto [name, code, advice] : {std::tuple{"NONE", 0, "No function"},
+                                          {"STA", 1, "Start"},
+                                          {"PEDAL", 2, "Pedal switch"},
+                                          {"THREADS", 3, "Thread sensor"}})
             selinp.Add(name, static_cast<int16_t>(code), advice, "IN");
         for (auto [name, code, advice] :
              {std::tuple{"NONE", 0, "No function"}, {"FAN", 1, "Cooling fan"}, {"LAMP", 2, "Lamp"}})
@@ -100,20 +102,21 @@ protected:
 TEST_F(CustomizeReportTest, HeadingRowHasThirteenHeadingsSomeOnTwoLines)
 {
     ASSERT_TRUE(print(false));
-    expectCells(sheet(), {{1, A, "Signal"},
-                          {1, B, "Std value"},
-                          {1, C, "Dif"},
-                          {1, D, "User value"},
-                          {1, E, "Logic\r\nExchange"},
-                          {1, F, "Action"},
-                          {1, G, "ON delay\r\nON/OFF"},
-                          {1, H, "ON delay\r\nTime"},
-                          {1, I, "OFF Delay\r\nON/OFF"},
-                          {1, J, "OFF Delay\r\nTime"},
-                          {1, K, "Chopping\r\nON/OFF"},
-                          {1, L, "All wave\r\nTime"},
-                          {1, M, "Duty"},
-                          {1, 14, {}}});
+    expectCells(sheet(),
+                {{1, A, "Signal"},
+                 {1, B, "Std value"},
+                 {1, C, "Dif"},
+                 {1, D, "User value"},
+                 {1, E, "Logic\r\nExchange"},
+                 {1, F, "Action"},
+                 {1, G, "ON delay\r\nON/OFF"},
+                 {1, H, "ON delay\r\nTime"},
+                 {1, I, "OFF Delay\r\nON/OFF"},
+                 {1, J, "OFF Delay\r\nTime"},
+                 {1, K, "Chopping\r\nON/OFF"},
+                 {1, L, "All wave\r\nTime"},
+                 {1, M, "Duty"},
+                 {1, 14, {}}});
 }
 
 TEST_F(CustomizeReportTest, OnlyDifferencesWithoutAnyLeavesTheHeadingRow)
@@ -145,24 +148,53 @@ TEST_F(CustomizeReportTest, EveryPinWithMarksGapAndOutputColumns)
     ASSERT_TRUE(print(false));
 
     const QVariant none;
-    expectCells(sheet(), {
-                             // An input pin: A to F only; the fixed-width name pads to five characters.
-                             {2, A, "IN1"}, {2, B, "STA  Start"}, {2, C, none}, {2, D, "STA  Start"},
-                             {2, E, "-"}, {2, F, "-"}, {2, G, none}, {2, M, none},
-                             // Five letters run into the description; a longer name is kept whole.
-                             {3, A, "IP"}, {3, B, "PEDALPedal switch"}, {3, C, "*"},
-                             {3, D, "THREADSThread sensor"}, {3, E, "REV"}, {3, F, "-"},
-                             // The gap after IP.
-                             {4, A, none}, {4, B, none},
-                             // An output pin with chopping: G to M; times as numbers.
-                             {5, A, "OA"}, {5, B, "FAN  Cooling fan"}, {5, C, "*"}, {5, D, "FAN  Cooling fan"},
-                             {5, G, "ON"}, {5, H, 12}, {5, I, "OFF"}, {5, J, 255}, {5, K, "ON"}, {5, L, 40},
-                             {5, M, "8     " + cusUsr.GetDutyInfo2(7)},
-                             // An output pin without chopping: K to M stay empty.
-                             {6, A, "OB"}, {6, B, "LAMP Lamp"}, {6, C, none}, {6, D, "LAMP Lamp"}, {6, G, "OFF"},
-                             {6, H, 0}, {6, I, "OFF"}, {6, J, 0}, {6, K, none}, {6, L, none}, {6, M, none},
-                             {7, A, none},
-                         });
+    expectCells(sheet(),
+                {
+                    // An input pin: A to F only; the fixed-width name pads to five characters.
+                    {2, A, "IN1"},
+                    {2, B, "STA  Start"},
+                    {2, C, none},
+                    {2, D, "STA  Start"},
+                    {2, E, "-"},
+                    {2, F, "-"},
+                    {2, G, none},
+                    {2, M, none},
+                    // Five letters run into the description; a longer name is kept whole.
+                    {3, A, "IP"},
+                    {3, B, "PEDALPedal switch"},
+                    {3, C, "*"},
+                    {3, D, "THREADSThread sensor"},
+                    {3, E, "REV"},
+                    {3, F, "-"},
+                    // The gap after IP.
+                    {4, A, none},
+                    {4, B, none},
+                    // An output pin with chopping: G to M; times as numbers.
+                    {5, A, "OA"},
+                    {5, B, "FAN  Cooling fan"},
+                    {5, C, "*"},
+                    {5, D, "FAN  Cooling fan"},
+                    {5, G, "ON"},
+                    {5, H, 12},
+                    {5, I, "OFF"},
+                    {5, J, 255},
+                    {5, K, "ON"},
+                    {5, L, 40},
+                    {5, M, "8     " + cusUsr.GetDutyInfo2(7)},
+                    // An output pin without chopping: K to M stay empty.
+                    {6, A, "OB"},
+                    {6, B, "LAMP Lamp"},
+                    {6, C, none},
+                    {6, D, "LAMP Lamp"},
+                    {6, G, "OFF"},
+                    {6, H, 0},
+                    {6, I, "OFF"},
+                    {6, J, 0},
+                    {6, K, none},
+                    {6, L, none},
+                    {6, M, none},
+                    {7, A, none},
+                });
     EXPECT_EQ(pinProgress(), 4);
     EXPECT_TRUE(doings.contains("Printing:OB"));
 }
@@ -190,8 +222,8 @@ TEST_F(CustomizeReportTest, OnlyDifferencesKeepTheGapOnlyAfterAPrintedIP)
         ASSERT_TRUE(print(true));
         if (c.ipDiffers)
             expectCells(sheet(), {{2, A, "IP"}, {2, C, "*"}, {2, F, "ALT"}, {3, A, {}}});
-        expectCells(sheet(), {{c.outputRow, A, "OA"}, {c.outputRow, C, "*"}, {c.outputRow, L, 9},
-                              {c.outputRow + 1, A, {}}});
+        expectCells(sheet(),
+                    {{c.outputRow, A, "OA"}, {c.outputRow, C, "*"}, {c.outputRow, L, 9}, {c.outputRow + 1, A, {}}});
         EXPECT_EQ(sheet().lastUsedRow(), c.outputRow);
     }
 }

@@ -23,7 +23,6 @@ using namespace Telva27;
 
 namespace {
 
-
 // Sheet name, size and a few cells of the workbook's first sheet.
 const char* const kReader = R"(
 import json, sys, openpyxl
@@ -61,10 +60,10 @@ protected:
 TEST_F(DemoReports, ParametersAndFeedPitches)
 {
     colclsFunction parameters;
-    ASSERT_TRUE(parameters.ReadSet01e() && parameters.ReadSet02e() && parameters.ReadSet03e() &&
-                parameters.ReadSet10e());
-    ASSERT_TRUE(parameters.ReadData(eSTD, demo("DEMO_STD.etb"), 1, QString()) &&
-                parameters.ReadData(eUSR, demo("DEMO_USR.etb"), 1, QString()));
+    ASSERT_TRUE(parameters.ReadSet01e() && parameters.ReadSet02e() && parameters.ReadSet03e()
+                && parameters.ReadSet10e());
+    ASSERT_TRUE(parameters.ReadData(eSTD, demo("DEMO_STD.etb"), 1, QString())
+                && parameters.ReadData(eUSR, demo("DEMO_USR.etb"), 1, QString()));
     QSet<QString> headings;
     for (const auto& group : parameters)
         headings.insert(group->TOPKMK());
@@ -89,8 +88,8 @@ TEST_F(DemoReports, ParametersAndFeedPitches)
 TEST_F(DemoReports, CustomizePinsAndStepProgram)
 {
     colclsCusSelection selinp, selout, stpout, stpinp;
-    ASSERT_TRUE(selinp.ReadSet6_7_8_9e(demo("Set06.e")) && selout.ReadSet6_7_8_9e(demo("Set07.e")) &&
-                stpout.ReadSet6_7_8_9e(demo("Set08.e")) && stpinp.ReadSet6_7_8_9e(demo("Set09.e")));
+    ASSERT_TRUE(selinp.ReadSet6_7_8_9e(demo("Set06.e")) && selout.ReadSet6_7_8_9e(demo("Set07.e"))
+                && stpout.ReadSet6_7_8_9e(demo("Set08.e")) && stpinp.ReadSet6_7_8_9e(demo("Set09.e")));
     colclsCustom usr, std_;
     for (colclsCustom* pins : {&usr, &std_})
         ASSERT_TRUE(pins->ReadSet04e() && pins->ReadSet05e());

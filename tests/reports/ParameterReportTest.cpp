@@ -3,8 +3,8 @@
 
 #include "ScriptedUi.h"
 #include "SheetReading.h"
-#include "platform/workbook/Application.h"
 #include "platform/RuntimeError.h"
+#include "platform/workbook/Application.h"
 #include "platform/workbook/XlConstants.h"
 #include "resource/clsResource.h"
 
@@ -36,14 +36,10 @@ struct Param {
 
 // Three groups: T1 with every kind of value, T2 and T3 with one parameter each.
 const Param kParams[] = {
-    {"T1", "SPEED", "N1", "NUMBER", 5, 5},
-    {"T1", "SPEED", "N2", "NUMBER", 3, 4},
-    {"T1", "MODE", "S1", "SELECTION", 0, 1},
-    {"T1", "MODE", "S2", "SELECTION", 7, 7},
-    {"T1", "KAKUDO_SET", "K1", "NUMBER", 10, 10},
-    {"T1", "TIME_SET", "K2", "NUMBER", 10, 11},
-    {"T2", "SPEED", "X1", "NUMBER", 1, 2},
-    {"T3", "SPEED", "Y1", "NUMBER", -1, -1},
+    {"T1", "SPEED", "N1", "NUMBER", 5, 5},        {"T1", "SPEED", "N2", "NUMBER", 3, 4},
+    {"T1", "MODE", "S1", "SELECTION", 0, 1},      {"T1", "MODE", "S2", "SELECTION", 7, 7},
+    {"T1", "KAKUDO_SET", "K1", "NUMBER", 10, 10}, {"T1", "TIME_SET", "K2", "NUMBER", 10, 11},
+    {"T2", "SPEED", "X1", "NUMBER", 1, 2},        {"T3", "SPEED", "Y1", "NUMBER", -1, -1},
 };
 
 // A cell's expected content: a text, a number, or nothing.
@@ -70,9 +66,7 @@ void expectCell(const wb::Worksheet& sheet, int row, int column, const Cell& cel
         EXPECT_NE(v.typeId(), QMetaType::QString);
         EXPECT_EQ(v.toLongLong(), cell.number);
         break;
-    case Cell::Empty:
-        EXPECT_TRUE(!v.isValid() || v.toString().isEmpty());
-        break;
+    case Cell::Empty: EXPECT_TRUE(!v.isValid() || v.toString().isEmpty()); break;
     }
 }
 
@@ -90,11 +84,11 @@ protected:
             const QString topkmk = QString::fromLatin1(p.topkmk);
             if (!funcs.Contains(QStringLiteral("Group ") + topkmk))
                 funcs.Add(QStringLiteral("Group ") + topkmk, topkmk);
-            auto digital = funcs.Item(QStringLiteral("Group ") + topkmk)
-                               ->Items()
-                               ->Add(p.kino, p.digital, p.method, QStringLiteral("mm"), QStringLiteral("0"),
-                                     QStringLiteral("99"), QStringLiteral("Advice ") + p.digital, QStringLiteral("0"),
-                                     0, 0);
+            auto digital =
+                funcs.Item(QStringLiteral("Group ") + topkmk)
+                    ->Items()
+                    ->Add(p.kino, p.digital, p.method, QStringLiteral("mm"), QStringLiteral("0"), QStringLiteral("99"),
+                          QStringLiteral("Advice ") + p.digital, QStringLiteral("0"), 0, 0);
             digital->setStdValue(p.std);
             digital->setUserValue(p.user);
         }
@@ -128,7 +122,8 @@ protected:
     int throwError = 0;
 };
 
-const std::vector<Cell> kHeadings = {"Function", "Digital", "Remark", "Unit", "MIN", "MAX", "Std value", "Value", "Dif"};
+const std::vector<Cell> kHeadings = {"Function", "Digital",   "Remark", "Unit", "MIN",
+                                     "MAX",      "Std value", "Value",  "Dif"};
 
 std::vector<Cell> row(const char* topkmk, const char* digital, Cell std, Cell user, Cell dif)
 {
@@ -180,8 +175,8 @@ TEST_F(ParameterReportTest, ChosenGroupsAndOnlyDifferences)
     struct Case {
         QSet<QString> groups;
         bool onlyDif;
-        QStringList printed;  // column B of rows 2...
-        int progressTexts;    // one per parameter of the chosen groups
+        QStringList printed; // column B of rows 2...
+        int progressTexts;   // one per parameter of the chosen groups
     };
     const Case cases[] = {
         {{"T1"}, true, {"N2", "S1", "K2"}, 6},

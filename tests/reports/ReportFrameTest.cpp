@@ -1,8 +1,8 @@
 #include "datamodel/reports/ReportFrame.h"
 
 #include "ScriptedUi.h"
-#include "TestFiles.h"
 #include "SheetReading.h"
+#include "TestFiles.h"
 #include "platform/RuntimeError.h"
 #include "platform/workbook/XlConstants.h"
 #include "resource/clsResource.h"
@@ -19,8 +19,8 @@ using namespace Telva27;
 namespace wb = platform::workbook;
 using testsupport::readFile;
 using testsupport::scriptedUi;
-using testsupport::writeFile;
 using testsupport::UiCall;
+using testsupport::writeFile;
 
 namespace {
 
@@ -110,9 +110,8 @@ TEST_F(ReportFrameTest, NoApplicationAnswersFalseAndWritesNothing)
 
 TEST_F(ReportFrameTest, ApplicationThatFailsToStartIsReportedAsPrintToExcel)
 {
-    wb::Application::setFactoryForTesting([]() -> std::shared_ptr<wb::Application> {
-        throw platform::RuntimeError(429);
-    });
+    wb::Application::setFactoryForTesting(
+        []() -> std::shared_ptr<wb::Application> { throw platform::RuntimeError(429); });
     scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_FALSE(runSmall());
     expectReport(QStringLiteral("PrintToExcel"), 429);
@@ -164,8 +163,8 @@ TEST_F(ReportFrameTest, TargetThatCannotBeReplacedFailsTheReportAndStays)
         scriptedUi().reset();
         scriptedUi().answerMessageBox(platform::vbOK);
         doings.clear();
-        EXPECT_FALSE(frame.run(eEXCEL2000, path, [](wb::Application&, wb::Worksheet&) {},
-                               [](wb::Application&, wb::Worksheet&) {}));
+        EXPECT_FALSE(frame.run(
+            eEXCEL2000, path, [](wb::Application&, wb::Worksheet&) {}, [](wb::Application&, wb::Worksheet&) {}));
         expectReport(QStringLiteral("PrintToExcel"), c.error);
         EXPECT_FALSE(doings.contains(res(266)));
         EXPECT_TRUE(app->quit()) << "the application is let go after a failure too";
@@ -271,8 +270,9 @@ TEST_F(ReportFrameTest, ArrangeFaceStepsInOrderWithTheirProgress)
                             .borders = [&] { ran << told.last(); }});
         EXPECT_EQ(s.Name(), QStringLiteral("Face"));
         EXPECT_EQ(ran, columnsFirst ? texts({268, 269, 270}) : texts({269, 268, 270}));
-        EXPECT_EQ(told, columnsFirst ? texts({267, 268, 269, 270, 271, 272, 273, 274})
-                                     : texts({267, 269, 268, 270, 271, 272, 273, 274}));
+        EXPECT_EQ(told,
+                  columnsFirst ? texts({267, 268, 269, 270, 271, 272, 273, 274})
+                               : texts({267, 269, 268, 270, 271, 272, 273, 274}));
         EXPECT_EQ(s.pageSetup().orientation, wb::xlPortrait);
         EXPECT_EQ(s.pageSetup().zoom, 100);
     }
@@ -312,8 +312,8 @@ TEST_F(ReportFrameTest, TableBordersBySetting)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.version << " inside horizontal " << c.insideHorizontal);
         // The version is taken from the last report started.
-        frame.run(c.version, target(), [](wb::Application&, wb::Worksheet&) {},
-                  [](wb::Application&, wb::Worksheet&) {});
+        frame.run(
+            c.version, target(), [](wb::Application&, wb::Worksheet&) {}, [](wb::Application&, wb::Worksheet&) {});
         wb::Worksheet& s = app->WorkbooksAdd().Worksheets(1);
         wb::Range area = s.RangeOf(QStringLiteral("B2:D4"));
         ReportFrame::drawTableBorders(area, c.insideHorizontal);

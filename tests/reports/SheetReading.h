@@ -25,14 +25,10 @@ inline int32_t line(const wb::Worksheet& sheet, int32_t row, int32_t column, Sid
         return lines[s]->weight;
     };
     switch (side) {
-    case Left:
-        return std::max(weightOf(row, column, Left), weightOf(row, column - 1, Right));
-    case Top:
-        return std::max(weightOf(row, column, Top), weightOf(row - 1, column, Bottom));
-    case Right:
-        return std::max(weightOf(row, column, Right), weightOf(row, column + 1, Left));
-    case Bottom:
-        return std::max(weightOf(row, column, Bottom), weightOf(row + 1, column, Top));
+    case Left: return std::max(weightOf(row, column, Left), weightOf(row, column - 1, Right));
+    case Top: return std::max(weightOf(row, column, Top), weightOf(row - 1, column, Bottom));
+    case Right: return std::max(weightOf(row, column, Right), weightOf(row, column + 1, Left));
+    case Bottom: return std::max(weightOf(row, column, Bottom), weightOf(row + 1, column, Top));
     }
     return 0;
 }

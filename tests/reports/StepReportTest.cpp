@@ -1,5 +1,5 @@
-#include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/reports/StepReport.h"
+#include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/colclsStep.h"
 
 #include "ScriptedUi.h"
@@ -59,15 +59,17 @@ protected:
         wb::Application::setFactoryForTesting([this] { return app; });
         for (auto [name, code] : {std::pair{"Y_ON", kYOn}, {"RET", kRet}})
             stpout.Add(name, code, "", "OUT");
-        for (auto [name, code, category] : {std::tuple{"X01", kX01, "IN"}, {"X02", kX02, "IN"},
-                                            {"CNT1", kCnt1, "COUNT"}, {"CV1", kCountValue, "VALUE"}})
+        for (auto [name, code, category] : {std::tuple{"X01", kX01, "IN"},
+                                            {"X02", kX02, "IN"},
+                                            {"CNT1", kCnt1, "COUNT"},
+                                            {"CV1", kCountValue, "VALUE"}})
             stpinp.Add(name, static_cast<int16_t>(code), "", category);
         table.Doing = [this](const QString& text) { doings << text; };
     }
     void TearDown() override { wb::Application::setFactoryForTesting({}); }
 
-    void line(int32_t row, std::vector<Condition> conditions = {}, int32_t logic = eLOGIC_HIGH,
-              int32_t kino = kYOn, int32_t delay = 7)
+    void line(int32_t row, std::vector<Condition> conditions = {}, int32_t logic = eLOGIC_HIGH, int32_t kino = kYOn,
+              int32_t delay = 7)
     {
         auto ins = std::make_shared<colclsStepIn>();
         int32_t block = 0;
@@ -115,9 +117,20 @@ protected:
 TEST_F(StepReportTest, EmptyTableHasTheTitleRowOnly)
 {
     ASSERT_TRUE(print());
-    expectCells(sheet(), {{1, A, "STEP"}, {1, B, "Note"}, {1, C, "Output"}, {1, D, "Logic"}, {1, E, "Delay"},
-                          {1, F, "Func."}, {1, G, "Stat."}, {1, H, "8"}, {1, AA, "Func."}, {1, AB, "Stat."},
-                          {1, AC, "8"}, {1, AC + 1, {}}, {2, A, {}}});
+    expectCells(sheet(),
+                {{1, A, "STEP"},
+                 {1, B, "Note"},
+                 {1, C, "Output"},
+                 {1, D, "Logic"},
+                 {1, E, "Delay"},
+                 {1, F, "Func."},
+                 {1, G, "Stat."},
+                 {1, H, "8"},
+                 {1, AA, "Func."},
+                 {1, AB, "Stat."},
+                 {1, AC, "8"},
+                 {1, AC + 1, {}},
+                 {2, A, {}}});
     for (const int32_t column : {F, G, H, AC})
         EXPECT_EQ(style(1, column).fontName == "Marlett", column == H || column == AC) << column;
     EXPECT_TRUE(doings.contains("Creating row Header..."));
@@ -145,9 +158,22 @@ TEST_F(StepReportTest, LinesRunToTheLastLineInUse)
     for (int32_t row = 5; row <= 10; ++row)
         emptyLine(row);
     ASSERT_TRUE(print());
-    expectCells(sheet(), {{2, A, 1}, {2, B, "line 1"}, {2, C, "Y_ON"}, {2, D, "HIGH"}, {2, E, 7}, {2, F, "X01"},
-                          {3, A, 2}, {3, B, {}}, {3, C, {}}, {3, D, {}}, {3, E, {}},
-                          {4, A, 3}, {5, A, 4}, {5, C, "Y_ON"}, {6, A, {}}});
+    expectCells(sheet(),
+                {{2, A, 1},
+                 {2, B, "line 1"},
+                 {2, C, "Y_ON"},
+                 {2, D, "HIGH"},
+                 {2, E, 7},
+                 {2, F, "X01"},
+                 {3, A, 2},
+                 {3, B, {}},
+                 {3, C, {}},
+                 {3, D, {}},
+                 {3, E, {}},
+                 {4, A, 3},
+                 {5, A, 4},
+                 {5, C, "Y_ON"},
+                 {6, A, {}}});
     EXPECT_EQ(rowProgress(), 4);
     EXPECT_TRUE(doings.contains("Printing:5 row"));
 }
@@ -170,9 +196,11 @@ TEST_F(StepReportTest, LogicMnemonicAndDelayByOperation)
     for (int32_t logic = eLOGIC_LOW; logic <= eLOGIC_RET; ++logic) {
         SCOPED_TRACE(mnemonics[logic]);
         const int32_t row = logic + 2;
-        expectCells(sheet(), {{row, D, mnemonics[logic]},
-                              {row, E, withoutDelay.count(logic) ? QVariant() : QVariant(7)},
-                              {row, F, "X01"}, {row, H, "E"}});
+        expectCells(sheet(),
+                    {{row, D, mnemonics[logic]},
+                     {row, E, withoutDelay.count(logic) ? QVariant() : QVariant(7)},
+                     {row, F, "X01"},
+                     {row, H, "E"}});
     }
 }
 
@@ -180,22 +208,34 @@ TEST_F(StepReportTest, ReturnLineShowsNoConditions)
 {
     line(1, {{kX01, 0, eREL_AND}, {kX02, 0, eREL_END}}, eLOGIC_RET, kRet, 3);
     ASSERT_TRUE(print());
-    expectCells(sheet(), {{2, A, 1}, {2, B, "line 1"}, {2, C, "RET"}, {2, D, "RET"}, {2, E, {}}, {2, F, {}},
-                          {2, H, {}}, {2, I, {}}});
+    expectCells(
+        sheet(),
+        {{2, A, 1}, {2, B, "line 1"}, {2, C, "RET"}, {2, D, "RET"}, {2, E, {}}, {2, F, {}}, {2, H, {}}, {2, I, {}}});
     EXPECT_TRUE(shapesOf(wb::Shape::Picture).empty());
 }
 
 TEST_F(StepReportTest, CounterLineShowsValuesWithoutPictures)
 {
-    line(1, {{kCnt1, 0, eREL_LEFT}, {-32768, 1, eREL_PLUS}, {kCountValue, 0, eREL_EQU}, {kX01, 2, eREL_MINUS},
-             {0x1234, 0, eREL_END}},
+    line(1,
+         {{kCnt1, 0, eREL_LEFT},
+          {-32768, 1, eREL_PLUS},
+          {kCountValue, 0, eREL_EQU},
+          {kX01, 2, eREL_MINUS},
+          {0x1234, 0, eREL_END}},
          eLOGIC_INC);
     ASSERT_TRUE(print());
-    expectCells(sheet(), {{2, F, "CNT1"}, {2, G, {}}, {2, H, ">="},
-                          {2, I, "32768"}, {2, K, "+"},       // the word read unsigned
-                          {2, L, "CV1"}, {2, N, "="},         // both function bits: a name
-                          {2, O, "1"}, {2, Q, "-"},           // an input code here is a value
-                          {2, R, "4660"}, {2, T, "E"}});
+    expectCells(sheet(),
+                {{2, F, "CNT1"},
+                 {2, G, {}},
+                 {2, H, ">="},
+                 {2, I, "32768"},
+                 {2, K, "+"}, // the word read unsigned
+                 {2, L, "CV1"},
+                 {2, N, "="}, // both function bits: a name
+                 {2, O, "1"},
+                 {2, Q, "-"}, // an input code here is a value
+                 {2, R, "4660"},
+                 {2, T, "E"}});
     EXPECT_TRUE(shapesOf(wb::Shape::Picture).empty());
 }
 
@@ -325,12 +365,22 @@ TEST_F(StepReportTest, FailureInTheRowsIsReportedAndTheWorkbookSaved)
         std::vector<Cell> cells;
     } cases[] = {
         {"output code not listed", [this] { line(2, {}, eLOGIC_HIGH, 77); }, {{3, A, 2}, {3, B, "line 2"}, {3, C, {}}}},
-        {"input code not listed", [this] { line(2, {{kX01, 0, eREL_AND}, {55, 0, eREL_END}}); },
+        {"input code not listed",
+         [this] {
+             line(2, {{kX01, 0, eREL_AND}, {55, 0, eREL_END}});
+         },
          {{3, F, "X01"}, {3, H, "&"}, {3, I, {}}}},
-        {"value beyond 16 bits", [this] { line(2, {{kCnt1, 0, eREL_LEFT}, {70000, 0, eREL_END}}); },
+        {"value beyond 16 bits",
+         [this] {
+             line(2, {{kCnt1, 0, eREL_LEFT}, {70000, 0, eREL_END}});
+         },
          {{3, F, "CNT1"}, {3, I, {}}}},
         // Conditions 1-8 have columns; another number must not overwrite the line's own cells.
-        {"condition number 0", [this] { line(2); table.Item("2")->ins()->Add(0, kX02, 0, 0); },
+        {"condition number 0",
+         [this] {
+             line(2);
+             table.Item("2")->ins()->Add(0, kX02, 0, 0);
+         },
          {{3, C, "Y_ON"}, {3, F, {}}}},
     };
     for (Case& c : cases) {

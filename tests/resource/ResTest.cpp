@@ -97,8 +97,7 @@ TEST(Res, LargestNumberWithoutOverflowIsAMissingText)
     scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_EQ(resource.Res(2147482647), QString());
     ASSERT_EQ(scriptedUi().calls().size(), 1u);
-    expectErrorBox(scriptedUi().calls().front(),
-                   QStringLiteral("326 Resource with identifier '2147483647' not found"));
+    expectErrorBox(scriptedUi().calls().front(), QStringLiteral("326 Resource with identifier '2147483647' not found"));
 }
 
 } // namespace

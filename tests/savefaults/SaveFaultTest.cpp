@@ -29,7 +29,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using namespace Telva27;
@@ -101,9 +100,9 @@ TEST_F(SaveFaults, StepFileAndNoteFile)
             writeFile(stp, oldStp);
             writeFile(bin, oldBin);
         };
-        testsupport::sweepEachFileOperation(
-            {dir.path()}, prepare,
-            reportingDiskFull([&] { return changed.SaveData(bin, stp, bin, 8193, isNew, seqout, seqinp); }));
+        testsupport::sweepEachFileOperation({dir.path()}, prepare, reportingDiskFull([&] {
+                                                return changed.SaveData(bin, stp, bin, 8193, isNew, seqout, seqinp);
+                                            }));
         EXPECT_NE(readFile(stp), oldStp);
         EXPECT_NE(readFile(bin), oldBin);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -133,7 +132,8 @@ TEST_F(SaveFaults, IniFile)
     const QString ini = path(QStringLiteral("QELM.ini"));
     auto prepare = [&] { writeFile(ini, "[SETTING]\r\nMYPATH=/old\r\n"); };
     testsupport::sweepEachFileOperation({dir.path()}, prepare, [&] {
-        return platform::profile::writeString(QStringLiteral("SETTING"), QStringLiteral("MYPATH"), QStringLiteral("/new"), ini);
+        return platform::profile::writeString(QStringLiteral("SETTING"), QStringLiteral("MYPATH"),
+                                              QStringLiteral("/new"), ini);
     });
     EXPECT_EQ(readFile(ini), "[SETTING]\r\nMYPATH=/new\r\n");
 }
@@ -145,15 +145,17 @@ TEST_F(SaveFaults, Workbook)
     Ostrel7::clsMethod method;
     ReportFrame frame{method, {}};
     auto prepare = [&] { writeFile(xlsx, "older workbook"); };
-    testsupport::sweepEachFileOperation({dir.path()}, prepare, reportingDiskFull([&] {
-        return frame.run(
-            eEXCEL2000, xlsx, [](wb::Application&, wb::Worksheet& s) { s.Cells(1, 1).setValue(QStringLiteral("x")); },
-            [](wb::Application&, wb::Worksheet&) {});
-    }), testsupport::sameFilesButTheirTimeStamps);
+    testsupport::sweepEachFileOperation(
+        {dir.path()}, prepare, reportingDiskFull([&] {
+            return frame.run(
+                eEXCEL2000, xlsx,
+                [](wb::Application&, wb::Worksheet& s) { s.Cells(1, 1).setValue(QStringLiteral("x")); },
+                [](wb::Application&, wb::Worksheet&) {});
+        }),
+        testsupport::sameFilesButTheirTimeStamps);
     EXPECT_TRUE(readFile(xlsx).startsWith("PK"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.xlsx")});
 }
-
 
 // The three writers of the user table's working copy, each over an eight-table
 // file and its SEK working copy.
@@ -190,9 +192,10 @@ protected:
 TEST_F(TableSaveFaults, ParametersWithTheSekCopy)
 {
     parameters.Item("SPEED")->Items()->Item("S01")->setUserValue(3333);
-    testsupport::sweepEachFileOperation({dir.path()}, [&] { prepareWorkingCopy(); }, reportingDiskFull([&] {
-        return parameters.SaveData(eSTG, path("eusr2.tmp"), kTable3, eSTG, demo("DEMO.stg"));
-    }));
+    testsupport::sweepEachFileOperation(
+        {dir.path()}, [&] { prepareWorkingCopy(); }, reportingDiskFull([&] {
+            return parameters.SaveData(eSTG, path("eusr2.tmp"), kTable3, eSTG, demo("DEMO.stg"));
+        }));
     EXPECT_NE(readFile(path("eusr2.tmp")), readFile(demo("DEMO.stg")));
     EXPECT_EQ(readFile(path("sek.tmp")), readFile(demo("DEMO.SEK")));
 }
@@ -207,11 +210,11 @@ TEST_F(TableSaveFaults, CustomizePinsAndFeedPitches)
     };
     for (const auto& [name, save] : writers) {
         SCOPED_TRACE(name);
-        testsupport::sweepEachFileOperation({dir.path()}, [&] { prepareWorkingCopy(); }, reportingDiskFull(save));
+        testsupport::sweepEachFileOperation(
+            {dir.path()}, [&] { prepareWorkingCopy(); }, reportingDiskFull(save));
         EXPECT_NE(readFile(path("eusr2.tmp")), readFile(demo("DEMO.stg")));
     }
 }
-
 
 // The table copy: a new setting file with its SEK file, a new step file with
 // its note file, each pair over old files.

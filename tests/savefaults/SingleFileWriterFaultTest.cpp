@@ -87,8 +87,8 @@ TEST(SingleFileWriterFaults, EachWriterLeavesItsFileWhollyOldOrWhollyNew)
         SCOPED_TRACE(w.what);
         QTemporaryDir dir;
         const QString target = QDir(dir.path()).filePath(QLatin1String(w.target));
-        testsupport::sweepEachFileOperation({dir.path()}, [&] { writeFile(target, "old content"); },
-                                            [&] { return w.save(target); });
+        testsupport::sweepEachFileOperation(
+            {dir.path()}, [&] { writeFile(target, "old content"); }, [&] { return w.save(target); });
         EXPECT_NE(readFile(target), "old content");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
@@ -101,8 +101,7 @@ TEST(SingleFileWriterFaults, TheSettingsStore)
                               QStringLiteral("/old"));
     const QByteArray old = readFile(store);
     testsupport::sweepEachFileOperation(
-        {QFileInfo(store).path()}, [&] { writeFile(store, old); },
-        throwingDiskFull([] {
+        {QFileInfo(store).path()}, [&] { writeFile(store, old); }, throwingDiskFull([] {
             platform::settings::write(QStringLiteral("QELM_SET"), QStringLiteral("SETTING"), QStringLiteral("MYPATH"),
                                       QStringLiteral("/new"));
         }));
@@ -116,10 +115,12 @@ TEST(SingleFileWriterFaults, ALauncher)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString launcher = QDir(folder).filePath(QStringLiteral("Step editor.desktop"));
     Ostrel7::clsFILE file;
-    testsupport::sweepEachFileOperation({folder}, [&] { writeFile(launcher, "old launcher"); }, reportingOnce([&] {
-        return file.CreateShortCut(Ostrel7::eSHORTCUT_ON_PROGRAM, QStringLiteral("Step editor"),
-                                   QStringLiteral("/opt/qel/QELM_STP")) == 1;
-    }));
+    testsupport::sweepEachFileOperation(
+        {folder}, [&] { writeFile(launcher, "old launcher"); }, reportingOnce([&] {
+            return file.CreateShortCut(Ostrel7::eSHORTCUT_ON_PROGRAM, QStringLiteral("Step editor"),
+                                       QStringLiteral("/opt/qel/QELM_STP"))
+                == 1;
+        }));
     EXPECT_TRUE(readFile(launcher).startsWith("[Desktop Entry]\n"));
 }
 

@@ -56,11 +56,12 @@ TEST_F(CusEdit, SpaceCyclesLettersAndSwitchesWhereThePinHasThem)
         const char* before;
         const char* after;
     } cases[] = {
-        {"I3", 14, "REV", "-"},   {"I3", 14, "-", "REV"},   {"I1", 15, "-", "ALT"},
-        {"I1", 16, "", ""},       {"I1", 18, "", ""},       {"I1", 20, "", ""},    // no switches on inputs
-        {"O3", 16, "ON", "OFF"},  {"O3", 18, "OFF", "ON"},  {"O1", 20, "ON", "OFF"},
-        {"O9", 20, "", ""},       // no chopping on this pin
-        {"O3", 17, "15", "15"},   {"O3", 13, "TENSION:Tension release solenoid", "TENSION:Tension release solenoid"},
+        {"I3", 14, "REV", "-"},  {"I3", 14, "-", "REV"},
+        {"I1", 15, "-", "ALT"},  {"I1", 16, "", ""},
+        {"I1", 18, "", ""},      {"I1", 20, "", ""}, // no switches on inputs
+        {"O3", 16, "ON", "OFF"}, {"O3", 18, "OFF", "ON"},
+        {"O1", 20, "ON", "OFF"}, {"O9", 20, "", ""}, // no chopping on this pin
+        {"O3", 17, "15", "15"},  {"O3", 13, "TENSION:Tension release solenoid", "TENSION:Tension release solenoid"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pin) + " col " + std::to_string(c.col));
@@ -141,8 +142,7 @@ TEST_F(CusEdit, TypingATimeOfASwitchedOffGroupSwitchesItOnAndMarksTheWindowChang
         {o3, 19, 18}, // OFF delay off
         {o9, 21, -1}, // no chopping on this pin
         {i1, 17, -1}, // no delays on an input
-        {i1, 21, -1},
-        {rowOf(cus, QStringLiteral("O5")), 21, 20},
+        {i1, 21, -1}, {rowOf(cus, QStringLiteral("O5")), 21, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.col);
@@ -316,7 +316,6 @@ TEST_F(CusEdit, FunctionColumnWidthsAreKeptInTheSettings)
     EXPECT_EQ(grid(other).data().ColWidth(2), wider);
     EXPECT_EQ(grid(other).data().ColWidth(13), narrower);
 }
-
 
 TEST_F(CusEdit, TheFunctionIsChosenInTheSelectionDialog)
 {

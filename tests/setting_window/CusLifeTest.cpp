@@ -55,7 +55,6 @@ protected:
                 return true;
         return false;
     }
-
 };
 
 TEST_F(CusLife, OpensUnderTheToolbarsOncePerConnector)

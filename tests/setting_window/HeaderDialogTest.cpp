@@ -158,8 +158,8 @@ TEST_F(HeaderDialog, TheModelNameTakesFourDigitsOrCapitals)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"ab12", "AB12"},   {"zZ9", "ZZ9"},       {"a-b_c.d", "ABCD"}, {"12 3", "123"},
-        {"ABCDE", "ABCD"},  {"\uFF21\u3042x", "X"}, {"", ""},
+        {"ab12", "AB12"},       {"zZ9", "ZZ9"}, {"a-b_c.d", "ABCD"}, {"12 3", "123"}, {"ABCDE", "ABCD"},
+        {"\uFF21\u3042x", "X"}, {"", ""},
     };
     setHeader(1, 1, QStringLiteral("QD10"));
     for (const auto& c : cases) {

@@ -147,8 +147,12 @@ TEST_F(MainWindowClose, TheProgramEndsOnlyWhenEveryChangedWindowAgrees)
         {"Yes to a failed save keeps everything", false, {platform::vbYes}, false, {"SPEED"}, true},
         // A No that a later Cancel overrules drops nothing.
         {"No, then Cancel", true, {platform::vbNo, platform::vbCancel}, false, {"SPEED", "FEED"}, true},
-        {"Yes, then Cancel keeps the saved one open", true, {platform::vbYes, platform::vbCancel}, false,
-         {"SPEED", "FEED"}, false},
+        {"Yes, then Cancel keeps the saved one open",
+         true,
+         {platform::vbYes, platform::vbCancel},
+         false,
+         {"SPEED", "FEED"},
+         false},
         {"Yes and No end the program", true, {platform::vbYes, platform::vbNo}, true, {"SPEED", "FEED"}, false},
         {"No to both ends it", true, {platform::vbNo, platform::vbNo}, true, {"SPEED", "FEED"}, true},
     };

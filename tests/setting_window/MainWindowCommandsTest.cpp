@@ -61,8 +61,8 @@ protected:
 
 TEST_F(MainWindowCommands, FileButtonsNeedBothFilesAndShowThem)
 {
-    const char* const dependent[] = {"keySAVE", "keySTD", "keyUSR", "keyPARAM", "keyHEADDER", "keyOKURIPARAM",
-                                     "keyCUSTOMIZE", "keyWARRANGE"};
+    const char* const dependent[] = {"keySAVE",    "keySTD",        "keyUSR",       "keyPARAM",
+                                     "keyHEADDER", "keyOKURIPARAM", "keyCUSTOMIZE", "keyWARRANGE"};
     const char* const always[] = {"keyCLOSE", "keyOPEN", "DataCopy", "keySTEPSEQUENCE"};
     auto expectReady = [&](bool ready) {
         for (const char* name : dependent)
@@ -106,7 +106,9 @@ TEST_F(MainWindowCommands, ParameterMenuHoldsTheGroups)
         int index;
         const char* caption;
         const char* tag;
-    } items[] = {{1, "01  All", "AllFunctions"}, {2, "02  Difference", "ViewDif"}, {4, "04  Sewing speed", "SPEED"},
+    } items[] = {{1, "01  All", "AllFunctions"},
+                 {2, "02  Difference", "ViewDif"},
+                 {4, "04  Sewing speed", "SPEED"},
                  {9, "09  SPECIAL", "SPECIAL"}};
     for (const auto& item : items) {
         EXPECT_EQ(window().mnuParamContent(item.index)->text(), QLatin1String(item.caption));
@@ -152,8 +154,9 @@ TEST_F(MainWindowCommands, ReadingPathIsChosenAndKept)
     scriptedUi().answerFolder(QStringLiteral("/data/tables"));
     key("keyREADINITIALPATH").trigger();
     EXPECT_EQ(state().StdReadingPath, QStringLiteral("/data/tables"));
-    EXPECT_EQ(platform::settings::read(state().RegAppName, QStringLiteral("FileInfo"), QStringLiteral("StdReadingPath")),
-              QStringLiteral("/data/tables"));
+    EXPECT_EQ(
+        platform::settings::read(state().RegAppName, QStringLiteral("FileInfo"), QStringLiteral("StdReadingPath")),
+        QStringLiteral("/data/tables"));
     scriptedUi().answerFolder(QString());
     key("keyREADINITIALPATH").trigger();
     EXPECT_EQ(state().StdReadingPath, QStringLiteral("/data/tables"));
@@ -290,8 +293,8 @@ TEST_F(MainWindowCommands, CustomizeMenuOpensOneWindowPerConnector)
     terminal1->trigger();
     QStringList opened;
     for (QMdiSubWindow* frame : window().mdiArea().subWindowList())
-        opened << frame->widget()->objectName() + QLatin1Char(' ') +
-                      static_cast<QelmSet::EditingWindow*>(frame->widget())->Tag();
+        opened << frame->widget()->objectName() + QLatin1Char(' ')
+                + static_cast<QelmSet::EditingWindow*>(frame->widget())->Tag();
     EXPECT_EQ(opened, QStringList{QStringLiteral("fCusData 3")});
     EXPECT_TRUE(terminal1->isChecked());
     EXPECT_TRUE(enabled("keyWARRANGE"));
@@ -306,7 +309,8 @@ TEST_F(MainWindowCommands, FileButtonShowsTheFilesPathAndDate)
     click("keyUSR");
     const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("[Full path] ") + usr + QStringLiteral("\r\n\r\n[Date update] ")))
+    EXPECT_TRUE(
+        boxes[0].text.startsWith(QStringLiteral("[Full path] ") + usr + QStringLiteral("\r\n\r\n[Date update] ")))
         << boxes[0].text.toStdString();
     EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbInformation);
 }

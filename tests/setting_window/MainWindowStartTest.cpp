@@ -81,9 +81,12 @@ TEST_F(MainWindowStart, FirstStartWritesTheDefaultsAsText)
 TEST_F(MainWindowStart, StoredValuesAreReadAndBadOnesFallBackWithOneWarning)
 {
     const QString app = programName();
-    platform::settings::write(app, QStringLiteral("Location"), QStringLiteral("wdt_Custom_StdKino"), QStringLiteral("2400"));
-    platform::settings::write(app, QStringLiteral("Location"), QStringLiteral("wdt_Custom_UsrKino"), QStringLiteral("wide"));
-    platform::settings::write(app, QStringLiteral("General"), QStringLiteral("DoesNeedPassWord"), QStringLiteral("maybe"));
+    platform::settings::write(app, QStringLiteral("Location"), QStringLiteral("wdt_Custom_StdKino"),
+                              QStringLiteral("2400"));
+    platform::settings::write(app, QStringLiteral("Location"), QStringLiteral("wdt_Custom_UsrKino"),
+                              QStringLiteral("wide"));
+    platform::settings::write(app, QStringLiteral("General"), QStringLiteral("DoesNeedPassWord"),
+                              QStringLiteral("maybe"));
     platform::settings::write(app, QStringLiteral("General"), QStringLiteral("PassWordSpecial"), QString());
     scriptedUi().answerMessageBox(platform::vbOK);
 
@@ -187,13 +190,14 @@ TEST_F(MainWindowStart, ConnectorTablesAndCustomizeMenu)
         EXPECT_EQ(window().FindColConStyle(QLatin1String(tag)), nullptr) << tag;
 
     const QMenu& menu = window().mnuCustomize();
-    const QStringList captions = {QStringLiteral("&1  All input output"), QString(),
+    const QStringList captions = {QStringLiteral("&1  All input output"),
+                                  QString(),
                                   QStringLiteral("&2  CONI Foot Switch"),
                                   QStringLiteral("&3  CONG Input /output signal"),
                                   QStringLiteral("&4  Terminal 1 (Into sewing machine head)"),
                                   QStringLiteral("&5  Terminal 2 (Into sewing machine head)"),
                                   QStringLiteral("&6  on the CON PWB connecter")};
-    const QStringList tags = {QStringLiteral("0"), QString(), QStringLiteral("1"), QStringLiteral("2"),
+    const QStringList tags = {QStringLiteral("0"), QString(),           QStringLiteral("1"), QStringLiteral("2"),
                               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
     ASSERT_EQ(menu.actions().size(), 7);
     for (int i = 0; i < 7; ++i) {

@@ -199,4 +199,3 @@ TEST(SettingLayout, GridsFillWhatTheButtonBarLeaves)
     mMOD::ExpandToMax(*form, true);
     EXPECT_EQ(frame->geometry(), before);
 }
-

@@ -16,9 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -94,10 +94,7 @@ protected:
     }
 
     FlexGrid& fg(int index) const { return *form_->findChild<FlexGrid*>(QStringLiteral("fg%1").arg(index)); }
-    QPushButton& button(int index) const
-    {
-        return *form_->findChild<QPushButton*>(QStringLiteral("BTN%1").arg(index));
-    }
+    QPushButton& button(int index) const { return *form_->findChild<QPushButton*>(QStringLiteral("BTN%1").arg(index)); }
     Telva27::colclsOkuri& pitch(int index) { return *state().okuri[index]; }
 
     void clickCell(int index, int32_t row, int32_t col)
@@ -129,10 +126,7 @@ protected:
         return !fg(index).isEditing();
     }
 
-    QStringList messageTexts() const
-    {
-        return testsupport::scriptedUi().messageTexts();
-    }
+    QStringList messageTexts() const { return testsupport::scriptedUi().messageTexts(); }
 
     QelmSet::EditingWindow* form_ = nullptr;
 };
@@ -167,10 +161,10 @@ TEST_F(OkuriWindow, ShowsUserAndFactoryTablesWithTheirDifferences)
     for (int i = 1; i <= 2; ++i)
         for (int32_t r = 1; r <= 16; ++r)
             for (int32_t c = 1; c <= 5; ++c) {
-                const char expected = i == 1 && r == 1 && c == 1   ? '>'
-                                      : i == 1 && r == 5 && c == 3 ? '<'
-                                      : i == 2 && r == 12 && c == 5 ? '>'
-                                                                    : '=';
+                const char expected = i == 1 && r == 1 && c == 1 ? '>'
+                    : i == 1 && r == 5 && c == 3                 ? '<'
+                    : i == 2 && r == 12 && c == 5                ? '>'
+                                                                 : '=';
                 EXPECT_EQ(markOf(fg(i), r, c), expected) << i << " " << r << " " << c;
             }
     testsupport::expectLaidOutCleanly(*form_);
@@ -446,4 +440,3 @@ TEST_F(OkuriWindow, PrintingUnsavedEditsAsksFirst)
     button(2).click();
     EXPECT_EQ(offered, QStringList{Resource::clsResource().Res(97)});
 }
-

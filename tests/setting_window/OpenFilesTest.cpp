@@ -10,8 +10,8 @@
 #include "datamodel/okuri/clsOkuri.h"
 #include "datamodel/okuri/colclsOkuri.h"
 #include "datamodel/parameters/clsDigital.h"
-#include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/clsFunction.h"
+#include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "dialogs/clsSelectTable.h"
 #include "platform/Folders.h"
@@ -47,10 +47,7 @@ void chooseTable(int index)
     });
 }
 
-QStringList messageTexts()
-{
-    return testsupport::scriptedUi().messageTexts();
-}
+QStringList messageTexts() { return testsupport::scriptedUi().messageTexts(); }
 
 QString message(int16_t number, const QString& x1 = {})
 {
@@ -145,9 +142,8 @@ TEST_F(OpenFiles, ExactFileChecksExtensionAndSize)
         int size;
         int message; // 0: accepted
     } cases[] = {
-        {"a.etb", 8192, 0},  {"b.ETB", 8192, 0},  {"c.etb", 8191, 9},  {"d.etb", 8193, 9},
-        {"e.etb", 65536, 9}, {"f.stg", 65536, 0}, {"g.STG", 65536, 0}, {"h.stg", 8192, 10},
-        {"i.txt", 8192, 8},  {"j", 8192, 8},
+        {"a.etb", 8192, 0},  {"b.ETB", 8192, 0},  {"c.etb", 8191, 9},  {"d.etb", 8193, 9}, {"e.etb", 65536, 9},
+        {"f.stg", 65536, 0}, {"g.STG", 65536, 0}, {"h.stg", 8192, 10}, {"i.txt", 8192, 8}, {"j", 8192, 8},
     };
     for (const auto& c : cases) {
         const QString path = dataPath(QLatin1String(c.name));

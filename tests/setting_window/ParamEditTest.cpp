@@ -43,10 +43,7 @@ protected:
         QTest::keyClick(line, Qt::Key_Return);
     }
 
-    QStringList messages()
-    {
-        return testsupport::scriptedUi().takeMessageTexts();
-    }
+    QStringList messages() { return testsupport::scriptedUi().takeMessageTexts(); }
 
     static QPushButton& button(fParam& w, int index)
     {

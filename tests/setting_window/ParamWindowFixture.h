@@ -23,8 +23,16 @@
 namespace settingtest {
 
 // The parameter menu's items (Create_mnuParam) on the demo data.
-enum MenuItem { itemAll = 1, itemDif = 2, itemSpeed = 4, itemTrim = 5, itemFeed = 6, itemTiming = 7,
-                itemPresser = 8, itemSpecial = 9 };
+enum MenuItem {
+    itemAll = 1,
+    itemDif = 2,
+    itemSpeed = 4,
+    itemTrim = 5,
+    itemFeed = 6,
+    itemTiming = 7,
+    itemPresser = 8,
+    itemSpecial = 9
+};
 
 class ParamWindowFixture : public MainWindowFixture {
 protected:

@@ -27,10 +27,7 @@ QStringList names(const char* prefix, int from, int to)
     return list;
 }
 
-QPushButton& button(fParam& w, int index)
-{
-    return *w.findChild<QPushButton*>(QStringLiteral("BTN%1").arg(index));
-}
+QPushButton& button(fParam& w, int index) { return *w.findChild<QPushButton*>(QStringLiteral("BTN%1").arg(index)); }
 
 } // namespace
 
@@ -38,8 +35,8 @@ class ParamWindowTest : public ParamWindowFixture {};
 
 TEST_F(ParamWindowTest, RowsOfTheThreeModes)
 {
-    const QStringList all = names("S", 1, 7) + names("T", 1, 8) + names("F", 1, 8) + names("M", 1, 6) +
-                            names("P", 1, 3);
+    const QStringList all =
+        names("S", 1, 7) + names("T", 1, 8) + names("F", 1, 8) + names("M", 1, 6) + names("P", 1, 3);
     const struct {
         MenuItem item;
         const char* password;
@@ -50,8 +47,11 @@ TEST_F(ParamWindowTest, RowsOfTheThreeModes)
         {itemAll, "4829", "All functions", all + names("X", 1, 5), nullptr},
         // A wrong password leaves the special group out; the window still opens.
         {itemAll, "0000", "All functions", all, "You missed password."},
-        {itemDif, nullptr, "Difference",
-         {"S01", "S04", "S05", "T01", "T02", "T05", "T08", "F01", "F04", "M04", "P01", "X04"}, nullptr},
+        {itemDif,
+         nullptr,
+         "Difference",
+         {"S01", "S04", "S05", "T01", "T02", "T05", "T08", "F01", "F04", "M04", "P01", "X04"},
+         nullptr},
         {itemSpeed, nullptr, "Sewing speed", names("S", 1, 7), nullptr},
         {itemSpecial, "4829", "SPECIAL", names("X", 1, 5), nullptr},
     };
@@ -107,12 +107,10 @@ TEST_F(ParamWindowTest, ValuesShowAsTheModelAnswersDoubledAnglesAndTimesAndChoic
         const char* user;
         bool dif;
     } trim[] = {
-        {"T01", "TRIM+WIPE", "TRIM", true}, // choices show their text
-        {"T02", "190", "200", true},        // angles doubled: 95 and 100
-        {"T03", "320", "320", false},
-        {"T04", "40", "40", false}, // times doubled too
-        {"T06", "300", "300", false},
-        {"T07", "ON", "?", true}, // a value no choice has
+        {"T01", "TRIM+WIPE", "TRIM", true},                             // choices show their text
+        {"T02", "190", "200", true},                                    // angles doubled: 95 and 100
+        {"T03", "320", "320", false},       {"T04", "40", "40", false}, // times doubled too
+        {"T06", "300", "300", false},       {"T07", "ON", "?", true},   // a value no choice has
     };
     for (const auto& row : trim) {
         SCOPED_TRACE(row.digital);
@@ -168,7 +166,8 @@ TEST_F(ParamWindowTest, TheLookOfTitlesFixedColumnsValuesAndMarks)
     for (const auto& [col, width] : values) {
         EXPECT_GE(cells(*small).ColWidth(col), width) << col;
         for (int32_t row = 0; row < cells(*small).Rows(); ++row) {
-            const int needed = QFontMetrics(cells(*small).CellFont(row, col)).horizontalAdvance(cells(*small).TextMatrix(row, col));
+            const int needed =
+                QFontMetrics(cells(*small).CellFont(row, col)).horizontalAdvance(cells(*small).TextMatrix(row, col));
             EXPECT_LT(needed, small->grid().cellRect(row, col).width() - 4) << row << "," << col;
         }
     }
@@ -292,8 +291,8 @@ TEST_F(ParamWindowTest, TheDifferencesListIsReadOnlyOpensFunctionsAndRefills)
     QelmSet::EditingWindow* differences = window().IsLoadedFormByTag(QStringLiteral("ViewDif"));
     ASSERT_EQ(differences, w);
     differences->PasteDifs();
-    EXPECT_EQ(digitals(*w), (QStringList{"S01", "S03", "S04", "S05", "T01", "T05", "T08", "F01", "F04", "M04", "P01",
-                                         "X04"}));
+    EXPECT_EQ(digitals(*w),
+              (QStringList{"S01", "S03", "S04", "S05", "T01", "T05", "T08", "F01", "F04", "M04", "P01", "X04"}));
     EXPECT_EQ(text(*w, "S03", fParam::colDif), QStringLiteral("DIF"));
     EXPECT_EQ(cells(*w).CellBackColor(rowOf(*w, "X04"), fParam::colStd), 0xC0E0FFu);
 }
@@ -329,8 +328,10 @@ TEST_F(ParamWindowTest, LaidOutCleanlyOnBothScreenSizes)
         // Grabbed for a look when asked: QEL_GRAB_DIR=<folder>.
         if (const QByteArray folder = qgetenv("QEL_GRAB_DIR"); !folder.isEmpty()) {
             w->grid().data().Select(rowOf(*w, "T02"), fParam::colUser);
-            w->grab().save(QStringLiteral("%1/fParam_%2.png").arg(QString::fromLocal8Bit(folder)).arg(small ? "small" : "large"));
-            window().grab().save(QStringLiteral("%1/fMain_%2.png").arg(QString::fromLocal8Bit(folder)).arg(small ? "small" : "large"));
+            w->grab().save(
+                QStringLiteral("%1/fParam_%2.png").arg(QString::fromLocal8Bit(folder)).arg(small ? "small" : "large"));
+            window().grab().save(
+                QStringLiteral("%1/fMain_%2.png").arg(QString::fromLocal8Bit(folder)).arg(small ? "small" : "large"));
         }
         button(*w, 5).click();
     }

@@ -4,8 +4,8 @@
 // that the data was not saved. Killed at each of those operations, the save
 // leaves the two files wholly old or wholly new once they are next opened.
 
-#include "MainWindowFixture.h"
 #include "FileFaults.h"
+#include "MainWindowFixture.h"
 #include "WindowDriver.h"
 
 #include "datamodel/common/Enums.h"
@@ -16,7 +16,6 @@
 #include "setting/mMOD.h"
 
 #include <QDialog>
-
 
 using namespace testsupport;
 using settingtest::MainWindowFixture;
@@ -29,7 +28,8 @@ namespace {
 std::function<bool()> saveReportingDiskFull(QelmSet::fMain& window, const QString& key, const QString& saveAs = {})
 {
     return testsupport::saveReportingDiskFull(
-        {QelmSet::mMOD::MessageText(7), QelmSet::mMOD::MessageText(44)}, [&window, key] { return window.SaveAllFiles(key); },
+        {QelmSet::mMOD::MessageText(7), QelmSet::mMOD::MessageText(44)},
+        [&window, key] { return window.SaveAllFiles(key); },
         [saveAs] {
             if (!saveAs.isEmpty())
                 scriptedUi().answerSaveFile(saveAs);
@@ -69,7 +69,7 @@ TEST_F(MainWindowSaveFaults, OverwritingATableAndItsSek)
         writeFile(sek, oldSek);
     };
     sweepEachFileOperation({dataFolder_.path()}, prepare,
-                          saveReportingDiskFull(window(), QStringLiteral("keyOVERWRITE")));
+                           saveReportingDiskFull(window(), QStringLiteral("keyOVERWRITE")));
     EXPECT_NE(readFile(stg), oldStg);
     EXPECT_EQ(readFile(sek), "a changed SEK");
     EXPECT_EQ(QDir(dataFolder_.path()).entryList(QDir::Files | QDir::Hidden),
@@ -82,8 +82,9 @@ TEST_F(MainWindowSaveFaults, SavingAsANewOneTableFile)
     window().ReadQELMData(Telva27::eUSR, etb);
     s01().setUserValue(4444);
     const QString target = dataPath(QStringLiteral("new.etb"));
-    sweepEachFileOperation({dataFolder_.path()}, [&] { QFile::remove(target); },
-                          saveReportingDiskFull(window(), QStringLiteral("keySAVEAS"), target));
+    sweepEachFileOperation(
+        {dataFolder_.path()}, [&] { QFile::remove(target); },
+        saveReportingDiskFull(window(), QStringLiteral("keySAVEAS"), target));
     EXPECT_EQ(readFile(target).size(), 8192);
     EXPECT_EQ(window().UsrFilePath(), target);
 }

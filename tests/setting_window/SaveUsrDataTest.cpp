@@ -63,10 +63,7 @@ QByteArray withWord(QByteArray bytes, int offset, int value)
     return bytes;
 }
 
-QStringList messageTexts()
-{
-    return testsupport::scriptedUi().messageTexts();
-}
+QStringList messageTexts() { return testsupport::scriptedUi().messageTexts(); }
 
 QString message(int16_t number) { return QelmSet::mMOD::MessageText(number); }
 

@@ -124,10 +124,7 @@ public:
         testsupport::scriptedUi().answerDialog(play);
         return testsupport::scriptedUi().runDialog(dialog);
     }
-    QAction* popupMenu(QMenu& menu, const QPoint& at) override
-    {
-        return testsupport::scriptedUi().popupMenu(menu, at);
-    }
+    QAction* popupMenu(QMenu& menu, const QPoint& at) override { return testsupport::scriptedUi().popupMenu(menu, at); }
     platform::ColorDialogAnswer colorDialog(const platform::ColorDialogRequest&) override
     {
         noted("colour dialog");
@@ -230,8 +227,8 @@ protected:
             auto* w = qobject_cast<QelmSet::EditingWindow*>(frame->widget());
             if (!w)
                 continue;
-            const bool kindFits = isPitch(name)  ? w->objectName() == QLatin1String("fOkuriParam")
-                                  : isCus(name) ? qobject_cast<QelmSet::fCusData*>(w) != nullptr
+            const bool kindFits = isPitch(name) ? w->objectName() == QLatin1String("fOkuriParam")
+                : isCus(name)                   ? qobject_cast<QelmSet::fCusData*>(w) != nullptr
                                                 : qobject_cast<QelmSet::fParam*>(w) != nullptr;
             if (kindFits && (isPitch(name) || w->Tag() == tag))
                 return w;
@@ -292,7 +289,8 @@ protected:
             return {&g, r, col};
         }
         Grid& g = gridOf(w);
-        const int32_t keyCol = isCus(name) ? int32_t{QelmSet::fCusData::colLocation} : int32_t{QelmSet::fParam::colDigital};
+        const int32_t keyCol =
+            isCus(name) ? int32_t{QelmSet::fCusData::colLocation} : int32_t{QelmSet::fParam::colDigital};
         const int32_t r = g.data().FindRow(row, g.data().FixedRows(), keyCol);
         const int32_t c = isCus(name) ? col : int32_t{QelmSet::fParam::colUser};
         if (r < 0 || c < 0 || c >= g.data().Cols())
@@ -422,9 +420,9 @@ protected:
         bool taken = false;
         ui_->player = [&](QDialog& d) {
             const testsupport::WindowDriver w(d);
-            const QString field = op.n == 1   ? QStringLiteral("cboSettingTableNo")
-                                  : op.n == 2 ? QStringLiteral("cboDataVersion")
-                                              : QStringLiteral("txtKishuName");
+            const QString field = op.n == 1 ? QStringLiteral("cboSettingTableNo")
+                : op.n == 2                 ? QStringLiteral("cboDataVersion")
+                                            : QStringLiteral("txtKishuName");
             if (op.n == 3) {
                 w.press(field, Qt::Key_A, Qt::ControlModifier);
                 w.press(field, Qt::Key_Backspace);
@@ -466,7 +464,10 @@ protected:
                     QStringList cells;
                     for (int32_t c = 1; c < g.Cols(); ++c)
                         cells << g.TextMatrix(r, c);
-                    rows << QStringLiteral("%1%2 %3").arg(index == 1 ? 'X' : 'Y').arg(r).arg(cells.join(QLatin1Char('|')));
+                    rows << QStringLiteral("%1%2 %3")
+                                .arg(index == 1 ? 'X' : 'Y')
+                                .arg(r)
+                                .arg(cells.join(QLatin1Char('|')));
                 }
             }
             return rows;
@@ -474,8 +475,8 @@ protected:
         const auto& g = gridOf(w).data();
         for (int32_t r = g.FixedRows(); r < g.Rows(); ++r) {
             if (!isCus(name)) {
-                rows << g.TextMatrix(r, QelmSet::fParam::colDigital) + QLatin1Char(' ') +
-                            g.TextMatrix(r, QelmSet::fParam::colUser);
+                rows << g.TextMatrix(r, QelmSet::fParam::colDigital) + QLatin1Char(' ')
+                        + g.TextMatrix(r, QelmSet::fParam::colUser);
                 continue;
             }
             const QString location = g.TextMatrix(r, QelmSet::fCusData::colLocation);
@@ -510,7 +511,8 @@ protected:
             const QStringList again = reread.value(it.key());
             for (qsizetype i = 0; i < std::max(it.value().size(), again.size()); ++i)
                 if (it.value().value(i) != again.value(i))
-                    return QStringLiteral("%1: shown \"%2\", reread \"%3\"").arg(it.key(), it.value().value(i), again.value(i));
+                    return QStringLiteral("%1: shown \"%2\", reread \"%3\"")
+                        .arg(it.key(), it.value().value(i), again.value(i));
         }
         return {};
     }
@@ -524,9 +526,13 @@ protected:
         QStringList problems = std::exchange(ui_->unexpected, {});
         for (const auto& box : ui_->boxes)
             if (box.title == QLatin1String("ERROR"))
-                problems << QStringLiteral("error report: ") + QString(box.text).replace(QLatin1String("\r\n"), QLatin1String(" "));
+                problems << QStringLiteral("error report: ")
+                        + QString(box.text).replace(QLatin1String("\r\n"), QLatin1String(" "));
         for (const auto& report : testsupport::reportedErrors().take())
-            problems << QStringLiteral("handler failed: %1 error %2 %3").arg(report.label).arg(report.number).arg(report.description);
+            problems << QStringLiteral("handler failed: %1 error %2 %3")
+                            .arg(report.label)
+                            .arg(report.number)
+                            .arg(report.description);
         return problems;
     }
 
@@ -568,7 +574,9 @@ protected:
             return {QStringLiteral("reopen showed an error"), problems.join(QLatin1String("; "))};
         ui_->boxes.clear();
         if (const QString d = firstDifference(before, shown()); !d.isEmpty())
-            return {QStringLiteral("reread differs in ") + d.section(QLatin1Char(':'), 0, 0).remove(QRegularExpression(QStringLiteral("\\d+$"))), d};
+            return {QStringLiteral("reread differs in ")
+                        + d.section(QLatin1Char(':'), 0, 0).remove(QRegularExpression(QStringLiteral("\\d+$"))),
+                    d};
         return {};
     }
 
@@ -606,7 +614,8 @@ protected:
         ui_->boxes.clear();
         if (problems.isEmpty())
             return {};
-        return {QStringLiteral("op failed"), QStringLiteral("at %1: %2").arg(toText(op), problems.join(QLatin1String("; ")))};
+        return {QStringLiteral("op failed"),
+                QStringLiteral("at %1: %2").arg(toText(op), problems.join(QLatin1String("; ")))};
     }
 
     // Plays ops on a fresh program, then saves; the first failure ends it.

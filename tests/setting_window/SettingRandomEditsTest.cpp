@@ -137,16 +137,17 @@ protected:
         }
         // Pins shown in two windows more often: O1 to O6 stand in connector 5 as well.
         const QString pin = g.chance(40) && name != QLatin1String("cus1") && name != QLatin1String("cus3")
-                                ? QStringLiteral("O%1").arg(1 + g.below(6))
-                                : pins[g.below(static_cast<int>(pins.size()))];
-        const int col = QelmSet::fCusData::colUsrKino + g.below(QelmSet::fCusData::kCols - QelmSet::fCusData::colUsrKino);
+            ? QStringLiteral("O%1").arg(1 + g.below(6))
+            : pins[g.below(static_cast<int>(pins.size()))];
+        const int col =
+            QelmSet::fCusData::colUsrKino + g.below(QelmSet::fCusData::kCols - QelmSet::fCusData::colUsrKino);
         if (g.chance(6))
             return makeOp(Op::ResetRow, name, pin);
         if (col == QelmSet::fCusData::colUsrKino)
             return makeOp(Op::Function, name, pin, col, g.pick({0, 1, 2, 3, 5, 9, 16, 32, 200, -1}));
-        const bool letter = col == QelmSet::fCusData::colLogic || col == QelmSet::fCusData::colDosa ||
-                            col == QelmSet::fCusData::colOnDelay || col == QelmSet::fCusData::colOffDelay ||
-                            col == QelmSet::fCusData::colChopping;
+        const bool letter = col == QelmSet::fCusData::colLogic || col == QelmSet::fCusData::colDosa
+            || col == QelmSet::fCusData::colOnDelay || col == QelmSet::fCusData::colOffDelay
+            || col == QelmSet::fCusData::colChopping;
         return cellOp(g, name, pin, col, col == QelmSet::fCusData::colDuty, letter, 0, 255);
     }
 
@@ -161,13 +162,14 @@ protected:
     {
         const int roll = g.below(100);
         if (roll < 3)
-            return makeOp(Op::Open, g.pickText({"All", "SPEED", "TRIM", "FEED", "TIMING", "PRESSER", "SPECIAL", "cus0",
-                                                "cus1", "cus2", "cus3", "cus4", "cus5", "pitch"}));
+            return makeOp(Op::Open,
+                          g.pickText({"All", "SPEED", "TRIM", "FEED", "TIMING", "PRESSER", "SPECIAL", "cus0", "cus1",
+                                      "cus2", "cus3", "cus4", "cus5", "pitch"}));
         if (roll < 6) {
             const int field = 1 + g.below(3);
-            const QString text = field == 1   ? QString::number(g.below(8))
-                                 : field == 2 ? QString::number(g.below(16), 16).toUpper()
-                                              : g.pickText({"ab12", "QD10", "x", "a-b", "Q 1", "ABCDE"});
+            const QString text = field == 1 ? QString::number(g.below(8))
+                : field == 2                ? QString::number(g.below(16), 16).toUpper()
+                                            : g.pickText({"ab12", "QD10", "x", "a-b", "Q 1", "ABCDE"});
             return makeOp(Op::Header, {}, {}, 0, field, text);
         }
         const QString name = opened_[g.below(static_cast<int>(opened_.size()))];
@@ -189,7 +191,8 @@ protected:
             played.push_back(op);
             Outcome o = step(op);
             if (op.kind == Op::Save || op.kind == Op::Header)
-                ++tally_[o.kind.isEmpty() ? (o.refused ? QStringLiteral("(refused)") : QStringLiteral("(saved)")) : o.kind];
+                ++tally_[o.kind.isEmpty() ? (o.refused ? QStringLiteral("(refused)") : QStringLiteral("(saved)"))
+                                          : o.kind];
             return o;
         };
         for (const QString& name : firstWindows(g))
@@ -243,8 +246,8 @@ TEST_F(SettingRandomEdits, EverySaveReadsBackAsTheWindowsShowedIt)
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%d sequences of %d edits from seed %u: %d failed, %.1f s; the saves:\n", sequences, edits, base, failed,
-                seconds);
+    std::printf("%d sequences of %d edits from seed %u: %d failed, %.1f s; the saves:\n", sequences, edits, base,
+                failed, seconds);
     for (auto it = tally_.cbegin(); it != tally_.cend(); ++it)
         std::printf("  %5d  %s\n", it.value(), qPrintable(it.key()));
 }

@@ -12,21 +12,35 @@
 
 TEST(TextWidths, EveryTextAsWideAsItsOwnMeasure)
 {
-    QStringList texts = {QStringLiteral("1"),      QStringLiteral("7"),     QStringLiteral("60000"),
-                         QStringLiteral("11111"),  QStringLiteral("-4"),    QStringLiteral("-98765"),
-                         QStringLiteral("-"),      QStringLiteral("1.5"),   QStringLiteral("OFF"),
-                         QStringLiteral("ON"),     QStringLiteral("OFF"),   QStringLiteral("WWWWW"),
-                         QString::fromUtf8("入"),  QStringLiteral("&H1F"),  QStringLiteral("12345678901234567890123"),
-                         QStringLiteral("00042"),  QStringLiteral("--1"),   QStringLiteral("1-1"),
-                         QStringLiteral("-1711"),  QStringLiteral("1111111111111111111111111"), QString()};
+    QStringList texts = {QStringLiteral("1"),
+                         QStringLiteral("7"),
+                         QStringLiteral("60000"),
+                         QStringLiteral("11111"),
+                         QStringLiteral("-4"),
+                         QStringLiteral("-98765"),
+                         QStringLiteral("-"),
+                         QStringLiteral("1.5"),
+                         QStringLiteral("OFF"),
+                         QStringLiteral("ON"),
+                         QStringLiteral("OFF"),
+                         QStringLiteral("WWWWW"),
+                         QString::fromUtf8("入"),
+                         QStringLiteral("&H1F"),
+                         QStringLiteral("12345678901234567890123"),
+                         QStringLiteral("00042"),
+                         QStringLiteral("--1"),
+                         QStringLiteral("1-1"),
+                         QStringLiteral("-1711"),
+                         QStringLiteral("1111111111111111111111111"),
+                         QString()};
     // Every pair of digits, alone and after a minus, as first and as last pair.
     for (char a = '0'; a <= '9'; ++a)
         for (char b = '0'; b <= '9'; ++b) {
             const QString pair = QString(QLatin1Char(a)) + QLatin1Char(b);
             texts << pair << QLatin1Char('-') + pair << pair + QStringLiteral("10");
         }
-    const QFont fonts[] = {QApplication::font(), QFont(QStringLiteral("Arial Black")), QFont(QStringLiteral("Arial"), 8),
-                           QFont(QStringLiteral("Liberation Sans"), 9),
+    const QFont fonts[] = {QApplication::font(), QFont(QStringLiteral("Arial Black")),
+                           QFont(QStringLiteral("Arial"), 8), QFont(QStringLiteral("Liberation Sans"), 9),
                            QFont(QStringLiteral("Liberation Sans"), 11, QFont::Bold)};
     bool digitsKerned = false;
     for (const QFont& font : fonts) {
@@ -41,7 +55,8 @@ TEST(TextWidths, EveryTextAsWideAsItsOwnMeasure)
                 EXPECT_LE(metrics.horizontalAdvance(text), 40) << text.toStdString();
             }
         const QFontMetricsF exact(font);
-        digitsKerned = digitsKerned || exact.horizontalAdvance(QStringLiteral("11")) < 2 * exact.horizontalAdvance(QStringLiteral("1"));
+        digitsKerned = digitsKerned
+            || exact.horizontalAdvance(QStringLiteral("11")) < 2 * exact.horizontalAdvance(QStringLiteral("1"));
     }
     // Without a font that kerns digits the numbers above show little.
     EXPECT_TRUE(digitsKerned) << "no font kerns \"11\" here: fonts-liberation2 (.ci/install-deps) is missing";

@@ -98,17 +98,14 @@ TEST_F(CellCategoriesTest, ReplacingAFunctionKeepsItsClassOrNot)
         int oldValue;
         bool same;
     } cases[] = {
-        {1, 50, 51, true},  // counter for counter
-        {1, 1, 2, true},    // input for input
-        {1, 60, 1, true},   // a step reference is no counter
-        {1, 1, 50, false},  // counter replaced by an input
-        {1, 50, 1, false},
-        {1, 1, -1, false},  // the cell held no known function
-        {2, 10, 11, true},  // OUT for OUT
-        {2, 10, 12, false}, // OUT for RGST
-        {2, 20, 10, false},
-        {2, 10, -1, false},
-        {3, 10, 10, false}, // no such kind
+        {1, 50, 51, true},                                          // counter for counter
+        {1, 1, 2, true},                                            // input for input
+        {1, 60, 1, true},                                           // a step reference is no counter
+        {1, 1, 50, false},                                          // counter replaced by an input
+        {1, 50, 1, false},  {1, 1, -1, false},                      // the cell held no known function
+        {2, 10, 11, true},                                          // OUT for OUT
+        {2, 10, 12, false},                                         // OUT for RGST
+        {2, 20, 10, false}, {2, 10, -1, false}, {3, 10, 10, false}, // no such kind
     };
     for (const auto& c : cases)
         EXPECT_EQ(rules.DoesSameCaegory(c.kind, c.newValue, c.oldValue), c.same)

@@ -90,7 +90,8 @@ protected:
 
 TEST_F(CellEditingTest, HintFormOfAListAndItsCodes)
 {
-    EXPECT_EQ(CellEditing::CreateInpList(QStringLiteral("#0;LOW|#1;HIGH|#2;NOT")), QStringLiteral("[0]LOW [1]HIGH [2]NOT "));
+    EXPECT_EQ(CellEditing::CreateInpList(QStringLiteral("#0;LOW|#1;HIGH|#2;NOT")),
+              QStringLiteral("[0]LOW [1]HIGH [2]NOT "));
     const QString states = CellEditing::CreateInpList(QStringLiteral("#0;POS LEV|#3;NEG EDG"));
     EXPECT_EQ(states, QStringLiteral("[0]POS LEV [3]NEG EDG "));
     EXPECT_TRUE(CellEditing::ExactSelection(QStringLiteral("3"), states));
@@ -109,7 +110,11 @@ TEST_F(CellEditingTest, EnteringACodeCellOffersItsList)
         QString hint;
     } cases[] = {
         {{{2, "Y1"}}, 3, "#0;LOW|#1;HIGH|#2;NOT", "[0]LOW [1]HIGH [2]NOT ", listHint.arg("[0]LOW [1]HIGH [2]NOT ")},
-        {{{2, "CNT1"}}, 3, "#4;INC|#5;DEC|#6;SET|#7;CLR|#8;ADD|#9;SUB", "[4]INC [5]DEC [6]SET [7]CLR [8]ADD [9]SUB ", "-"},
+        {{{2, "CNT1"}},
+         3,
+         "#4;INC|#5;DEC|#6;SET|#7;CLR|#8;ADD|#9;SUB",
+         "[4]INC [5]DEC [6]SET [7]CLR [8]ADD [9]SUB ",
+         "-"},
         // An output whose category has no name takes the ordinary logic list.
         {{{2, "FREE"}}, 3, "#0;LOW|#1;HIGH|#2;NOT", "[0]LOW [1]HIGH [2]NOT ", "-"},
         {{{2, "JMP"}}, 3, "-", "-", res(163)},
@@ -202,15 +207,33 @@ TEST_F(CellEditingTest, AChosenFunctionSetsItsRow)
         {"JMP sets its logic", {{2, "Y1"}, {3, "1"}, {4, "9"}}, 2, 20, 2, 4, {"JMP", "3", "***"}},
         {"RETURN marks its inputs", {{2, "Y1"}, {3, "1"}}, 2, 22, 2, 7, {"RET", "11", "***", "***", "***", "***"}},
         {"a line that was RETURN uses its inputs again",
-         {{2, "RET"}, {3, "11"}, {4, "***"}, {5, "***"}, {6, "***"}, {7, "***"}}, 2, 10, 2, 7,
+         {{2, "RET"}, {3, "11"}, {4, "***"}, {5, "***"}, {6, "***"}, {7, "***"}},
+         2,
+         10,
+         2,
+         7,
          {"Y1", "", "", "", "", ""}},
-        {"a counter in group 1 makes a counter row", {{2, "Y1"}, {5, "X1"}, {6, "1"}, {7, "0"}, {8, "X2"}}, 5, 50, 5,
-         11, {"C1", "***", "3", "0", "***", "2", ""}},
-        {"another counter keeps the row", {{5, "C1"}, {6, "***"}, {7, "4"}, {8, "12"}, {9, "***"}, {10, "2"}}, 5, 51,
-         5, 10, {"C2", "***", "4", "12", "***", "2"}},
+        {"a counter in group 1 makes a counter row",
+         {{2, "Y1"}, {5, "X1"}, {6, "1"}, {7, "0"}, {8, "X2"}},
+         5,
+         50,
+         5,
+         11,
+         {"C1", "***", "3", "0", "***", "2", ""}},
+        {"another counter keeps the row",
+         {{5, "C1"}, {6, "***"}, {7, "4"}, {8, "12"}, {9, "***"}, {10, "2"}},
+         5,
+         51,
+         5,
+         10,
+         {"C2", "***", "4", "12", "***", "2"}},
         {"an input stops the counter row",
-         {{5, "C1"}, {6, "***"}, {7, "7"}, {8, "12"}, {9, "***"}, {10, "3"}, {11, "0"}, {12, "***"}, {13, "2"}}, 5, 1,
-         5, 13, {"X1", "", "", "", "", "", "", "", ""}},
+         {{5, "C1"}, {6, "***"}, {7, "7"}, {8, "12"}, {9, "***"}, {10, "3"}, {11, "0"}, {12, "***"}, {13, "2"}},
+         5,
+         1,
+         5,
+         13,
+         {"X1", "", "", "", "", "", "", "", ""}},
         {"group 8 ends the conditions", {{2, "Y1"}, {26, "X1"}}, 26, 2, 26, 28, {"X2", "", "2"}},
     };
     for (const auto& c : cases) {
@@ -331,12 +354,21 @@ TEST_F(CellEditingTest, DeleteClearsWithinTheRules)
          2,
          {"", "", "", "", "", "", "", "", "", ""},
          false},
-        {"an input group", {{2, "Y1"}, {5, "X1"}, {6, "1"}, {7, "0"}, {8, "X2"}}, 5,
-         {"", "Y1", "", "", "", "", "", "X2", "", ""}, false},
-        {"a counter row's constant", {{5, "C1"}, {6, "***"}, {7, "3"}, {8, "12"}, {9, "***"}, {10, "2"}}, 8,
-         {"", "", "", "", "C1", "***", "3", "12", "***", "2"}, true},
-        {"a counter row's counter", {{5, "C1"}, {6, "***"}, {7, "3"}, {8, "12"}, {9, "***"}, {10, "2"}}, 5,
-         {"", "", "", "", "", "", "", "", "", ""}, false},
+        {"an input group",
+         {{2, "Y1"}, {5, "X1"}, {6, "1"}, {7, "0"}, {8, "X2"}},
+         5,
+         {"", "Y1", "", "", "", "", "", "X2", "", ""},
+         false},
+        {"a counter row's constant",
+         {{5, "C1"}, {6, "***"}, {7, "3"}, {8, "12"}, {9, "***"}, {10, "2"}},
+         8,
+         {"", "", "", "", "C1", "***", "3", "12", "***", "2"},
+         true},
+        {"a counter row's counter",
+         {{5, "C1"}, {6, "***"}, {7, "3"}, {8, "12"}, {9, "***"}, {10, "2"}},
+         5,
+         {"", "", "", "", "", "", "", "", "", ""},
+         false},
     };
     for (const auto& c : cases) {
         fillRow(11, c.row);

@@ -45,10 +45,9 @@ TEST_F(CounterRowsTest, ConstantGroupsOfAStoredId)
         int group;
         bool constant;
     } cases[] = {
-        {0, 2, true},  {2, 2, true},   {2, 3, true},   {3, 3, true},  {4, 2, true},
-        {0, 1, false}, {0, 3, false},  {1, 2, false},  {1, 3, false}, {3, 2, false},
-        {4, 3, false}, {5, 2, false},  {5, 3, false},  {2, 4, false}, {2, 8, false},
-        {6, 1, false}, {-1, 2, false}, {0, 0, false},  {2, -1, false},
+        {0, 2, true},  {2, 2, true},  {2, 3, true},   {3, 3, true},  {4, 2, true},   {0, 1, false}, {0, 3, false},
+        {1, 2, false}, {1, 3, false}, {3, 2, false},  {4, 3, false}, {5, 2, false},  {5, 3, false}, {2, 4, false},
+        {2, 8, false}, {6, 1, false}, {-1, 2, false}, {0, 0, false}, {2, -1, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(counters.MustJyosu(c.id, c.group), c.constant) << c.id << " " << c.group;

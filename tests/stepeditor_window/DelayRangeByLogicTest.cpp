@@ -63,8 +63,8 @@ TEST_F(DelayRangeByLogic, EveryLogicWithADelayTakesUpTo65000AndRefusesBeyond)
     for (const auto& l : logics)
         for (const auto& d : delays)
             for (const bool typed : {true, false}) {
-                SCOPED_TRACE(testing::Message() << "logic " << l.logic << ", delay " << d.delay
-                                                << (typed ? ", typed" : ", pasted"));
+                SCOPED_TRACE(testing::Message()
+                             << "logic " << l.logic << ", delay " << d.delay << (typed ? ", typed" : ", pasted"));
                 layRow(l.output, l.logic);
                 messages();
                 if (typed)

@@ -15,7 +15,6 @@ namespace steptest {
 
 class InfoFixture : public StepEditorFixture {
 protected:
-
     void SetUp() override
     {
         StepEditorFixture::SetUp();
@@ -40,10 +39,7 @@ protected:
     {
         return QelmStp::mMOD::MessageText(number, x1);
     }
-    static QStringList messages()
-    {
-        return testsupport::scriptedUi().messageTexts();
-    }
+    static QStringList messages() { return testsupport::scriptedUi().messageTexts(); }
 
     QString demo_;
 };

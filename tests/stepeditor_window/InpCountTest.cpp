@@ -24,8 +24,8 @@ using CountBytes = Telva27::colclsStep::CountBytes;
 
 // The demo's step-input list holds these counter functions, in this order.
 const QStringList kCounterEntries = {
-    "CNT1     Piece counter", "CNT2     Bobbin counter", "CNT3     Cycle counter",
-    "CNT4     Repeat counter", "CNT5     Error counter", "CNT6     Total counter",
+    "CNT1     Piece counter",  "CNT2     Bobbin counter", "CNT3     Cycle counter",
+    "CNT4     Repeat counter", "CNT5     Error counter",  "CNT6     Total counter",
 };
 
 QComboBox* cboCUNT(const WindowDriver& w, int i) { return w.child<QComboBox>(QStringLiteral("cboCUNT"), i); }
@@ -52,7 +52,8 @@ TEST_F(InpCount, TheDialogShowsTheProgramsCountersAndTitles)
     playCounterDialog(userWindow(), [&](QDialog& d, const WindowDriver& w) {
         EXPECT_EQ(d.objectName(), QStringLiteral("fInpCount"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Set counter, Lcd Key"));
-        EXPECT_EQ(w.child<QWidget>(QStringLiteral("Frame1"))->property("title").toString(), QStringLiteral("DISP Counter"));
+        EXPECT_EQ(w.child<QWidget>(QStringLiteral("Frame1"))->property("title").toString(),
+                  QStringLiteral("DISP Counter"));
         EXPECT_EQ(w.child<QPushButton>(QStringLiteral("BTN1"))->text(), QStringLiteral("OK(&G)"));
         EXPECT_TRUE(w.child<QPushButton>(QStringLiteral("BTN1"))->isEnabled());
         const int selected[] = {0, 1, 2, 5, 0, 0, 0, 0};
@@ -94,8 +95,10 @@ TEST_F(InpCount, TitlesFitInEightBytesOfTheCodePage)
         {"eight single bytes", {"ABCDEFGH"}, "ABCDEFGH", 0},
         {"nine single bytes, then Cancel", {"ABCDEFGHI", ""}, old, 1},
         {"four double-byte characters", {QStringLiteral("計数回数")}, QStringLiteral("計数回数"), 0},
-        {"five double-byte characters, then four", {QStringLiteral("計数回数値"), QStringLiteral("計数回数")},
-         QStringLiteral("計数回数"), 1},
+        {"five double-byte characters, then four",
+         {QStringLiteral("計数回数値"), QStringLiteral("計数回数")},
+         QStringLiteral("計数回数"),
+         1},
         {"seven single and one double byte, then Cancel", {QStringLiteral("ABCDEFG計"), ""}, old, 1},
         {"six single and one double byte", {QStringLiteral("ABCDEF計")}, QStringLiteral("ABCDEF計"), 0},
         {"blanks around are trimmed before counting", {"  ABCDEFGH  "}, "ABCDEFGH", 0},

@@ -73,7 +73,8 @@ TEST_F(InpMemo, TheLimitCountsTheStoredBytes)
         {"1577 double-byte characters", QString(1577, QChar(0x8A08)), false},
         {"a line break stored as two bytes, to the limit", a + "\nb", true},
         {"a line break stored as two bytes, one over", a + "\nbc", false},
-        {"breaks and double bytes mixed, to the limit", QString(1000, QChar(0x8A08)) + "\n" + QString(1150, u'x'), true},
+        {"breaks and double bytes mixed, to the limit", QString(1000, QChar(0x8A08)) + "\n" + QString(1150, u'x'),
+         true},
         {"breaks and double bytes mixed, one over", QString(1000, QChar(0x8A08)) + "\n\n" + QString(1149, u'x'), false},
     };
     for (const auto& c : cases) {

@@ -27,8 +27,8 @@ protected:
             auto* txtPassword = driver.child<QLineEdit>(QStringLiteral("txtPassword"));
             auto* txtAuthor = driver.child<QLineEdit>(QStringLiteral("txtAuthor"));
             if (shown)
-                *shown = txtPassword->text() + u'|' + txtAuthor->text() + u'|' +
-                         (driver.child<QPushButton>(QStringLiteral("BTN1"))->isEnabled() ? "OK" : "-");
+                *shown = txtPassword->text() + u'|' + txtAuthor->text() + u'|'
+                    + (driver.child<QPushButton>(QStringLiteral("BTN1"))->isEnabled() ? "OK" : "-");
             if (password.isNull()) {
                 txtAuthor->setText(QStringLiteral("typed"));
                 driver.cancel();
@@ -129,7 +129,9 @@ TEST_F(InputPassword, WhatTheInfoMenuStoresReachesTheFileAtTheNextSave)
     user.tBar_ButtonMenuClick(QStringLiteral("keyREM"));
     auto* memo = state().frmMemo.data();
     ASSERT_NE(memo, nullptr);
-    WindowDriver(*memo).child<QPlainTextEdit>(QStringLiteral("txtMemo"))->setPlainText(QStringLiteral("line 1\nline 2"));
+    WindowDriver(*memo)
+        .child<QPlainTextEdit>(QStringLiteral("txtMemo"))
+        ->setPlainText(QStringLiteral("line 1\nline 2"));
     playPassword(user, QStringLiteral("NEWPW1"), QStringLiteral("Ito"));
     scriptedUi().answerMessageBox(platform::vbOK);
     chooseInfo(user, "keyCOUNTER"); // refused: the memo window is open

@@ -7,8 +7,8 @@
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
-#include "platform/grid/FlexGrid.h"
 #include "platform/SingleInstance.h"
+#include "platform/grid/FlexGrid.h"
 #include "stepeditor/WaitMessageBox.h"
 #include "stepeditor/mMOD.h"
 #include "util/file/clsFILE.h"
@@ -55,8 +55,8 @@ TEST_F(StepMainWindowStart, ReadsTheSelectionListsAndShowsTheUserWindow)
     // Every object of the run exists, the reference window unloaded until a
     // reference file is opened.
     const QelmStp::ProgramState& s = state();
-    EXPECT_TRUE(s.file && s.method && s.property && s.string && s.resource && s.selectTable && s.stepUsr &&
-                s.stepStd && s.frmStd && s.frmUsr && s.selectKino && s.print && s.waitBox);
+    EXPECT_TRUE(s.file && s.method && s.property && s.string && s.resource && s.selectTable && s.stepUsr && s.stepStd
+                && s.frmStd && s.frmUsr && s.selectKino && s.print && s.waitBox);
     EXPECT_NE(s.stepUsr, s.stepStd);
     EXPECT_FALSE(s.frmStd->IsLoaded());
 
@@ -178,7 +178,7 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
         // The whole text is one path, refused by its extension.
         {QStringLiteral("\"%1\"").arg(stp), false, {QelmStp::mMOD::MessageText(8)}},
         {stp + QLatin1Char(' ') + other, false, {QelmStp::mMOD::MessageText(8)}},
-        {dataFolder_.path(), false, {QelmStp::mMOD::MessageText(8)}}, // a folder
+        {dataFolder_.path(), false, {QelmStp::mMOD::MessageText(8)}},                    // a folder
         {dataPath(QStringLiteral("missing.stp")), false, {QStringLiteral("ExactFile")}}, // the error report
         {QString(), false, {}},
     };
@@ -203,8 +203,8 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
         EXPECT_EQ(user.CurrentStarting(), c.opened ? 8193 : 0);
         EXPECT_EQ(user.cboTable().isEnabled(), c.opened);
         EXPECT_EQ(user.fg().data().TextMatrix(1, 2), c.opened ? QStringLiteral("REG01") : QString());
-        EXPECT_EQ(user.windowTitle(), c.opened ? stp + QStringLiteral(" written by QD10DemoTeam")
-                                               : QStringLiteral("STEP SEQUENCE"));
+        EXPECT_EQ(user.windowTitle(),
+                  c.opened ? stp + QStringLiteral(" written by QD10DemoTeam") : QStringLiteral("STEP SEQUENCE"));
         window_.reset();
     }
 }

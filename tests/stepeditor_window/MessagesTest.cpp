@@ -28,26 +28,55 @@ TEST(StepMessages, TextsAreBuiltFromTheCatalogueAndTheCallersValues)
         {8, {}, {}, QStringLiteral("Extension must be as follows") + blank + QStringLiteral("*.stp")},
         {9, {}, {}, QStringLiteral("File size of *.stp must be as follows.") + blank + QStringLiteral("65536")},
         {13, {}, {}, QStringLiteral("Data is chaneged. Do you save it ?")},
-        {29, {}, {}, QStringLiteral("Data is changed. To print what you see, save data.") + blank +
-                         QStringLiteral("Click save all on toolbar.") + blank + QStringLiteral("Do you abort printing ?")},
+        {29,
+         {},
+         {},
+         QStringLiteral("Data is changed. To print what you see, save data.") + blank
+             + QStringLiteral("Click save all on toolbar.") + blank + QStringLiteral("Do you abort printing ?")},
         {43, 0, 65000, QStringLiteral("Value is out of range.") + blank + QStringLiteral("Min = 0, Max = 65000")},
-        {43, -30000, 30000, QStringLiteral("Value is out of range.") + blank + QStringLiteral("Min = -30000, Max = 30000")},
-        {46, QStringLiteral("Output"), {}, QStringLiteral("At first, input the following column.") + blank + QStringLiteral("Output")},
-        {56, 3152, {}, QStringLiteral("The number of characters of note must be within following number.") + blank +
-                           QStringLiteral("3152")},
-        {58, {}, {}, QStringLiteral("Clipboard is vacant or data type is different.") + blank + QStringLiteral("Cannot paste.")},
-        {70, {}, {}, QStringLiteral("The number of color is less than 16 bit(65536).") + blank +
-                         QStringLiteral("You are strongly recomended to adjust control panel.") + blank + QStringLiteral(" ") +
-                         blank + QStringLiteral(" ")},
+        {43, -30000, 30000,
+         QStringLiteral("Value is out of range.") + blank + QStringLiteral("Min = -30000, Max = 30000")},
+        {46,
+         QStringLiteral("Output"),
+         {},
+         QStringLiteral("At first, input the following column.") + blank + QStringLiteral("Output")},
+        {56,
+         3152,
+         {},
+         QStringLiteral("The number of characters of note must be within following number.") + blank
+             + QStringLiteral("3152")},
+        {58,
+         {},
+         {},
+         QStringLiteral("Clipboard is vacant or data type is different.") + blank + QStringLiteral("Cannot paste.")},
+        {70,
+         {},
+         {},
+         QStringLiteral("The number of color is less than 16 bit(65536).") + blank
+             + QStringLiteral("You are strongly recomended to adjust control panel.") + blank + QStringLiteral(" ")
+             + blank + QStringLiteral(" ")},
         {75, 12, {}, QStringLiteral("The following numbre are replaced.") + blank + QStringLiteral("12 ")},
-        {79, {}, {}, QStringLiteral("Failed to copy temporary files. Data is not saved.") + blank +
-                         QStringLiteral("Quit this application and reload.")},
-        {81, 0, 8000, QStringLiteral("This column must be numeric or input COUNT.") + blank + QStringLiteral("Min = 0, Max = 8000")},
+        {79,
+         {},
+         {},
+         QStringLiteral("Failed to copy temporary files. Data is not saved.") + blank
+             + QStringLiteral("Quit this application and reload.")},
+        {81, 0, 8000,
+         QStringLiteral("This column must be numeric or input COUNT.") + blank + QStringLiteral("Min = 0, Max = 8000")},
         {83, {}, {}, QStringLiteral("This S/W runs already!\"")},
-        {85, QStringLiteral("JMP12"), {}, QStringLiteral("The following function cannot be replaced because of invalid address.") +
-                                              blank + QStringLiteral("JMP12")},
-        {88, QStringLiteral("XYZ"), {}, QStringLiteral("The following function does not exist.") + blank + QStringLiteral("XYZ")},
-        {92, 8, {}, QStringLiteral("The number of characters must be within following number.") + blank + QStringLiteral("8")},
+        {85,
+         QStringLiteral("JMP12"),
+         {},
+         QStringLiteral("The following function cannot be replaced because of invalid address.") + blank
+             + QStringLiteral("JMP12")},
+        {88,
+         QStringLiteral("XYZ"),
+         {},
+         QStringLiteral("The following function does not exist.") + blank + QStringLiteral("XYZ")},
+        {92,
+         8,
+         {},
+         QStringLiteral("The number of characters must be within following number.") + blank + QStringLiteral("8")},
         {93, {}, {}, QStringLiteral("Unknow error. Filename lost. Retry to save again. Sorry...")},
         {100, {}, {}, QStringLiteral("Cannot read file. Because password is not correct.")},
         {3, {}, {}, QString()}, // a gap in the numbering

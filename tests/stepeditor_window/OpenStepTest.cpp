@@ -76,8 +76,8 @@ int firstNotOffered(const Telva27::colclsCusSelection& list)
 {
     for (const auto& entry : list) {
         const QString category = entry->Category();
-        if (entry->Hidden() && category != QLatin1String("STEP") && category != QLatin1String("JMP") &&
-            category != QLatin1String("CALL"))
+        if (entry->Hidden() && category != QLatin1String("STEP") && category != QLatin1String("JMP")
+            && category != QLatin1String("CALL"))
             return entry->Value();
     }
     return -1;
@@ -101,7 +101,6 @@ void writeNoteLists(QByteArray& note, int table, std::initializer_list<int> outp
 
 class StepOpen : public StepEditorFixture {
 protected:
-
     void SetUp() override
     {
         StepEditorFixture::SetUp();
@@ -145,10 +144,7 @@ protected:
         emit list.activated(table - 1);
     }
 
-    QStringList messages() const
-    {
-        return testsupport::scriptedUi().messageTexts();
-    }
+    QStringList messages() const { return testsupport::scriptedUi().messageTexts(); }
 
     QString cell(QelmStp::fStep& w, int row, int col) { return w.fg().data().TextMatrix(row, col); }
 
@@ -169,9 +165,15 @@ protected:
     Shown userShows()
     {
         QelmStp::fStep& user = userWindow();
-        return {state().UsrFullFname,       state().stepUsr,     user.windowTitle(),
-                user.CurrentStarting(),     user.cboTable().currentIndex(), user.cboTable().isEnabled(),
-                cell(user, 1, 2),           readFile(workingCopy("eusr2.tmp")), readFile(workingCopy("eusr3.tmp")),
+        return {state().UsrFullFname,
+                state().stepUsr,
+                user.windowTitle(),
+                user.CurrentStarting(),
+                user.cboTable().currentIndex(),
+                user.cboTable().isEnabled(),
+                cell(user, 1, 2),
+                readFile(workingCopy("eusr2.tmp")),
+                readFile(workingCopy("eusr3.tmp")),
                 shownEntries(state().selectKino->stpout())};
     }
 

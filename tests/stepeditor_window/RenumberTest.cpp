@@ -16,9 +16,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+using QelmStp::mMOD::MessageText;
 using steptest::StepRowsFixture;
 using testsupport::scriptedUi;
-using QelmStp::mMOD::MessageText;
 
 namespace {
 
@@ -57,8 +57,7 @@ TEST_F(Renumber, AnInsertShiftsTheReferencesFromItsRowAndRefusesThosePastTheEnd)
     references();
     // Two rows inserted at row 10 (the references sit above it and stay in place).
     user().InsertRows(10, 2);
-    EXPECT_EQ(referenceCells(),
-              QStringList({"J009", "J012", "J013", "J191", "C014", "S012", "S017"}));
+    EXPECT_EQ(referenceCells(), QStringList({"J009", "J012", "J013", "J191", "C014", "S012", "S017"}));
     EXPECT_EQ(takeMessages(), QStringList{MessageText(85, QStringLiteral("J191"))});
     EXPECT_EQ(MessageText(85, QStringLiteral("J191")),
               QStringLiteral("The following function cannot be replaced because of invalid address.\r\n\r\nJ191"));
@@ -71,12 +70,11 @@ TEST_F(Renumber, ClosingAGapRefusesReferencesIntoItAndMovesThoseBelowUp)
     references();
     scriptedUi().answerMessageBox(platform::vbYes); // close the gap
     user().DeleteRows(platform::grid::selByRow, 10, 12, 1, grid().Cols() - 1);
-    EXPECT_EQ(referenceCells(),
-              QStringList({"J009", "J010", "J011", "J188", "C012", "S010", "S012"}));
-    EXPECT_EQ(takeMessages(), QStringList({MessageText(59), MessageText(86, QStringLiteral("J010")),
-                                           MessageText(86, QStringLiteral("J011")),
-                                           MessageText(86, QStringLiteral("C012")),
-                                           MessageText(86, QStringLiteral("S010"))}));
+    EXPECT_EQ(referenceCells(), QStringList({"J009", "J010", "J011", "J188", "C012", "S010", "S012"}));
+    EXPECT_EQ(
+        takeMessages(),
+        QStringList({MessageText(59), MessageText(86, QStringLiteral("J010")), MessageText(86, QStringLiteral("J011")),
+                     MessageText(86, QStringLiteral("C012")), MessageText(86, QStringLiteral("S010"))}));
 }
 
 TEST_F(Renumber, EachChangeIsAskedInRowAndColumnOrderUntilAllYesOrAllNo)
@@ -93,7 +91,9 @@ TEST_F(Renumber, EachChangeIsAskedInRowAndColumnOrderUntilAllYesOrAllNo)
          {"J010 -> J012", "J011 -> J013", "C012 -> C014", "S010 -> S012", "S015 -> S017"},
          {"J009", "J012", "J011", "J191", "C014", "S012", "S015"}},
         {"all yes at the first", {3}, {"J010 -> J012"}, {"J009", "J012", "J013", "J191", "C014", "S012", "S017"}},
-        {"all no at the second", {1, 4}, {"J010 -> J012", "J011 -> J013"},
+        {"all no at the second",
+         {1, 4},
+         {"J010 -> J012", "J011 -> J013"},
          {"J009", "J012", "J011", "J191", "C012", "S010", "S015"}},
     };
     for (const auto& c : cases) {
@@ -144,8 +144,8 @@ TEST_F(Renumber, ANewNameIsTheFirstLetterAndTheShiftedNumberInThreeDigits)
         int shift;
         const char* renamed;
     } cases[] = {
-        {"J123", 1, "J124"}, {"S005", 3, "S008"}, {"C015", -3, "C012"}, {"JX005", 2, "J007"},
-        {"J999", 1, "J1000"}, {"J001", -2, "J-001"},
+        {"J123", 1, "J124"},  {"S005", 3, "S008"},  {"C015", -3, "C012"},
+        {"JX005", 2, "J007"}, {"J999", 1, "J1000"}, {"J001", -2, "J-001"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(user().CreateNewDigital(QLatin1String(c.name), c.shift), QLatin1String(c.renamed)) << c.name;
@@ -174,7 +174,7 @@ TEST_F(Renumber, TheReplaceQuestionAnswersByButtonAndUpperCaseKey)
         const char* text;
         int ret; // 0: the answer stays
     } keys[] = {
-        {Qt::Key_Y, "Y", 1}, {Qt::Key_N, "N", 2}, {Qt::Key_A, "A", 3},       {Qt::Key_O, "O", 4},
+        {Qt::Key_Y, "Y", 1}, {Qt::Key_N, "N", 2}, {Qt::Key_A, "A", 3},         {Qt::Key_O, "O", 4},
         {Qt::Key_Y, "y", 0}, {Qt::Key_X, "X", 0}, {Qt::Key_Escape, "\x1b", 0},
     };
     for (const auto& k : keys) {

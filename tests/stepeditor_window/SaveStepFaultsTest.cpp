@@ -7,8 +7,8 @@
 // Links and companions another user planted in a shared folder are never
 // written through and leave nothing behind.
 
-#include "StepEditorFixture.h"
 #include "FileFaults.h"
+#include "StepEditorFixture.h"
 #include "WindowDriver.h"
 
 #include "platform/Clock.h"
@@ -119,7 +119,8 @@ protected:
 TEST_F(StepSaveFaults, OverwritingTheOpenTable)
 {
     openDemoEdited();
-    sweepEachFileOperation(savedFolders(), [&] { layOutDemo(); }, saveReportingDiskFull(userWindow(), 0));
+    sweepEachFileOperation(
+        savedFolders(), [&] { layOutDemo(); }, saveReportingDiskFull(userWindow(), 0));
     EXPECT_NE(readFile(demo_).mid(kTable, kTable), oldStep_.mid(kTable, kTable));
     EXPECT_FALSE(userWindow().IsChanged());
     EXPECT_EQ(QDir(dataFolder_.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"DEMO.BIN", "DEMO.stp"}));
@@ -135,8 +136,8 @@ TEST_F(StepSaveFaults, SavingIntoAnotherTable)
             w.ok();
         });
     };
-    sweepEachFileOperation(savedFolders(), [&] { layOutDemo(); },
-                           saveReportingDiskFull(userWindow(), 2, chooseTable4));
+    sweepEachFileOperation(
+        savedFolders(), [&] { layOutDemo(); }, saveReportingDiskFull(userWindow(), 2, chooseTable4));
     EXPECT_NE(readFile(demo_).mid(4 * kTable, kTable), oldStep_.mid(4 * kTable, kTable));
     EXPECT_EQ(userWindow().CurrentStarting(), 4 * kTable + 1);
 }
@@ -146,13 +147,14 @@ TEST_F(StepSaveFaults, SavingAsAnotherFile)
     openDemoEdited();
     const QString target = dataPath(QStringLiteral("other.stp"));
     const QString targetNote = dataPath(QStringLiteral("other.BIN"));
-    sweepEachFileOperation(savedFolders(),
-                           [&] {
-                               layOutDemo();
-                               QFile::remove(target);
-                               QFile::remove(targetNote);
-                           },
-                           saveReportingDiskFull(userWindow(), 1, [&] { scriptedUi().answerSaveFile(target); }));
+    sweepEachFileOperation(
+        savedFolders(),
+        [&] {
+            layOutDemo();
+            QFile::remove(target);
+            QFile::remove(targetNote);
+        },
+        saveReportingDiskFull(userWindow(), 1, [&] { scriptedUi().answerSaveFile(target); }));
     EXPECT_EQ(readFile(target).size(), 65536);
     EXPECT_EQ(readFile(targetNote), oldNote_);
     EXPECT_EQ(state().UsrFullFname, target);
@@ -171,13 +173,14 @@ TEST_F(StepSaveFaults, TheFirstSaveOfANewProgram)
     userWindow().ControlChange(true);
     const QString target = dataPath(QStringLiteral("new.stp"));
     const QString targetNote = dataPath(QStringLiteral("new.BIN"));
-    sweepEachFileOperation(savedFolders(),
-                           [&] {
-                               layOutDemo();
-                               QFile::remove(target);
-                               QFile::remove(targetNote);
-                           },
-                           saveReportingDiskFull(userWindow(), 0, [&] { scriptedUi().answerSaveFile(target); }));
+    sweepEachFileOperation(
+        savedFolders(),
+        [&] {
+            layOutDemo();
+            QFile::remove(target);
+            QFile::remove(targetNote);
+        },
+        saveReportingDiskFull(userWindow(), 0, [&] { scriptedUi().answerSaveFile(target); }));
     EXPECT_EQ(readFile(target).size(), 65536);
     EXPECT_EQ(readFile(targetNote).size(), 65536);
     EXPECT_EQ(state().UsrFullFname, target);
@@ -311,7 +314,7 @@ TEST_F(StepSaveFaults, OnlyTheUsersPairIsWrittenDurably)
         // A folder's sync names the folder itself.
         const QString where = op == Op::SyncFolder ? QDir(path).absolutePath() : file.absolutePath();
         const QString folder = where == working ? QStringLiteral("working")
-                               : where == user  ? QStringLiteral("user")
+            : where == user                     ? QStringLiteral("user")
                                                 : where;
         ++ops[{op, folder}];
         if (op == Op::Open && file.fileName().endsWith(QLatin1String(".qelm-journal")))
@@ -330,11 +333,18 @@ TEST_F(StepSaveFaults, OnlyTheUsersPairIsWrittenDurably)
     } expected[] = {
         // Staged from the working copies and written by the data model: two
         // files, each written twice, then moved aside and into place.
-        {Op::Open, w, 4}, {Op::Rename, w, 4}, {Op::Flush, w, 0}, {Op::SyncFolder, w, 0}, {Op::Link, w, 0},
+        {Op::Open, w, 4},
+        {Op::Rename, w, 4},
+        {Op::Flush, w, 0},
+        {Op::SyncFolder, w, 0},
+        {Op::Link, w, 0},
         // The user's pair: both files and the journal forced to the disk, the
         // old pair kept aside, one rename each, the folder synced for the
         // journal and for the renames.
-        {Op::Flush, u, 3}, {Op::Link, u, 2}, {Op::Rename, u, 2}, {Op::SyncFolder, u, 2},
+        {Op::Flush, u, 3},
+        {Op::Link, u, 2},
+        {Op::Rename, u, 2},
+        {Op::SyncFolder, u, 2},
     };
     for (const auto& e : expected)
         EXPECT_EQ((ops[{e.op, e.folder}]), e.count)

@@ -60,7 +60,6 @@ struct Group {
 
 class StepSave : public StepEditorFixture {
 protected:
-
     void SetUp() override
     {
         StepEditorFixture::SetUp();
@@ -105,10 +104,7 @@ protected:
         user().ControlChange(true);
     }
 
-    QStringList messages() const
-    {
-        return testsupport::scriptedUi().messageTexts();
-    }
+    QStringList messages() const { return testsupport::scriptedUi().messageTexts(); }
 
     // Every cell text of the grid's data rows.
     QStringList gridTexts()
@@ -152,17 +148,47 @@ TEST_F(StepSave, ChecksStopAtTheFirstIncompleteStepWithItsCellCurrent)
         {"an empty grid", [] {}, 0, 0, 0},
         // The groups between would be saved as conditions nobody entered.
         {"END only in group 8, the groups between empty",
-         [&] { fillRow(4, "REG01", "1", "0", {{1, "START", "0", "0"}, {8, "STOP", "0", "2"}}); }, 46, 4, 8, "Func."},
-        {"no END in any group", [&] { fillRow(4, "REG01", "1", "0", {{1, "START", "0", "0"}}); }, 52, 4, 5},
+         [&] {
+             fillRow(4, "REG01", "1", "0", {{1, "START", "0", "0"}, {8, "STOP", "0", "2"}});
+         },
+         46, 4, 8, "Func."},
+        {"no END in any group",
+         [&] {
+             fillRow(4, "REG01", "1", "0", {{1, "START", "0", "0"}});
+         },
+         52, 4, 5},
         {"an output without any input", [&] { fillRow(7, "REG01", "1", "0", {}); }, 52, 7, 5},
-        {"no delay", [&] { fillRow(4, "REG01", "1", "", {{1, "START", "0", "2"}}); }, 64, 4, 3},
-        {"a jump whose delay is unused", [&] { fillRow(4, "J001", "3", "***", {{1, "START", "0", "2"}}); }, 0, 0, 0},
-        {"a return step", [&] { fillRow(9, "RET", "11", "***", {{1, "***", "***", "***"}}); }, 0, 0, 0},
+        {"no delay",
+         [&] {
+             fillRow(4, "REG01", "1", "", {{1, "START", "0", "2"}});
+         },
+         64, 4, 3},
+        {"a jump whose delay is unused",
+         [&] {
+             fillRow(4, "J001", "3", "***", {{1, "START", "0", "2"}});
+         },
+         0, 0, 0},
+        {"a return step",
+         [&] {
+             fillRow(9, "RET", "11", "***", {{1, "***", "***", "***"}});
+         },
+         0, 0, 0},
         {"a return step told by its category",
-         [&] { fillRow(9, "RTN", "11", "***", {{1, "***", "***", "***"}}); }, 0, 0, 0},
+         [&] {
+             fillRow(9, "RTN", "11", "***", {{1, "***", "***", "***"}});
+         },
+         0, 0, 0},
         {"a lower-case ret is no return", [&] { fillRow(9, "ret", "", "", {}); }, 52, 9, 5},
-        {"inputs in group 1 and no output", [&] { fillRow(5, "", "", "", {{1, "START", "0", "2"}}); }, 76, 5, 2},
-        {"inputs only in group 3 and no output", [&] { fillRow(6, "", "", "", {{3, "STOP", "0", "2"}}); }, 76, 6, 2},
+        {"inputs in group 1 and no output",
+         [&] {
+             fillRow(5, "", "", "", {{1, "START", "0", "2"}});
+         },
+         76, 5, 2},
+        {"inputs only in group 3 and no output",
+         [&] {
+             fillRow(6, "", "", "", {{3, "STOP", "0", "2"}});
+         },
+         76, 6, 2},
         {"the lowest faulty row, the END check before the output check",
          [&] {
              fillRow(3, "", "", "", {{1, "START", "0", "2"}});
@@ -182,9 +208,11 @@ TEST_F(StepSave, ChecksStopAtTheFirstIncompleteStepWithItsCellCurrent)
             scriptedUi().answerMessageBox(platform::vbOK);
         const QStringList before = gridTexts();
         EXPECT_EQ(user().ExactInput(), c.told == 0);
-        const std::optional<QVariant> named = c.named ? std::optional<QVariant>(QString::fromLatin1(c.named)) : std::nullopt;
+        const std::optional<QVariant> named =
+            c.named ? std::optional<QVariant>(QString::fromLatin1(c.named)) : std::nullopt;
         EXPECT_EQ(messages(),
-                  c.told ? QStringList{QelmStp::mMOD::MessageText(static_cast<int16_t>(c.told), named)} : QStringList{});
+                  c.told ? QStringList{QelmStp::mMOD::MessageText(static_cast<int16_t>(c.told), named)}
+                         : QStringList{});
         EXPECT_EQ(gridTexts(), before);
         if (c.told) {
             EXPECT_EQ(grid().Row(), c.row);
@@ -388,38 +416,38 @@ TEST_F(StepSave, AFailedSaveKeepsTheEditsOfNewOpenTableSwitchAndClose)
     // when a cell can't be saved as it stands (a state out of range, the
     // message typing gives, with that cell current).
     for (const bool diskFull : {true, false})
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SCOPED_TRACE(diskFull ? "disk full" : "a cell out of range");
-        scriptedUi().clearCalls();
-        grid().setTextMatrix(6, 4, QStringLiteral("901"));
-        grid().setTextMatrix(6, 6, diskFull ? QStringLiteral("0") : QStringLiteral("999"));
-        user().ControlChange(true);
-        const QStringList edited = gridTexts();
-        scriptedUi().answerMessageBox(platform::vbYes);
-        if (diskFull)
-            scriptedUi().answerMessageBox(platform::vbOK); // the error report
-        scriptedUi().answerMessageBox(platform::vbOK);
-        if (diskFull)
-            platform::fileops::setFaultHook([](platform::fileops::Op, const QString&) { return ENOSPC; });
-        c.run();
-        platform::fileops::setFaultHook({});
-        const QStringList told = messages();
-        ASSERT_EQ(told.size(), diskFull ? 3 : 2);
-        EXPECT_EQ(told[0], message(c.question));
-        EXPECT_EQ(told.last(), message(diskFull ? 50 : 67));
-        if (!diskFull) {
-            EXPECT_EQ(grid().Row(), 6);
-            EXPECT_EQ(grid().Col(), 6);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(diskFull ? "disk full" : "a cell out of range");
+            scriptedUi().clearCalls();
+            grid().setTextMatrix(6, 4, QStringLiteral("901"));
+            grid().setTextMatrix(6, 6, diskFull ? QStringLiteral("0") : QStringLiteral("999"));
+            user().ControlChange(true);
+            const QStringList edited = gridTexts();
+            scriptedUi().answerMessageBox(platform::vbYes);
+            if (diskFull)
+                scriptedUi().answerMessageBox(platform::vbOK); // the error report
+            scriptedUi().answerMessageBox(platform::vbOK);
+            if (diskFull)
+                platform::fileops::setFaultHook([](platform::fileops::Op, const QString&) { return ENOSPC; });
+            c.run();
+            platform::fileops::setFaultHook({});
+            const QStringList told = messages();
+            ASSERT_EQ(told.size(), diskFull ? 3 : 2);
+            EXPECT_EQ(told[0], message(c.question));
+            EXPECT_EQ(told.last(), message(diskFull ? 50 : 67));
+            if (!diskFull) {
+                EXPECT_EQ(grid().Row(), 6);
+                EXPECT_EQ(grid().Col(), 6);
+            }
+            EXPECT_TRUE(user().IsChanged());
+            EXPECT_EQ(gridTexts(), edited);
+            EXPECT_EQ(state().UsrFullFname, demo_);
+            EXPECT_EQ(user().CurrentStarting(), kTable + 1);
+            EXPECT_EQ(user().cboTable().currentIndex(), 0);
+            EXPECT_EQ(readFile(demo_), oldStep_);
+            EXPECT_EQ(readFile(note_), oldNote_);
         }
-        EXPECT_TRUE(user().IsChanged());
-        EXPECT_EQ(gridTexts(), edited);
-        EXPECT_EQ(state().UsrFullFname, demo_);
-        EXPECT_EQ(user().CurrentStarting(), kTable + 1);
-        EXPECT_EQ(user().cboTable().currentIndex(), 0);
-        EXPECT_EQ(readFile(demo_), oldStep_);
-        EXPECT_EQ(readFile(note_), oldNote_);
-    }
     EXPECT_TRUE(closeCancelled);
     EXPECT_TRUE(scriptedUi().callsOf(UiCall::OpenFile).empty());
 }

@@ -35,10 +35,9 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"FileInfo", "InitialPath"},          {"General", "DoesViewRemarkColumn"},
-    {"General", "DoesViewButtonCaption"}, {"General", "DoesViewInputMethod"},
-    {"General", "DoesReplaceFunction"},   {"General", "DoesAskInReplacing"},
-    {"General", "DoesAskInEditingMode"},  {"Location", "RemarkColumnWidth"},
+    {"FileInfo", "InitialPath"},         {"General", "DoesViewRemarkColumn"}, {"General", "DoesViewButtonCaption"},
+    {"General", "DoesViewInputMethod"},  {"General", "DoesReplaceFunction"},  {"General", "DoesAskInReplacing"},
+    {"General", "DoesAskInEditingMode"}, {"Location", "RemarkColumnWidth"},
 };
 
 } // namespace
@@ -64,8 +63,8 @@ TEST_F(StepEditorSettings, FirstStartWritesTheDefaultsAndPublishesTheProgramFold
 
     const QelmStp::ProgramState& s = state();
     EXPECT_EQ(s.InitialPath, programFolder_.path() + QLatin1Char('/'));
-    EXPECT_TRUE(s.DoesViewRemarkColumn && s.DoesViewButtonCaption && s.DoesViewInputMethod &&
-                s.DoesReplaceFunction && s.DoesAskInReplacing && s.selectKino->DoesAskInEditingMode());
+    EXPECT_TRUE(s.DoesViewRemarkColumn && s.DoesViewButtonCaption && s.DoesViewInputMethod && s.DoesReplaceFunction
+                && s.DoesAskInReplacing && s.selectKino->DoesAskInEditingMode());
     EXPECT_EQ(s.RemarkColumnWidth, 1200);
 }
 

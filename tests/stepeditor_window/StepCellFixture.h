@@ -28,11 +28,12 @@ protected:
             const char* name;
             int value;
             const char* category;
-        } outputs[] = {
-            {"Y1", 10, "OUT"},  {"Y2", 11, "OUT"},      {"M1", 12, "RGST"},   {"X_PLS", 13, "OUT"},
-            {"JMP", 20, "JMP"}, {"CALL", 21, "CALL"},   {"RET", 22, "RETURN"}, {"CNT1", 30, "COUNT"},
-            {"FREE", 40, ""},
-        },
+        } outputs[] =
+            {
+                {"Y1", 10, "OUT"},     {"Y2", 11, "OUT"},     {"M1", 12, "RGST"},
+                {"X_PLS", 13, "OUT"},  {"JMP", 20, "JMP"},    {"CALL", 21, "CALL"},
+                {"RET", 22, "RETURN"}, {"CNT1", 30, "COUNT"}, {"FREE", 40, ""},
+            },
           inputs[] = {
               {"X1", 1, "IN"}, {"X2", 2, "IN"}, {"C1", 50, "COUNT"}, {"C2", 51, "COUNT"}, {"S5", 60, "STEP"},
           };
@@ -55,10 +56,7 @@ protected:
     }
 
     // The texts of the message boxes shown since the last call.
-    QStringList takeMessages()
-    {
-        return testsupport::scriptedUi().takeMessageTexts();
-    }
+    QStringList takeMessages() { return testsupport::scriptedUi().takeMessageTexts(); }
 
     Ostrel7::clsMethod reporter;
     platform::grid::FlexGrid fg;

@@ -40,10 +40,10 @@ TEST_F(StepClipboard, WholeRowsAreCopiedWithTheirMarksAndEveryCellAfterTheStepNu
     // Row 13 carries the REM mark, row 14 does not; the selection may be dragged upward.
     copy(platform::grid::selByRow, 14, 5, 13, 5);
     const QString empties(21, QLatin1Char('\t'));
-    EXPECT_EQ(clipboardText(), QStringLiteral("1\r\nNote\r\n"
-                                              "REM\tOld clamp release\tCLAMP\t0\t30\tTRIM_ON\t3\t2") +
-                                   empties + QStringLiteral("\r\nNOTREM\tCycle end\tREG01\t0\t0\tCLAMP_UP\t1\t2") +
-                                   empties);
+    EXPECT_EQ(clipboardText(),
+              QStringLiteral("1\r\nNote\r\n"
+                             "REM\tOld clamp release\tCLAMP\t0\t30\tTRIM_ON\t3\t2")
+                  + empties + QStringLiteral("\r\nNOTREM\tCycle end\tREG01\t0\t0\tCLAMP_UP\t1\t2") + empties);
     EXPECT_EQ(clipboardText().split(QStringLiteral("\r\n")).at(2).split(QLatin1Char('\t')).size(), 29);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(user().IsChanged());
@@ -81,13 +81,13 @@ TEST_F(StepClipboard, TextThatIsNoCopyOfTheGridIsNotPasted)
         int message;
     } cases[] = {
         {"", 2, 58},
-        {"REG01", 2, 58},                          // one word copied from another program
-        {"1\nNote\nNOTREM\tx", 2, 58},             // line feeds alone do not part lines
-        {"2\r\nOutput\r\nNOTREM\tREG01", 2, 58},   // no such mode
+        {"REG01", 2, 58},                        // one word copied from another program
+        {"1\nNote\nNOTREM\tx", 2, 58},           // line feeds alone do not part lines
+        {"2\r\nOutput\r\nNOTREM\tREG01", 2, 58}, // no such mode
         {"1.5\r\nNote\r\nNOTREM\tx", 2, 58},
         {"&H7FFFFFFFFF\r\nNote\r\nNOTREM\tx", 2, 58}, // a number no mode can be
-        {"x\r\nOutput\r\nNOTREM\tREG01", 3, 71},  // no number: a block, here under another title
-        {"0\r\noutput\r\nNOTREM\tREG01", 2, 71},  // titles are compared exactly
+        {"x\r\nOutput\r\nNOTREM\tREG01", 3, 71},      // no number: a block, here under another title
+        {"0\r\noutput\r\nNOTREM\tREG01", 2, 71},      // titles are compared exactly
     };
     const std::string before = shown();
     for (const auto& c : cases) {
@@ -183,16 +183,15 @@ TEST_F(StepClipboard, APasteWritesOnlyWhatTypingWouldAcceptAndElseNothing)
         QString message;
     } cases[] = {
         {"unknown output", "0\r\nOutput\r\nNOTREM\tNOSUCH", 30, 2, message(67)},
-        {"unknown input in the second row", "1\r\nNote\r\nNOTREM\tok\tCLAMP\t1\t50\r\nNOTREM\tbad\tCLAMP\t1\t50\tNOSUCH",
-         30, 1, message(67)},
+        {"unknown input in the second row",
+         "1\r\nNote\r\nNOTREM\tok\tCLAMP\t1\t50\r\nNOTREM\tbad\tCLAMP\t1\t50\tNOSUCH", 30, 1, message(67)},
         {"long remark", QStringLiteral("0\r\nNote\r\nNOTREM\t") + kTwentyOneBytes, 30, 1, message(56, 20)},
         {"delay not a number", "0\r\nDelay\r\nNOTREM\t5x", 2, 4, message(48)},
         {"delay out of range", "0\r\nDelay\r\nNOTREM\t65001", 2, 4, message(43, 0, 65000)},
         {"delay out of range under the logic pasted with it", "0\r\nOutput\r\nNOTREM\tCLAMP\t1\t-1", 9, 2,
          message(43, 0, 65000)},
         {"counter off the first group", "0\r\nFunc.\r\nNOTREM\tCNT1", 2, 8, message(87)},
-        {"counter operand neither counter nor number", "0\r\nFunc.\r\nNOTREM\tREG01", 10, 8,
-         message(81, 0, 8000)},
+        {"counter operand neither counter nor number", "0\r\nFunc.\r\nNOTREM\tREG01", 10, 8, message(81, 0, 8000)},
         {"counter row's fourth group", "0\r\nFunc.\r\nNOTREM\tSTART", 10, 14, message(89)},
     };
     const std::string before = shown();

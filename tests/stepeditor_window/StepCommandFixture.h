@@ -68,10 +68,7 @@ protected:
     }
 
     // The texts of the message boxes shown since the last call.
-    QStringList messages()
-    {
-        return testsupport::scriptedUi().takeMessageTexts();
-    }
+    QStringList messages() { return testsupport::scriptedUi().takeMessageTexts(); }
 
     static QString message(int16_t number, const std::optional<QVariant>& x1 = std::nullopt,
                            const std::optional<QVariant>& x2 = std::nullopt)

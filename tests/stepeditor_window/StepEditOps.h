@@ -119,8 +119,8 @@ inline std::optional<std::vector<StepEditOp>> opsFromText(const QString& text)
     std::vector<StepEditOp> ops;
     qsizetype at = 0;
     while (at < text.size() && !text.mid(at).trimmed().isEmpty()) {
-        const auto m = opForm.match(text, at, QRegularExpression::NormalMatch,
-                                    QRegularExpression::AnchorAtOffsetMatchOption);
+        const auto m =
+            opForm.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         if (!m.hasMatch())
             return std::nullopt;
         at = m.capturedEnd();
@@ -133,8 +133,8 @@ inline std::optional<std::vector<StepEditOp>> opsFromText(const QString& text)
         QStringList args;
         const QString list = m.captured(2);
         for (qsizetype a = 0; a < list.size();) {
-            const auto arg = argForm.match(list, a, QRegularExpression::NormalMatch,
-                                           QRegularExpression::AnchorAtOffsetMatchOption);
+            const auto arg =
+                argForm.match(list, a, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
             if (!arg.hasMatch() || arg.capturedEnd() == a)
                 return std::nullopt;
             args << arg.captured(1);

@@ -37,8 +37,8 @@ protected:
     }
 
     // A program of 192 lines: the given ones, NOP lines elsewhere.
-    static std::shared_ptr<colclsStep> programOf(
-        std::initializer_list<std::tuple<int, int, int, int, std::shared_ptr<colclsStepIn>, bool>> lines)
+    static std::shared_ptr<colclsStep>
+    programOf(std::initializer_list<std::tuple<int, int, int, int, std::shared_ptr<colclsStepIn>, bool>> lines)
     {
         auto program = std::make_shared<colclsStep>();
         for (int row = 1; row <= 192; ++row) {
@@ -86,7 +86,7 @@ TEST_F(StepExchangeTest, AProgramIsShownAndBuiltBackUnchanged)
     auto program = programOf({
         {1, 10, 1, 100, insOf({{1, 1, 1, 0}, {2, 2, 3, 2}}), false},
         {3, 11, 0, 5, insOf({{1, 2, 0, 2}}), true},
-        {4, 22, 11, 9, insOf({{1, 1, 0, 2}}), false}, // RET: its inputs are not shown
+        {4, 22, 11, 9, insOf({{1, 1, 0, 2}}), false},              // RET: its inputs are not shown
         {5, 20, 3, 0, insOf({{1, 1, 0, 2}, {2, 2, 1, 0}}), false}, // inputs after END are dropped
     });
     program->setMemo(QStringLiteral("memo"));
@@ -129,8 +129,15 @@ TEST_F(StepExchangeTest, AProgramIsShownAndBuiltBackUnchanged)
     EXPECT_FALSE(line1->NOP());
     EXPECT_FALSE(line1->DoesREM());
     EXPECT_EQ(line1->ins()->CounterId(), -1);
-    EXPECT_EQ(condsOf(*program, 1), (QList<Cond>{{1, 1, 1, 0}, {2, 2, 3, 2}, {3, 0, 0, 0}, {4, 0, 0, 0},
-                                                 {5, 0, 0, 0}, {6, 0, 0, 0}, {7, 0, 0, 0}, {8, 0, 0, 0}}));
+    EXPECT_EQ(condsOf(*program, 1),
+              (QList<Cond>{{1, 1, 1, 0},
+                           {2, 2, 3, 2},
+                           {3, 0, 0, 0},
+                           {4, 0, 0, 0},
+                           {5, 0, 0, 0},
+                           {6, 0, 0, 0},
+                           {7, 0, 0, 0},
+                           {8, 0, 0, 0}}));
     EXPECT_TRUE(program->Item(QStringLiteral("3"))->DoesREM());
     EXPECT_EQ(program->Item(QStringLiteral("4"))->DelayEtc(), 0); // "***" reads 0
     EXPECT_EQ(condsOf(*program, 5)[1], (Cond{2, 0, 0, 0}));
@@ -144,7 +151,8 @@ TEST_F(StepExchangeTest, CounterConstantsAreUnsignedInTheGridAndSignedInTheProgr
 {
     auto program = programOf({{2, 30, 6, 0, insOf({{1, 50, 0, 5}, {2, -1, 0, 2}}, 0), false}});
     exchange.PasteData(*program);
-    EXPECT_EQ(rowTexts(2), QStringList({"line 2", "CNT1", "6", "0", "C1", "***", "5", "65535", "***", "2", "", "", ""}));
+    EXPECT_EQ(rowTexts(2),
+              QStringList({"line 2", "CNT1", "6", "0", "C1", "***", "5", "65535", "***", "2", "", "", ""}));
 
     const struct {
         const char* typed;
@@ -160,8 +168,19 @@ TEST_F(StepExchangeTest, CounterConstantsAreUnsignedInTheGridAndSignedInTheProgr
     }
 
     // counter + constant >= counter: id 4, group 3 a counter again.
-    fillRow(2, {{2, "CNT1"}, {3, "6"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "7"}, {8, "40000"}, {9, "***"}, {10, "3"}, {11, "C2"},
-                {12, "***"}, {13, "2"}});
+    fillRow(2,
+            {{2, "CNT1"},
+             {3, "6"},
+             {4, "0"},
+             {5, "C1"},
+             {6, "***"},
+             {7, "7"},
+             {8, "40000"},
+             {9, "***"},
+             {10, "3"},
+             {11, "C2"},
+             {12, "***"},
+             {13, "2"}});
     ASSERT_TRUE(exchange.Update_step(program));
     exchange.PasteData(*program);
     EXPECT_EQ(program->Item(QStringLiteral("2"))->ins()->CounterId(), 4);
@@ -185,8 +204,8 @@ TEST_F(StepExchangeTest, InputsWithoutAnOutputAreNotDroppedIntoANopLine)
 TEST_F(StepExchangeTest, AnUnlistedCodeStopsOnlyItsLine)
 {
     auto program = programOf({
-        {1, 99, 1, 0, insOf({{1, 1, 0, 2}}), false},  // output code not listed
-        {2, 10, 6, 0, insOf({{1, 77, 0, 2}}), true},  // input code not listed
+        {1, 99, 1, 0, insOf({{1, 1, 0, 2}}), false}, // output code not listed
+        {2, 10, 6, 0, insOf({{1, 77, 0, 2}}), true}, // input code not listed
         {3, 11, 1, 0, insOf({{1, 2, 0, 2}}), false},
     });
     testsupport::scriptedUi().answerMessageBox(platform::vbOK);

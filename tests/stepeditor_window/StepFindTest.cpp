@@ -14,9 +14,9 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -86,10 +86,7 @@ protected:
         box(dialog, 2).setText(to);
     }
 
-    QStringList messages()
-    {
-        return testsupport::scriptedUi().takeMessageTexts();
-    }
+    QStringList messages() { return testsupport::scriptedUi().takeMessageTexts(); }
 
     std::pair<int, int> current() { return {grid().Row(), grid().Col()}; }
 
@@ -211,9 +208,7 @@ TEST_F(StepFind, ReplaceGoesThroughTheCellRulesOfTyping)
     replacing(dialog, QStringLiteral("100"), QStringLiteral("REG01"));
     w.click(QStringLiteral("BTN4"));
     // Replace all is all or nothing: the refused match is shown and no cell changes.
-    EXPECT_EQ(messages(),
-              QStringList{message(81, 0, 8000)})
-        << "the counter row's rule";
+    EXPECT_EQ(messages(), QStringList{message(81, 0, 8000)}) << "the counter row's rule";
     EXPECT_EQ(cell(7, 8), QStringLiteral("100"));
     EXPECT_EQ(cell(10, 8), QStringLiteral("100"));
     EXPECT_EQ(current(), std::make_pair(10, 8));

@@ -49,9 +49,9 @@ protected:
     void typeText(const QString& text)
     {
         for (QChar c : text)
-            strike(c.isLetter() ? Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A'))
-                   : c.isDigit() ? Qt::Key(Qt::Key_0 + (c.unicode() - '0'))
-                                 : Qt::Key_unknown,
+            strike(c.isLetter()      ? Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A'))
+                       : c.isDigit() ? Qt::Key(Qt::Key_0 + (c.unicode() - '0'))
+                                     : Qt::Key_unknown,
                    QString(c));
     }
 
@@ -64,10 +64,7 @@ protected:
         return {};
     }
 
-    QStringList messages()
-    {
-        return testsupport::scriptedUi().takeMessageTexts();
-    }
+    QStringList messages() { return testsupport::scriptedUi().takeMessageTexts(); }
 };
 
 TEST_F(StepGridEditing, TheKeyboardBuildsAStepThatUpdateStepTakes)
@@ -226,8 +223,8 @@ TEST_F(StepGridEditing, EveryDemoNameFitsItsColumnAndTheMarksAreDrawn)
                             continue;
                         // Names keep off the edges; a mark stays in its picture's place.
                         if (col == 6)
-                            EXPECT_TRUE(x >= cell.left() + 5 && x < cell.left() + 22 && y >= cell.top() + 2 &&
-                                        y < cell.top() + 13)
+                            EXPECT_TRUE(x >= cell.left() + 5 && x < cell.left() + 22 && y >= cell.top() + 2
+                                        && y < cell.top() + 13)
                                 << "state " << text.toStdString() << " at " << x - cell.left();
                         else
                             EXPECT_TRUE(x > cell.left() + 2 && x < cell.right() - 3)

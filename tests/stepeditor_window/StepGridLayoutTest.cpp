@@ -55,10 +55,17 @@ TEST_F(StepGridLayoutTest, AFreshWindowShows192NumberedStepsAndEightInputGroups)
         QString title;
         int width;
     } columns[] = {
-        {0, 0, QStringLiteral("STEP"), 555},   {1, 1, QStringLiteral("Note"), 1200},  {2, 2, QStringLiteral("Output"), 700},
-        {3, 3, QStringLiteral("Logic"), 735},  {4, 4, QStringLiteral("Delay"), 700},  {5, 5, QStringLiteral("Func."), 670},
-        {6, 6, QStringLiteral("Stat."), 465},  {7, 7, relation, 250},                 {26, 5, QStringLiteral("Func."), 670},
-        {27, 6, QStringLiteral("Stat."), 465}, {28, 7, relation, 250},
+        {0, 0, QStringLiteral("STEP"), 555},
+        {1, 1, QStringLiteral("Note"), 1200},
+        {2, 2, QStringLiteral("Output"), 700},
+        {3, 3, QStringLiteral("Logic"), 735},
+        {4, 4, QStringLiteral("Delay"), 700},
+        {5, 5, QStringLiteral("Func."), 670},
+        {6, 6, QStringLiteral("Stat."), 465},
+        {7, 7, relation, 250},
+        {26, 5, QStringLiteral("Func."), 670},
+        {27, 6, QStringLiteral("Stat."), 465},
+        {28, 7, relation, 250},
     };
     for (const auto& c : columns) {
         SCOPED_TRACE(c.col);
@@ -125,8 +132,12 @@ TEST_F(StepGridLayoutTest, TitleAndDataCellsHaveTheirColoursFontsAndAlignments)
         int col;
         uint32_t fore;
         bool bold;
-    } fonts[] = {{0, 0, true}, {2, rgb(0, 0, 255), true}, {4, rgb(255, 0, 0), false},
-                 {5, rgb(255, 0, 0), true}, {26, rgb(255, 0, 0), true}, {6, g.ForeColor(), false}};
+    } fonts[] = {{0, 0, true},
+                 {2, rgb(0, 0, 255), true},
+                 {4, rgb(255, 0, 0), false},
+                 {5, rgb(255, 0, 0), true},
+                 {26, rgb(255, 0, 0), true},
+                 {6, g.ForeColor(), false}};
     for (const auto& f : fonts) {
         SCOPED_TRACE(f.col);
         EXPECT_EQ(g.CellForeColor(150, f.col), f.fore);
@@ -300,8 +311,9 @@ TEST_F(RelationTitleClipboard, ABlockFromARelationColumnIsTitledEightAndSuchATex
 {
     grid().Select(1, 7, 2, 8);
     command("keyCOPY");
-    EXPECT_EQ(clipboardText(), QStringLiteral("0\r\n8\r\nNOTREM\t%1\t%2\r\nNOTREM\t%3\t%4")
-                                   .arg(cell(1, 7), cell(1, 8), cell(2, 7), cell(2, 8)));
+    EXPECT_EQ(clipboardText(),
+              QStringLiteral("0\r\n8\r\nNOTREM\t%1\t%2\r\nNOTREM\t%3\t%4")
+                  .arg(cell(1, 7), cell(1, 8), cell(2, 7), cell(2, 8)));
 
     ASSERT_EQ(cell(2, 7), QStringLiteral("0"));
     pasteAt(QStringLiteral("0\r\n8\r\nNOTREM\t1"), 2, 7);

@@ -24,7 +24,6 @@ using steptest::InfoFixture;
 
 namespace {
 
-
 // The first sheet's title and its values, row by row, as openpyxl reads them.
 const char* const kReader = R"(
 import json, sys, openpyxl

@@ -184,10 +184,7 @@ struct Outcome {
 
 class StepRandomEdits : public steptest::StepEditorFixture {
 protected:
-    void SetUp() override
-    {
-        StepEditorFixture::SetUp();
-    }
+    void SetUp() override { StepEditorFixture::SetUp(); }
 
     void TearDown() override
     {
@@ -257,7 +254,10 @@ protected:
         int below(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
         bool chance(int percent) { return below(100) < percent; }
         template <class T>
-        const T& pick(const QList<T>& list) { return list[below(static_cast<int>(list.size()))]; }
+        const T& pick(const QList<T>& list)
+        {
+            return list[below(static_cast<int>(list.size()))];
+        }
         QString pickText(std::initializer_list<const char*> texts)
         {
             return QString::fromUtf8(*(texts.begin() + below(static_cast<int>(texts.size()))));
@@ -312,9 +312,9 @@ protected:
             int weight;
         };
         static const Weighted kinds[] = {
-            {Op::Type, 40}, {Op::Space, 8},    {Op::Delete, 8}, {Op::F2, 4},      {Op::Step, 8},
-            {Op::Copy, 4},  {Op::CopyRows, 3}, {Op::Cut, 3},    {Op::CutRows, 3}, {Op::Paste, 8},
-            {Op::Insert, 3}, {Op::Rem, 3},     {Op::Undo, 4},   {Op::Replace, 3},
+            {Op::Type, 40},  {Op::Space, 8},    {Op::Delete, 8}, {Op::F2, 4},      {Op::Step, 8},
+            {Op::Copy, 4},   {Op::CopyRows, 3}, {Op::Cut, 3},    {Op::CutRows, 3}, {Op::Paste, 8},
+            {Op::Insert, 3}, {Op::Rem, 3},      {Op::Undo, 4},   {Op::Replace, 3},
         };
         int total = 0;
         for (const auto& k : kinds)
@@ -395,10 +395,10 @@ protected:
     {
         for (QChar c : text) {
             const char16_t u = c.toUpper().unicode();
-            strike(u >= 'A' && u <= 'Z'   ? Qt::Key(Qt::Key_A + (u - 'A'))
-                   : u >= '0' && u <= '9' ? Qt::Key(Qt::Key_0 + (u - '0'))
-                   : u == ' '             ? Qt::Key_Space
-                                          : Qt::Key_unknown,
+            strike(u >= 'A' && u <= 'Z'       ? Qt::Key(Qt::Key_A + (u - 'A'))
+                       : u >= '0' && u <= '9' ? Qt::Key(Qt::Key_0 + (u - '0'))
+                       : u == ' '             ? Qt::Key_Space
+                                              : Qt::Key_unknown,
                    QString(c));
         }
     }
@@ -612,7 +612,10 @@ protected:
         const int message = messageNumber(box);
         const int row = grid().Row(), col = grid().Col();
         if (row < 1 || row > kLastRow || col < 1 || col > kLastCol)
-            return QStringLiteral("\"%1\" with current cell (%2,%3) outside the steps").arg(oneLine(box)).arg(row).arg(col);
+            return QStringLiteral("\"%1\" with current cell (%2,%3) outside the steps")
+                .arg(oneLine(box))
+                .arg(row)
+                .arg(col);
         const QStringList& cells = s[row - 1];
         const QString& text = cells[col];
         const QString& output = cells[QelmStp::eColOutput];
@@ -631,12 +634,12 @@ protected:
         bool named = false;
         switch (message) {
         case kNoEnd:
-            named = col == QelmStp::groupColumn(1) && !output.isEmpty() && !holdsEnd() &&
-                    outputs().CategoryByDigital(output) != QLatin1String("RETURN");
+            named = col == QelmStp::groupColumn(1) && !output.isEmpty() && !holdsEnd()
+                && outputs().CategoryByDigital(output) != QLatin1String("RETURN");
             break;
         case kNoLogicOrDelay:
-            named = col == QelmStp::eColLogic && !output.isEmpty() &&
-                    (cells[QelmStp::eColLogic].isEmpty() || cells[QelmStp::eColDelay].isEmpty());
+            named = col == QelmStp::eColLogic && !output.isEmpty()
+                && (cells[QelmStp::eColLogic].isEmpty() || cells[QelmStp::eColDelay].isEmpty());
             break;
         case kNoOutput: named = col == QelmStp::eColOutput && output.isEmpty() && holdsAnything(); break;
         case 0:
@@ -689,8 +692,9 @@ protected:
         }
         ++tally_[QStringLiteral("(saved)")];
         if (const Fault f = firstIncompleteStep(before); f.message != 0)
-            return {QStringLiteral("saved an incomplete step"),
-                    QStringLiteral("saved although message %1 at (%2,%3) applies").arg(f.message).arg(f.row).arg(f.col)};
+            return {
+                QStringLiteral("saved an incomplete step"),
+                QStringLiteral("saved although message %1 at (%2,%3) applies").arg(f.message).arg(f.row).arg(f.col)};
         scriptedUi().answerInput(QLatin1String(kPassword));
         if (!user().ReadStep(0, 0, file_))
             return {QStringLiteral("reopen failed"), QStringLiteral("the saved file does not open")};
@@ -775,8 +779,9 @@ protected:
                 const int row = grid().Row();
                 if (row < 1 || row > kLastRow)
                     break;
-                const Op mend = g.chance(65) ? makeOp(Op::Step, row, 0, 0, 0, g.pick(plainOutNames_), g.pick(plainInNames_))
-                                             : makeOp(Op::CutRows, row, 0, row);
+                const Op mend = g.chance(65)
+                    ? makeOp(Op::Step, row, 0, 0, 0, g.pick(plainOutNames_), g.pick(plainInNames_))
+                    : makeOp(Op::CutRows, row, 0, row);
                 if (Outcome m = playOne(mend); !m.kind.isEmpty())
                     return m;
             }
@@ -805,10 +810,8 @@ protected:
 
     void report(const QString& what, const Ops& ops, const Outcome& o)
     {
-        QString text = QStringLiteral("%1: %2\n  %3\n  ops (%4): %5")
-                           .arg(what, o.kind, o.detail)
-                           .arg(ops.size())
-                           .arg(toText(ops));
+        QString text =
+            QStringLiteral("%1: %2\n  %3\n  ops (%4): %5").arg(what, o.kind, o.detail).arg(ops.size()).arg(toText(ops));
         if (qEnvironmentVariable("QEL_RANDOM_EDITS_SHRINK") == QLatin1String("1")) {
             const Ops fewest = shrink(ops, o.kind);
             const Outcome again = run(fewest);
@@ -894,14 +897,8 @@ TEST_F(StepRandomEdits, EachWayIntoACellIsRefusedAsTypingRefusesIt)
     }
 }
 
-TEST_F(StepRandomEdits, EverySaveOfTheDemoProgramReadsBackAsTheGridShowedIt)
-{
-    runSequences(false);
-}
+TEST_F(StepRandomEdits, EverySaveOfTheDemoProgramReadsBackAsTheGridShowedIt) { runSequences(false); }
 
-TEST_F(StepRandomEdits, EverySaveOfAProgramWithCounterRowsReadsBackAsTheGridShowedIt)
-{
-    runSequences(true);
-}
+TEST_F(StepRandomEdits, EverySaveOfAProgramWithCounterRowsReadsBackAsTheGridShowedIt) { runSequences(true); }
 
 } // namespace

@@ -36,9 +36,10 @@ protected:
     {
         const QString category = state().selectKino->stpout().CategoryByDigital(output);
         grid().setTextMatrix(row, 2, output);
-        grid().setTextMatrix(row, 3, category == QLatin1String("JMP")    ? QStringLiteral("3")
-                                     : category == QLatin1String("CALL") ? QStringLiteral("10")
-                                                                         : QStringLiteral("1"));
+        grid().setTextMatrix(row, 3,
+                             category == QLatin1String("JMP")        ? QStringLiteral("3")
+                                 : category == QLatin1String("CALL") ? QStringLiteral("10")
+                                                                     : QStringLiteral("1"));
         // A jump or a call takes no delay: the cell shows the unused mark.
         const bool noDelay = category == QLatin1String("JMP") || category == QLatin1String("CALL");
         grid().setTextMatrix(row, 4, noDelay ? QStringLiteral("***") : QStringLiteral("0"));
@@ -59,10 +60,7 @@ protected:
     }
 
     // The texts of the message boxes shown since the last call.
-    QStringList takeMessages()
-    {
-        return testsupport::scriptedUi().takeMessageTexts();
-    }
+    QStringList takeMessages() { return testsupport::scriptedUi().takeMessageTexts(); }
 
     // The replace question is answered with button 1 to 4; `asked` gets what it showed.
     void answerReplace(int button, QStringList* asked = nullptr)

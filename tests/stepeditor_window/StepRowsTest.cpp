@@ -11,9 +11,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+using QelmStp::mMOD::MessageText;
 using steptest::StepRowsFixture;
 using testsupport::scriptedUi;
-using QelmStp::mMOD::MessageText;
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST_F(StepRows, ClosingTheGapIsAskedOnlyAboveTheLastRow)
     const struct {
         int row1;
         int row2;
-        int answer; // 0: not asked
+        int answer;           // 0: not asked
         const char* rowAfter; // remark of row row1 afterwards
         const char* row13After;
     } cases[] = {

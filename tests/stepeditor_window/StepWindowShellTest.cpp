@@ -14,8 +14,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolBar>
@@ -55,11 +55,7 @@ protected:
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
     }
-    QStringList messages() const
-    {
-        return testsupport::scriptedUi().messageTexts();
-    }
-
+    QStringList messages() const { return testsupport::scriptedUi().messageTexts(); }
 };
 
 namespace {
@@ -72,20 +68,19 @@ const QStringList kUserEnabled = {"keyNew",  "keyOPEN",  "keySAVE", "keyFIND", "
 const QStringList kReferenceEnabled = {"keyFIND", "keyPRINT", "keyCOPY", "keyFUZOKU"};
 // The toolbar buttons the right-click menu's items run, in the menu's order.
 const QStringList kEditKeys = {"keyCUT", "keyCOPY", "keyPASTE", "keyROWINSERT"};
-const QStringList kItemsEnabled = {"keyREAD_STD", "keyREAD_USER", "InitialPath", "keyOVERWRITE", "keySAVEAS",
-                                   "keySAVEANOTHERTABLE", "keyCOUNTER", "keyPASS", "keyREM"};
+const QStringList kItemsEnabled = {"keyREAD_STD",         "keyREAD_USER", "InitialPath", "keyOVERWRITE", "keySAVEAS",
+                                   "keySAVEANOTHERTABLE", "keyCOUNTER",   "keyPASS",     "keyREM"};
 
 } // namespace
 
 TEST_F(StepWindowShell, TheToolbarHasItsButtonsMenusAndTexts)
 {
     QelmStp::fStep& user = userWindow();
-    const QStringList keys = {"keyNew",   "keyOPEN",       "keySAVE",       "keySEPARATOR2", "keyFIND",
-                              "keyPRINT", "keySEPARATOR3", "keyCUT",        "keyCOPY",       "keyPASTE",
-                              "keyROWINSERT", "keyUNDO",   "keySEPARATOR4", "keyREM",        "keySEPARATOR5",
-                              "keyFUZOKU"};
-    const QStringList texts = {"New", "Open", "Save", "", "Find", "Print", "", "Cut", "Copy", "Paste",
-                               "Insert", "Undo", "", "Rem", "", "Info"};
+    const QStringList keys = {"keyNew",        "keyOPEN", "keySAVE",       "keySEPARATOR2", "keyFIND",      "keyPRINT",
+                              "keySEPARATOR3", "keyCUT",  "keyCOPY",       "keyPASTE",      "keyROWINSERT", "keyUNDO",
+                              "keySEPARATOR4", "keyREM",  "keySEPARATOR5", "keyFUZOKU"};
+    const QStringList texts = {"New",  "Open",  "Save",   "",     "Find", "Print", "", "Cut",
+                               "Copy", "Paste", "Insert", "Undo", "",     "Rem",   "", "Info"};
     const QList<QAction*> actions = user.tBar().actions();
     ASSERT_EQ(actions.size(), keys.size());
     for (int i = 0; i < keys.size(); ++i) {
@@ -109,11 +104,14 @@ TEST_F(StepWindowShell, TheToolbarHasItsButtonsMenusAndTexts)
         QStringList items;
         QStringList texts;
     } menus[] = {
-        {"keyOPEN", {"keyREAD_STD", "keyREAD_USER", "keySEN2", "InitialPath"},
+        {"keyOPEN",
+         {"keyREAD_STD", "keyREAD_USER", "keySEN2", "InitialPath"},
          {"&1  Only std file", "&2  Only user file", "", "&3  Read/Save path setting"}},
-        {"keySAVE", {"keyOVERWRITE", "keySAVEAS", "keySAVEANOTHERTABLE"},
+        {"keySAVE",
+         {"keyOVERWRITE", "keySAVEAS", "keySAVEANOTHERTABLE"},
          {"&1  Overwrite", "&2  Save as ...", "&3  Save as other table..."}},
-        {"keyFUZOKU", {"keyCOUNTER", "keyREM", "keyPASS"},
+        {"keyFUZOKU",
+         {"keyCOUNTER", "keyREM", "keyPASS"},
          {"&1  Set DISP counter,title / LCD key title caption.", "&2  Input note", "&3  Pasword, Author"}},
     };
     for (const auto& m : menus) {
@@ -335,7 +333,8 @@ TEST_F(StepWindowShell, BothStepWindowsShowTheirToolbarAndGridAtEachMainWindowSi
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         window().resize(size);
         window().ArrangeTiled();
-        steptest::grabIfAsked(window(), QStringLiteral("stp_shell_main_%1x%2.png").arg(size.width()).arg(size.height()));
+        steptest::grabIfAsked(window(),
+                              QStringLiteral("stp_shell_main_%1x%2.png").arg(size.width()).arg(size.height()));
         steptest::expectStepWindowsShownWhole(window());
         EXPECT_EQ(steptest::shownStepWindows(window().mdiArea()).size(), 2);
     }

@@ -24,8 +24,8 @@ protected:
     // A small program with every kind of line and every field filled.
     void buildProgram(colclsStep& t)
     {
-        t.Add(1, kYOn, eLOGIC_HIGH, 300, conditions({{kX01, ePOS_EDG, eREL_AND}, {kX02, eNEG_LEV, eREL_END}}),
-              "first", false, false);
+        t.Add(1, kYOn, eLOGIC_HIGH, 300, conditions({{kX01, ePOS_EDG, eREL_AND}, {kX02, eNEG_LEV, eREL_END}}), "first",
+              false, false);
         t.Add(2, kYOn, eLOGIC_INC, 0, conditions({{kCnt1, 0, eREL_RIGHT}, {1234, 0, eREL_END}}, 3), "", false, false);
         t.Add(3, kXPls, eLOGIC_SET, -30000, conditions({{kX01, eNEG_EDG, eREL_OR}, {kX02, ePOS_LEV, eREL_END}}),
               QStringLiteral("ＡＢＣＤＥＦＧＨＩＪ"), false, true);
@@ -63,13 +63,43 @@ TEST_F(StepFile, NewPairIsLaidOutByteForByte)
         int row;
         const char* record;
     } records[] = {
-        {1, "050001" "2c01" "000000" "010001" "020022" "000000000000000000000000000000000000"},
+        {1,
+         "050001"
+         "2c01"
+         "000000"
+         "010001"
+         "020022"
+         "000000000000000000000000000000000000"},
         // A counter line carries its counter form in every condition.
-        {2, "050004" "0000" "000000" "280043" "d20423" "000003000003000003000003000003000003"},
-        {3, "140016" "30f5" "000000" "010013" "020020" "000000000000000000000000000000000000"},
-        {4, "63000b" "0000" "000000" "000000000000000000000000000000000000000000000000"},
-        {5, "0000f0" "0000" "000000" "000000000000000000000000000000000000000000000000"},
-        {192, "0000f0" "0000" "000000" "000000000000000000000000000000000000000000000000"},
+        {2,
+         "050004"
+         "0000"
+         "000000"
+         "280043"
+         "d20423"
+         "000003000003000003000003000003000003"},
+        {3,
+         "140016"
+         "30f5"
+         "000000"
+         "010013"
+         "020020"
+         "000000000000000000000000000000000000"},
+        {4,
+         "63000b"
+         "0000"
+         "000000"
+         "000000000000000000000000000000000000000000000000"},
+        {5,
+         "0000f0"
+         "0000"
+         "000000"
+         "000000000000000000000000000000000000000000000000"},
+        {192,
+         "0000f0"
+         "0000"
+         "000000"
+         "000000000000000000000000000000000000000000000000"},
     };
     for (const auto& r : records)
         EXPECT_EQ(stpBytes.mid(kT1 + (r.row - 1) * 32, 32).toHex(), QByteArray(r.record)) << r.row;
@@ -185,10 +215,28 @@ TEST_F(StepFile, StoredRecordsAreReadAsTheyStand)
         const QByteArray r = hex(hexRecord);
         std::copy(r.begin(), r.end(), image.begin() + kT1 + (row - 1) * 32);
     };
-    record(1, "07001b" "0900" "000000" "010011");
-    record(2, "0700f5" "0900" "000000" "010011" "020022");
-    record(3, "070025" "0900" "000000" "010011");
-    record(4, "630000" "0000" "000000" "010011" "020022"); // a return line: conditions not read
+    record(1,
+           "07001b"
+           "0900"
+           "000000"
+           "010011");
+    record(2,
+           "0700f5"
+           "0900"
+           "000000"
+           "010011"
+           "020022");
+    record(3,
+           "070025"
+           "0900"
+           "000000"
+           "010011");
+    record(4,
+           "630000"
+           "0000"
+           "000000"
+           "010011"
+           "020022"); // a return line: conditions not read
     writeFile(stp(), image);
 
     colclsStep t;
@@ -255,7 +303,7 @@ TEST_F(StepFile, BytesPastTheEndOfAShortFileReadAsZeros)
     ASSERT_TRUE(read(back));
     EXPECT_EQ(back.Item(1)->DelayEtc(), 300);
     EXPECT_EQ(back.Item(3)->Kino(), kXPls);
-    EXPECT_EQ(back.Item(3)->DelayEtc(), 0x30);                              // half its delay word
+    EXPECT_EQ(back.Item(3)->DelayEtc(), 0x30); // half its delay word
     EXPECT_EQ(std::tuple(back.Item(4)->Kino(), back.Item(4)->NOP()), std::tuple(int16_t{0}, false)); // a zero record
     EXPECT_EQ(back.Item(1)->Remark(), "fir");
     EXPECT_EQ(back.Author(), QStringLiteral("山田 太郎")); // the header comes before the cut
@@ -271,9 +319,9 @@ TEST_F(StepFile, DelaysSurviveTheirWordAtTheEdges)
         int32_t value;
         uint16_t word;
     } cases[] = {
-        {kYOn, 0, 0x0000},     {kYOn, 300, 0x012C},   {kYOn, 32767, 0x7FFF},  {kYOn, 32768, 0x8000},
-        {kYOn, 32769, 0x8001}, {kYOn, 36863, 0x8FFF}, {kYOn, 65000, 0xFDE8},  {kXPls, -5, 0x8005},
-        {kXPls, -1, 0x8001},   {kXPls, -4095, 0x8FFF}, {kXPls, -30000, 0xF530}, {kYPls, 30000, 0x7530},
+        {kYOn, 0, 0x0000},       {kYOn, 300, 0x012C},    {kYOn, 32767, 0x7FFF},   {kYOn, 32768, 0x8000},
+        {kYOn, 32769, 0x8001},   {kYOn, 36863, 0x8FFF},  {kYOn, 65000, 0xFDE8},   {kXPls, -5, 0x8005},
+        {kXPls, -1, 0x8001},     {kXPls, -4095, 0x8FFF}, {kXPls, -30000, 0xF530}, {kYPls, 30000, 0x7530},
         {kYPls, -30000, 0xF530}, {kYPls, 0, 0x0000},
     };
     for (const auto& c : cases) {
@@ -345,9 +393,9 @@ TEST_F(StepFile, LinesLandAtTheirRowsWithEightConditionSlots)
 TEST_F(StepFile, TextsAreCutWhereACharacterEnds)
 {
     colclsStep t;
-    t.Add(1, kYOn, 0, 0, conditions({}), QString(11, QChar(0xFF21)), false, false); // 22 bytes of "Ａ"
-    t.setArCountCaption({QStringLiteral("ABCＤＥＦＧ"), "", "", "", "", "", "", ""});           // 11 bytes
-    t.setMemo(QString(1576, QChar(0x3042)));                                              // exactly 3152 bytes
+    t.Add(1, kYOn, 0, 0, conditions({}), QString(11, QChar(0xFF21)), false, false);   // 22 bytes of "Ａ"
+    t.setArCountCaption({QStringLiteral("ABCＤＥＦＧ"), "", "", "", "", "", "", ""}); // 11 bytes
+    t.setMemo(QString(1576, QChar(0x3042)));                                          // exactly 3152 bytes
     ASSERT_TRUE(saveNew(t));
     colclsStep back;
     ASSERT_TRUE(read(back));
@@ -478,8 +526,7 @@ TEST_F(StepFile, RefusedSavesLeaveBothFilesAsTheyWere)
         {"row 193", line([](colclsStep& t) { t.Add(193, kYOn, 0, 0, conditions({}), "", false, false); }), kTable1,
          "WriteOneStep"},
         {"row 0", line([](colclsStep& t) { t.Add(0, 0, 0, 0, nullptr, "", true, false); }), kTable1, "WriteOneStep"},
-        {"nine conditions",
-         line([](colclsStep& t) {
+        {"nine conditions", line([](colclsStep& t) {
              auto ins = conditions({});
              ins->Add(9, 0, 0, 0);
              t.Add(1, kYOn, 0, 0, ins, "", false, false);
@@ -491,20 +538,26 @@ TEST_F(StepFile, RefusedSavesLeaveBothFilesAsTheyWere)
          "WriteOneStep"},
         {"logic 16", line([](colclsStep& t) { t.Add(1, kYOn, 16, 0, nullptr, "", false, false); }), kTable1,
          "WriteOneStep"},
-        {"state 4", line([](colclsStep& t) { t.Add(1, kYOn, 0, 0, conditions({{kX01, 4, 0}}), "", false, false); }),
+        {"state 4", line([](colclsStep& t) {
+             t.Add(1, kYOn, 0, 0, conditions({{kX01, 4, 0}}), "", false, false);
+         }),
          kTable1, "WriteOneStep"},
-        {"relation 16",
-         line([](colclsStep& t) { t.Add(1, kYOn, 0, 0, conditions({{kX01, 0, 16}}), "", false, false); }), kTable1,
-         "WriteOneStep"},
-        {"condition code 65536",
-         line([](colclsStep& t) { t.Add(1, kYOn, 0, 0, conditions({{65536, 0, 0}}), "", false, false); }), kTable1,
-         "WriteOneStep"},
-        {"counter form 16",
-         line([](colclsStep& t) { t.Add(1, kYOn, 0, 0, conditions({{kCnt1, 0, 0}}, 16), "", false, false); }),
+        {"relation 16", line([](colclsStep& t) {
+             t.Add(1, kYOn, 0, 0, conditions({{kX01, 0, 16}}), "", false, false);
+         }),
          kTable1, "WriteOneStep"},
-        {"counter form unset",
-         line([](colclsStep& t) { t.Add(1, kYOn, 0, 0, conditions({{kCnt1, 0, 0}}), "", false, false); }), kTable1,
-         "WriteOneStep"},
+        {"condition code 65536", line([](colclsStep& t) {
+             t.Add(1, kYOn, 0, 0, conditions({{65536, 0, 0}}), "", false, false);
+         }),
+         kTable1, "WriteOneStep"},
+        {"counter form 16", line([](colclsStep& t) {
+             t.Add(1, kYOn, 0, 0, conditions({{kCnt1, 0, 0}}, 16), "", false, false);
+         }),
+         kTable1, "WriteOneStep"},
+        {"counter form unset", line([](colclsStep& t) {
+             t.Add(1, kYOn, 0, 0, conditions({{kCnt1, 0, 0}}), "", false, false);
+         }),
+         kTable1, "WriteOneStep"},
         {"author not scrambled", line([](colclsStep& t) { t.setAuthor(QStringLiteral("A\x01")); }), kTable1,
          "EncodeWord"},
     };

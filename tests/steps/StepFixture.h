@@ -31,9 +31,12 @@ protected:
     void SetUp() override
     {
         platform::setClockForTesting([] { return QDateTime(QDate(2024, 3, 15), QTime(12, 34, 56)); });
-        for (auto [name, code, category] : {std::tuple{"Y_ON", kYOn, "OUT"}, {"X_PLS", kXPls, "OUT"},
-                                            {"Y_PLS", kYPls, "OUT"}, {"RET", kRet, "OUT"},
-                                            {"S001", int16_t{300}, "STEP"}, {"CALL1", int16_t{301}, "CALL"},
+        for (auto [name, code, category] : {std::tuple{"Y_ON", kYOn, "OUT"},
+                                            {"X_PLS", kXPls, "OUT"},
+                                            {"Y_PLS", kYPls, "OUT"},
+                                            {"RET", kRet, "OUT"},
+                                            {"S001", int16_t{300}, "STEP"},
+                                            {"CALL1", int16_t{301}, "CALL"},
                                             {"J1", int16_t{302}, "JMP"}})
             seqout.Add(name, code, "", category);
         for (auto [name, code, category] :

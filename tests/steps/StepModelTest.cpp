@@ -14,10 +14,12 @@ using testsupport::scriptedUi;
 
 TEST(StepModel, MnemonicsAndSigns)
 {
-    const std::pair<int32_t, const char*> logic[] = {{0, "LOW"}, {3, "JMP"}, {10, "CALL"}, {11, "RET"}, {12, ""}, {-1, ""}};
+    const std::pair<int32_t, const char*> logic[] = {{0, "LOW"},  {3, "JMP"}, {10, "CALL"},
+                                                     {11, "RET"}, {12, ""},   {-1, ""}};
     for (const auto& [value, text] : logic)
         EXPECT_EQ(clsStepOut::LogicJ(value), QString::fromLatin1(text)) << value;
-    const std::pair<int32_t, const char*> rel[] = {{0, "&"}, {1, "_"}, {2, "E"}, {3, ">="}, {6, "!="}, {8, "-"}, {9, ""}, {-1, ""}};
+    const std::pair<int32_t, const char*> rel[] = {{0, "&"},  {1, "_"}, {2, "E"}, {3, ">="},
+                                                   {6, "!="}, {8, "-"}, {9, ""},  {-1, ""}};
     for (const auto& [value, text] : rel)
         EXPECT_EQ(colclsStepIn::RelJ(value), QString::fromLatin1(text)) << value;
 }
@@ -224,8 +226,8 @@ TEST(StepScramble, TextsReadBackAsTheFieldKeepsThem)
         bool author;
         const char* readBack;
     } cases[] = {
-        {"ABCDEFGHIJKLMNOP", true, "ABCDEFGHIJKLMNOP"},   // exactly 16 bytes
-        {"ABCDEFGHIJKLMNOPQ", true, "ABCDEFGHIJKLMNOP"},  // cut to 16
+        {"ABCDEFGHIJKLMNOP", true, "ABCDEFGHIJKLMNOP"},  // exactly 16 bytes
+        {"ABCDEFGHIJKLMNOPQ", true, "ABCDEFGHIJKLMNOP"}, // cut to 16
         {"山田 太郎", true, "山田 太郎"},
         {"Aあいうえおかきく", true, "Aあいうえおかき"}, // 17 bytes, cut where a character ends
         {"password123", false, "password"},

@@ -12,12 +12,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
@@ -170,7 +170,8 @@ bool sameFilesButTheirTimeStamps(const FolderSnapshot& found, const FolderSnapsh
     for (auto f = found.begin(), e = expected.begin(); f != found.end(); ++f, ++e) {
         const QByteArray& bytes = f->second;
         const QByteArray& want = e->second;
-        if (f->first != e->first || bytes.left(4) != want.left(4) || std::abs(bytes.size() - want.size()) > want.size() / 100)
+        if (f->first != e->first || bytes.left(4) != want.left(4)
+            || std::abs(bytes.size() - want.size()) > want.size() / 100)
             return false;
     }
     return true;
@@ -232,8 +233,8 @@ KillOutcome killEachFileOperation(const QStringList& folders, const std::functio
         else if (sameSnapshots(found, after, same))
             ++outcome.endedNew;
         else
-            ADD_FAILURE() << "killed at file operation " << n << ": a mixed set or leftovers: "
-                          << namesIn(found).toStdString();
+            ADD_FAILURE() << "killed at file operation " << n
+                          << ": a mixed set or leftovers: " << namesIn(found).toStdString();
         if (!killed)
             return outcome;
     }

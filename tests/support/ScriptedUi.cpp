@@ -88,7 +88,8 @@ void ScriptedUi::answerSaveFile(const QString& path) { answers_.push_back({UiCal
 void ScriptedUi::answerFolder(const QString& path) { answers_.push_back({UiCall::Folder, 0, path}); }
 void ScriptedUi::answerStartProgram(bool started, std::function<void()> whileStarting)
 {
-    answers_.push_back({.kind = UiCall::StartProgram, .number = started ? 1 : 0, .whileCalled = std::move(whileStarting)});
+    answers_.push_back(
+        {.kind = UiCall::StartProgram, .number = started ? 1 : 0, .whileCalled = std::move(whileStarting)});
 }
 void ScriptedUi::answerOpenDocument(bool opened) { answers_.push_back({UiCall::OpenDocument, opened ? 1 : 0, {}}); }
 void ScriptedUi::answerDialog(std::function<void(QDialog&)> drive)

@@ -36,9 +36,10 @@ inline std::vector<UnusableFile> layOutUnusableFiles(const QString& folder, cons
     const auto path = [&](const char* kind) { return dir.filePath(QLatin1String(kind) + u'.' + extension); };
     const auto native = [](const QString& p) { return QFile::encodeName(p); };
     std::vector<UnusableFile> files = {
-        {"folder", path("folder")},         {"pipe", path("pipe")},         {"null", path("null")},
-        {"zero", path("zero")},             {"dangling", path("dangling")}, {"looping", path("looping")},
-        {"missing", path("missing")},       {"unreadable", path("unreadable")},
+        {"folder", path("folder")},     {"pipe", path("pipe")},
+        {"null", path("null")},         {"zero", path("zero")},
+        {"dangling", path("dangling")}, {"looping", path("looping")},
+        {"missing", path("missing")},   {"unreadable", path("unreadable")},
     };
     dir.mkdir(files[0].path);
     ::mkfifo(native(files[1].path).constData(), 0600);

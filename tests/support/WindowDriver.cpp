@@ -9,8 +9,7 @@ namespace testsupport {
 
 WindowDriver::WindowDriver(QWidget& window, QString okName, QString cancelName)
     : window_(window), okName_(std::move(okName)), cancelName_(std::move(cancelName))
-{
-}
+{}
 
 void WindowDriver::reportMissing(const QString& name, const char* type) const
 {

@@ -29,9 +29,8 @@ protected:
         tree.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&tree));
 
-        QObject::connect(&tree, &SelectionTree::NodeClick, [this](SelectionNode* node) {
-            log << "NodeClick " + node->Key();
-        });
+        QObject::connect(&tree, &SelectionTree::NodeClick,
+                         [this](SelectionNode* node) { log << "NodeClick " + node->Key(); });
         QObject::connect(&tree, &SelectionTree::MouseDown, [this](int32_t button, int32_t shift, int32_t, int32_t) {
             log << QStringLiteral("MouseDown %1 %2").arg(button).arg(shift);
         });
@@ -172,9 +171,8 @@ TEST_F(TreeEvents, TypedCharactersArriveAsKeyPressBeforeTheSearch)
 
 TEST_F(TreeEvents, AFailingHandlerIsReportedAndEndsTheEvent)
 {
-    QObject::connect(&tree, &SelectionTree::KeyDown, [](int32_t&, int32_t) {
-        throw platform::RuntimeError(platform::errObjectNotSet);
-    });
+    QObject::connect(&tree, &SelectionTree::KeyDown,
+                     [](int32_t&, int32_t) { throw platform::RuntimeError(platform::errObjectNotSet); });
     tree.Nodes().Item("1key")->setSelected(true);
     QTest::keyClick(&tree, Qt::Key_Down);
     EXPECT_EQ(tree.SelectedItem()->Key(), "1key"); // the tree's own handling did not run
@@ -191,8 +189,8 @@ TEST(TreeKeyCodes, DesignKeyCodes)
         int key;
         int32_t code;
     };
-    const Case cases[] = {{Qt::Key_F, 70},      {Qt::Key_5, 53},    {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
-                          {Qt::Key_Escape, 27}, {Qt::Key_Left, 37}, {Qt::Key_Down, 40},   {Qt::Key_F1, 112},
+    const Case cases[] = {{Qt::Key_F, 70},      {Qt::Key_5, 53},      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+                          {Qt::Key_Escape, 27}, {Qt::Key_Left, 37},   {Qt::Key_Down, 40},   {Qt::Key_F1, 112},
                           {Qt::Key_F7, 118},    {Qt::Key_Delete, 46}, {Qt::Key_unknown, 0}};
     for (const Case& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.key, Qt::NoModifier);

@@ -13,7 +13,10 @@
 
 // Readable QStrings and QStringLists in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& texts, std::ostream* out) { *out << '[' << texts.join(", ").toStdString() << ']'; }
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '[' << texts.join(", ").toStdString() << ']';
+}
 
 namespace treetest {
 
@@ -44,9 +47,9 @@ protected:
     }
     SelectionNode* item(const QString& categoryName, int16_t value, const QString& name)
     {
-        SelectionNode* node = tree.Nodes().Add(categoryKey(categoryName), Relationship::Child, itemKey(value),
-                                               name + QLatin1Char('\t'), QStringLiteral("keyRArrowRed"),
-                                               QStringLiteral("keyRArrow2"));
+        SelectionNode* node =
+            tree.Nodes().Add(categoryKey(categoryName), Relationship::Child, itemKey(value), name + QLatin1Char('\t'),
+                             QStringLiteral("keyRArrowRed"), QStringLiteral("keyRArrow2"));
         node->setTagVariant(value);
         node->setTagString(name);
         return node;

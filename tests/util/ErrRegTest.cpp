@@ -5,12 +5,12 @@
 
 #include "ScriptedUi.h"
 #include "TestFiles.h"
-#include "platform/FileOps.h"
-#include "tests/platform/SpecialFiles.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
+#include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeError.h"
+#include "tests/platform/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,8 +71,9 @@ TEST_F(ErrRegTest, ShowsTheCriticalBoxAndLogsEachReportUnderOneHeader)
     const auto& box = scriptedUi().calls().at(1);
     EXPECT_EQ(box.title, QStringLiteral("ERROR"));
     EXPECT_EQ(box.style, platform::vbCritical | platform::vbOKOnly);
-    EXPECT_EQ(box.text, QStringLiteral(" GetGUID\r\n\r\nInvalid argument\r\n\r\n[ErrCode] -2147024809\r\n\r\n"
-                                       "Please note this message and report me."));
+    EXPECT_EQ(box.text,
+              QStringLiteral(" GetGUID\r\n\r\nInvalid argument\r\n\r\n[ErrCode] -2147024809\r\n\r\n"
+                             "Please note this message and report me."));
 
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 4);
@@ -159,8 +160,9 @@ TEST(xNEED, ModuleErrorBoxLaysOutItsThreeParts)
     Ostrel7::xNEED::ShowModuleError("91", "Object variable not set", " ChildCallBack");
     const auto& call = scriptedUi().calls().at(0);
     EXPECT_EQ(call.style, platform::vbCritical);
-    EXPECT_EQ(call.text, QStringLiteral("[ModuleName] \r\n\r\n ChildCallBack\r\n\r\n[Content] \r\n\r\n"
-                                        "Object variable not set\r\n\r\n[ErrCode] \r\n\r91\r\n\r\n"));
+    EXPECT_EQ(call.text,
+              QStringLiteral("[ModuleName] \r\n\r\n ChildCallBack\r\n\r\n[Content] \r\n\r\n"
+                             "Object variable not set\r\n\r\n[ErrCode] \r\n\r91\r\n\r\n"));
 }
 
 TEST(xNEED, ChildCallBackCollectsCaptionsAfterAnEmptyFirstEntry)
@@ -223,15 +225,17 @@ TEST_F(ErrRegTest, ALogThatCannotBeWrittenStaysAsItWasAndTheReportIsShown)
     scriptedUi().answerMessageBox(platform::vbOK);
     method.ErrReg(5, "first", "M");
     const QByteArray before = testsupport::readFile(logPath());
-    for (const auto failing : {platform::fileops::Op::Open, platform::fileops::Op::Write,
-                               platform::fileops::Op::Rename}) {
+    for (const auto failing :
+         {platform::fileops::Op::Open, platform::fileops::Op::Write, platform::fileops::Op::Rename}) {
         SCOPED_TRACE(platform::fileops::opName(failing));
-        platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString&) { return op == failing ? ENOSPC : 0; });
+        platform::fileops::setFaultHook(
+            [&](platform::fileops::Op op, const QString&) { return op == failing ? ENOSPC : 0; });
         scriptedUi().answerMessageBox(platform::vbOK);
         EXPECT_NO_THROW(method.ErrReg(61, "Disk full", "SaveData"));
         platform::fileops::setFaultHook({});
         EXPECT_TRUE(scriptedUi().calls().back().text.contains("[ErrCode] 61"));
         EXPECT_EQ(testsupport::readFile(logPath()), before);
-        EXPECT_EQ(QDir(platform::folders::libraryFolder()).entryList(QDir::Files | QDir::Hidden).filter("Err.log").size(), 1);
+        EXPECT_EQ(
+            QDir(platform::folders::libraryFolder()).entryList(QDir::Files | QDir::Hidden).filter("Err.log").size(), 1);
     }
 }

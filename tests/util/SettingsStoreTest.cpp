@@ -108,11 +108,11 @@ TEST_F(IniTest, WriteProfileValueAnswersWhatTheWriteDid)
 TEST_F(IniTest, DefaultWriterTellsMissingKeysBySentinel)
 {
     writeFile(ini(), "[S]\r\nWord=abc\r\nNum=582931\r\nEmpty=\r\nMark=qorvatle\r\n");
-    method.RegIniDefaultKey("S", "Word", 7, ini());            // reads 0: present
-    method.RegIniDefaultKey("S", "Num", 7, ini());             // the sentinel: rewritten
-    method.RegIniDefaultKey("S", "New", 2.5, ini());           // missing: written
+    method.RegIniDefaultKey("S", "Word", 7, ini());             // reads 0: present
+    method.RegIniDefaultKey("S", "Num", 7, ini());              // the sentinel: rewritten
+    method.RegIniDefaultKey("S", "New", 2.5, ini());            // missing: written
     method.RegIniDefaultKey("S", "Empty", QString("d"), ini()); // present though empty
-    method.RegIniDefaultKey("S", "Mark", QString("d"), ini()); // the sentinel: rewritten
+    method.RegIniDefaultKey("S", "Mark", QString("d"), ini());  // the sentinel: rewritten
     EXPECT_EQ(readFile(ini()), QByteArray("[S]\r\nWord=abc\r\nNum=7\r\nEmpty=\r\nMark=d\r\nNew=2.5\r\n"));
 }
 

@@ -15,10 +15,18 @@ TEST_F(FileExistenceTest, IsExistFileFindsPlainVisibleFilesAndPatterns)
         QString path;
         bool expected;
     } cases[] = {
-        {path("sub/a.txt"), true},        {path("sub\\a.txt"), true},  {path("sub/.hidden"), false},
-        {path("sub"), false},             {path("sub/b.txt"), false}, {path("none/a.txt"), false},
-        {path("sub/*.TXT"), true},        {path("sub/?.txt"), true},   {path("sub/*.zz"), false},
-        {path("sub/noe*"), true},         {"", false},                 {"C:\\sub\\a.txt", false},
+        {path("sub/a.txt"), true},
+        {path("sub\\a.txt"), true},
+        {path("sub/.hidden"), false},
+        {path("sub"), false},
+        {path("sub/b.txt"), false},
+        {path("none/a.txt"), false},
+        {path("sub/*.TXT"), true},
+        {path("sub/?.txt"), true},
+        {path("sub/*.zz"), false},
+        {path("sub/noe*"), true},
+        {"", false},
+        {"C:\\sub\\a.txt", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(file.IsExistFile(c.path), c.expected) << c.path.toStdString();
@@ -33,9 +41,9 @@ TEST_F(FileExistenceTest, IsExistDirCountsFoldersOnly)
         QString path;
         bool expected;
     } cases[] = {
-        {path("d"), true}, {path("d") + "/", true}, {path("d") + "\\", true}, {"/", true},
-        {plain, false},    {path("none"), false},   {"", false},              {"C:\\", false},
-        {"C:\\d", false},
+        {path("d"), true}, {path("d") + "/", true}, {path("d") + "\\", true},
+        {"/", true},       {plain, false},          {path("none"), false},
+        {"", false},       {"C:\\", false},         {"C:\\d", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(file.IsExistDir(c.path), c.expected) << c.path.toStdString();

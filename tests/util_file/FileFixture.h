@@ -30,8 +30,10 @@ protected:
     // user, root included (the tests may run as root).
     static void makeReadOnly(const QString& entry)
     {
-        QFile::setPermissions(entry, QFile::permissions(entry) & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
-                                                                   QFileDevice::WriteGroup | QFileDevice::WriteOther));
+        QFile::setPermissions(entry,
+                              QFile::permissions(entry)
+                                  & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
+                                      | QFileDevice::WriteOther));
     }
 
     // Expects one error report under the label; call before the member.

@@ -25,9 +25,15 @@ struct ExtCase {
 TEST(FileNames, YenCheckGivesExactlyOneTrailingSeparator)
 {
     const YenCase cases[] = {
-        {eAddYen, "/data", "/data/"},       {eAddYen, "/data/", "/data/"},   {eAddYen, "C:\\", "C:\\"},
-        {eAddYen, "", "/"},                 {eRemoveYen, "/data/", "/data"}, {eRemoveYen, "/a//", "/a/"},
-        {eRemoveYen, "a\\", "a"},           {eRemoveYen, "/data", "/data"},  {eRemoveYen, "", ""},
+        {eAddYen, "/data", "/data/"},
+        {eAddYen, "/data/", "/data/"},
+        {eAddYen, "C:\\", "C:\\"},
+        {eAddYen, "", "/"},
+        {eRemoveYen, "/data/", "/data"},
+        {eRemoveYen, "/a//", "/a/"},
+        {eRemoveYen, "a\\", "a"},
+        {eRemoveYen, "/data", "/data"},
+        {eRemoveYen, "", ""},
         {2, "/data", ""},
     };
     clsFILE file;
@@ -73,10 +79,20 @@ TEST(FileNames, GetWhatFromFullPathSplitsAtTheLastSeparatorAndFirstDot)
 TEST(FileNames, FNameCheckCodes)
 {
     const std::pair<const char*, int16_t> cases[] = {
-        {"", 2},          {"   ", 2},           {"abc.", 3},          {".", 3},
-        {".abc", 4},      {"a b.txt", 5},       {"abcdefgh.txtx", 7}, {"abcdefghi.txt", 9},
-        {"a*b.txt", 8},   {"abcdefghijk*.t", 8}, {"a.b.c", 12},       {"abcdefghij.t.x", 12},
-        {"ABCDEFGH.TXT", 1}, {"README", 1},
+        {"", 2},
+        {"   ", 2},
+        {"abc.", 3},
+        {".", 3},
+        {".abc", 4},
+        {"a b.txt", 5},
+        {"abcdefgh.txtx", 7},
+        {"abcdefghi.txt", 9},
+        {"a*b.txt", 8},
+        {"abcdefghijk*.t", 8},
+        {"a.b.c", 12},
+        {"abcdefghij.t.x", 12},
+        {"ABCDEFGH.TXT", 1},
+        {"README", 1},
     };
     clsFILE file;
     for (const auto& [name, code] : cases)

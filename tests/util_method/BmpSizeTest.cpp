@@ -84,7 +84,13 @@ TEST_F(GetBmpSizeTest, ATruncatedOrForeignFileIsReportedAndLeavesTheOutputs)
     const Case cases[] = {
         {"truncated.bmp", bitmapHeaders(37, 12).left(30), platform::errInputPastEnd},
         {"text.bmp", QByteArray("This is not a picture at all, only words in a file.....", 56), 481},
-        {"odd-header.bmp", [] { auto b = bitmapHeaders(1, 1); b[14] = 20; return b; }(), 481},
+        {"odd-header.bmp",
+         [] {
+             auto b = bitmapHeaders(1, 1);
+             b[14] = 20;
+             return b;
+         }(),
+         481},
     };
     for (const Case& c : cases) {
         scriptedUi().clearCalls();

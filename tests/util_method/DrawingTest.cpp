@@ -28,7 +28,7 @@ protected:
     {
         saved = QApplication::palette();
         QPalette palette = saved;
-        palette.setColor(QPalette::Light, QColor(255, 255, 255));   // button highlight
+        palette.setColor(QPalette::Light, QColor(255, 255, 255));    // button highlight
         palette.setColor(QPalette::Midlight, QColor(220, 220, 220)); // 3D light
         palette.setColor(QPalette::Dark, QColor(128, 128, 128));     // button shadow
         palette.setColor(QPalette::Shadow, QColor(0, 0, 0));         // 3D dark shadow
@@ -168,7 +168,7 @@ TEST_F(DrawingTest, GradateLeftToRightBandsOfOnePixel)
     image.fill(kBackground);
     paint([&](QPainter* p) { method.Gradate(&window, p, 0x000000FF, 0x00FF0000, eLeftRight); });
     EXPECT_EQ(at(0, 0), QColor(255, 0, 0));
-    EXPECT_EQ(at(1, 9), QColor(255, 0, 0)); // the second band keeps the start colour
+    EXPECT_EQ(at(1, 9), QColor(255, 0, 0));    // the second band keeps the start colour
     EXPECT_EQ(at(50, 5), QColor(130, 0, 125)); // colour of position 49
     EXPECT_EQ(at(99, 0), QColor(5, 0, 250));
     EXPECT_EQ(at(100, 0), kBackground); // outside the client area

@@ -16,12 +16,8 @@ TEST(SeparateFNAME, SplitsAtTheFirstDotAndKeepsTheRightPartWhenThereIsNone)
     };
     // The outputs start as "L" and "R", so an output left alone shows.
     const Case cases[] = {
-        {"Set01.e", "Set01", "e"},
-        {"a.b.c", "a", "b.c"},
-        {"README", "README", "R"},
-        {"", "", ""},
-        {".hidden", "", "hidden"},
-        {"trailing.", "trailing", ""},
+        {"Set01.e", "Set01", "e"}, {"a.b.c", "a", "b.c"},         {"README", "README", "R"}, {"", "", ""},
+        {".hidden", "", "hidden"}, {"trailing.", "trailing", ""},
     };
     clsMethod method;
     for (const Case& c : cases) {

@@ -16,7 +16,10 @@ using testsupport::scriptedUi;
 
 namespace {
 
-double automationDate(int year, int month, int day) { return double(QDate(1899, 12, 30).daysTo(QDate(year, month, day))); }
+double automationDate(int year, int month, int day)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(year, month, day)));
+}
 
 } // namespace
 
@@ -70,7 +73,8 @@ TEST(NumberHelpers, SignedConversions)
     const struct {
         uint8_t mae, ato;
         int16_t expected;
-    } twoBytes[] = {{255, 255, -1}, {0, 127, 127 * 256}, {255, 127, 32767}, {1, 0, 1}, {0, 128, -32768}, {0, 255, -256}};
+    } twoBytes[] = {{255, 255, -1}, {0, 127, 127 * 256}, {255, 127, 32767},
+                    {1, 0, 1},      {0, 128, -32768},    {0, 255, -256}};
     for (const auto& c : twoBytes)
         EXPECT_EQ(p.Calcul2Byte(c.mae, c.ato), c.expected) << int(c.mae) << "," << int(c.ato);
     EXPECT_TRUE(scriptedUi().calls().empty()); // 0x8000 is a value, not an error

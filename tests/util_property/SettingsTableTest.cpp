@@ -61,7 +61,7 @@ protected:
 TEST_F(SettingsTableTest, WritesEachMissingDefaultInItsStoredForm)
 {
     settings::write(table.app(), "General", "DoesAsk", "False"); // a value of the user's: kept
-    settings::write(table.app(), "Location", "Width", "");        // empty counts as missing
+    settings::write(table.app(), "Location", "Width", "");       // empty counts as missing
     EXPECT_TRUE(table.writeMissingDefaults(property));
     EXPECT_EQ(stored("FileInfo", "InitialPath"), QStringLiteral("/opt/qel/"));
     EXPECT_EQ(stored("General", "DoesAsk"), QStringLiteral("False"));
@@ -92,21 +92,32 @@ TEST_F(SettingsTableTest, ReadsFallBackToTheDefaultWhereTheValueDoesNotConvert)
         QVariant expected;
         bool converts; // what storedValueConverts tells
     } cases[] = {
-        {kDoesAsk, nullptr, true, true},          {kDoesAsk, "", true, true},
-        {kDoesAsk, "False", false, true},         {kDoesAsk, " false ", false, true},
-        {kDoesAsk, "0", false, true},             {kDoesAsk, "yes", true, false},
-        {kDoesExpand, "-1", true, true},          {kDoesExpand, "TRUE", true, true},
-        {kDoesExpand, "maybe", false, false},     {kWidth, nullptr, 1900, true},
-        {kWidth, "2400", 2400, true},             {kWidth, " -15 ", -15, true},
-        {kWidth, "12.5", 12, true},               {kWidth, "abc", 1900, false},
-        {kWidth, "2147483648", 1900, false},      {kWidth, "1,200", 1900, false},
-        {kZoom, "0.25", 0.25, true},              {kZoom, "0,25", 1.5, false},
-        {kZoom, "1e400", 1.5, false},             {kInitialPath, "/home/u/", "/home/u/", true},
+        {kDoesAsk, nullptr, true, true},
+        {kDoesAsk, "", true, true},
+        {kDoesAsk, "False", false, true},
+        {kDoesAsk, " false ", false, true},
+        {kDoesAsk, "0", false, true},
+        {kDoesAsk, "yes", true, false},
+        {kDoesExpand, "-1", true, true},
+        {kDoesExpand, "TRUE", true, true},
+        {kDoesExpand, "maybe", false, false},
+        {kWidth, nullptr, 1900, true},
+        {kWidth, "2400", 2400, true},
+        {kWidth, " -15 ", -15, true},
+        {kWidth, "12.5", 12, true},
+        {kWidth, "abc", 1900, false},
+        {kWidth, "2147483648", 1900, false},
+        {kWidth, "1,200", 1900, false},
+        {kZoom, "0.25", 0.25, true},
+        {kZoom, "0,25", 1.5, false},
+        {kZoom, "1e400", 1.5, false},
+        {kInitialPath, "/home/u/", "/home/u/", true},
         {kInitialPath, "", "/opt/qel/", true},
     };
     for (const auto& c : cases) {
-        const SettingDecl& decl = *std::find_if(table.settings().begin(), table.settings().end(),
-                                                [&](const SettingDecl& d) { return QLatin1String(d.name.key) == QLatin1String(c.name.key); });
+        const SettingDecl& decl =
+            *std::find_if(table.settings().begin(), table.settings().end(),
+                          [&](const SettingDecl& d) { return QLatin1String(d.name.key) == QLatin1String(c.name.key); });
         const QString section = QLatin1String(c.name.section);
         const QString key = QLatin1String(c.name.key);
         if (c.stored)

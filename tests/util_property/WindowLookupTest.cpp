@@ -47,12 +47,9 @@ TEST_F(WindowLookup, CaptionsMatchExactlyOrByContainedText)
         bool included;
         QWidget* expected;
     } cases[] = {
-        {"Setting", false, &setting},
-        {"Step Editor - demo.stp", false, &editor},
-        {"Step Editor", false, nullptr},
-        {"Step Editor", true, &editor},
-        {"demo.stp", true, &editor},
-        {"step editor", true, nullptr}, // same letter case only
+        {"Setting", false, &setting},    {"Step Editor - demo.stp", false, &editor},
+        {"Step Editor", false, nullptr}, {"Step Editor", true, &editor},
+        {"demo.stp", true, &editor},     {"step editor", true, nullptr}, // same letter case only
         {"Nowhere", true, nullptr},
     };
     for (const auto& c : cases)

@@ -25,14 +25,9 @@ TEST(AutomationDate, ConvertsBothWaysOnEitherSideOfDayZero)
         double serial;
         QDateTime moment;
     } cases[] = {
-        {0.0, at(1899, 12, 30)},
-        {2.0, at(1900, 1, 1)},
-        {45419.5, at(2024, 5, 7, 12)},
-        {45351.75, at(2024, 2, 29, 18)},
-        {-1.25, at(1899, 12, 29, 6)}, // the fraction counts forwards before day 0 too
-        {-0.5, at(1899, 12, 30, 12)},
-        {-657434.0, at(100, 1, 1)},
-        {2958465.0, at(9999, 12, 31)},
+        {0.0, at(1899, 12, 30)},         {2.0, at(1900, 1, 1)},        {45419.5, at(2024, 5, 7, 12)},
+        {45351.75, at(2024, 2, 29, 18)}, {-1.25, at(1899, 12, 29, 6)}, // the fraction counts forwards before day 0 too
+        {-0.5, at(1899, 12, 30, 12)},    {-657434.0, at(100, 1, 1)},   {2958465.0, at(9999, 12, 31)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(oadate::toDateTime(c.serial), c.moment) << c.serial;
@@ -59,9 +54,9 @@ TEST(AutomationDate, DateSerialRollsMonthsAndDaysAndWindowsShortYears)
         int y, m, d;
         QDate expected;
     } cases[] = {
-        {2024, 13, 1, QDate(2025, 1, 1)},  {2024, 0, 1, QDate(2023, 12, 1)}, {2024, 3, 0, QDate(2024, 2, 29)},
-        {2023, 3, 0, QDate(2023, 2, 28)},  {2024, 2, 30, QDate(2024, 3, 1)}, {24, 2, 1, QDate(2024, 2, 1)},
-        {29, 1, 1, QDate(2029, 1, 1)},     {30, 1, 1, QDate(1930, 1, 1)},   {2024, -1, 1, QDate(2023, 11, 1)},
+        {2024, 13, 1, QDate(2025, 1, 1)}, {2024, 0, 1, QDate(2023, 12, 1)}, {2024, 3, 0, QDate(2024, 2, 29)},
+        {2023, 3, 0, QDate(2023, 2, 28)}, {2024, 2, 30, QDate(2024, 3, 1)}, {24, 2, 1, QDate(2024, 2, 1)},
+        {29, 1, 1, QDate(2029, 1, 1)},    {30, 1, 1, QDate(1930, 1, 1)},    {2024, -1, 1, QDate(2023, 11, 1)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(oadate::toDate(oadate::dateSerial(c.y, c.m, c.d)), c.expected) << c.y << "/" << c.m << "/" << c.d;

@@ -22,12 +22,18 @@ double serial(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
 
 class DateTest : public testing::Test {
 protected:
-    void SetUp() override { platform::setCountryForTesting([] { return QStringLiteral("United States"); }); }
+    void SetUp() override
+    {
+        platform::setCountryForTesting([] { return QStringLiteral("United States"); });
+    }
     void setToday(int y, int m, int d, int hh = 0, int mm = 0)
     {
         platform::setClockForTesting([=] { return QDateTime(QDate(y, m, d), QTime(hh, mm)); });
     }
-    void setJapan() { platform::setCountryForTesting([] { return QStringLiteral("Japan"); }); }
+    void setJapan()
+    {
+        platform::setCountryForTesting([] { return QStringLiteral("Japan"); });
+    }
     clsDATE date;
 };
 
@@ -130,8 +136,8 @@ TEST_F(DateTest, EightDigitDatesAndDaysOfMonths)
 
     const struct {
         int16_t year, month, days;
-    } months[] = {{2024, 2, 29}, {2023, 2, 28}, {1900, 2, 28}, {2000, 2, 29}, {2024, 4, 30}, {2024, 12, 31},
-                  {9999, 12, 31}, {24, 2, 29}, {2023, 13, 0}, {2023, 0, 0}, {-1, 5, 0}, {10000, 1, 0}};
+    } months[] = {{2024, 2, 29},  {2023, 2, 28}, {1900, 2, 28}, {2000, 2, 29}, {2024, 4, 30}, {2024, 12, 31},
+                  {9999, 12, 31}, {24, 2, 29},   {2023, 13, 0}, {2023, 0, 0},  {-1, 5, 0},    {10000, 1, 0}};
     for (const auto& m : months)
         EXPECT_EQ(date.GetKongetuNissu(m.year, m.month), m.days) << m.year << "/" << m.month;
     EXPECT_TRUE(scriptedUi().calls().empty()); // failures are silent

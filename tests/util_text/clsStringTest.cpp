@@ -11,8 +11,8 @@
 
 using Ostrel7::clsString;
 using Ostrel7::ENUM_CheckKeyAscii;
-using texttest::checkReported;
 using testsupport::errorOf;
+using texttest::checkReported;
 using texttest::expectOneReport;
 using texttest::LocaleScope;
 
@@ -20,9 +20,9 @@ namespace {
 
 // Key codes of the code page: a half-width katakana (single byte above 127)
 // and double-byte characters (negative).
-constexpr int16_t kHalfWidthA = 0xB1;                            // ｱ
-constexpr int16_t kHiraganaA = static_cast<int16_t>(0x82A0);     // あ
-constexpr int16_t kFullWidthSmallA = static_cast<int16_t>(0x8281); // ａ
+constexpr int16_t kHalfWidthA = 0xB1;                                // ｱ
+constexpr int16_t kHiraganaA = static_cast<int16_t>(0x82A0);         // あ
+constexpr int16_t kFullWidthSmallA = static_cast<int16_t>(0x8281);   // ａ
 constexpr int16_t kFullWidthCapitalA = static_cast<int16_t>(0x8260); // Ａ
 constexpr int16_t kGreekSmallAlpha = static_cast<int16_t>(0x83BF);
 constexpr int16_t kGreekCapitalAlpha = static_cast<int16_t>(0x839F);
@@ -47,16 +47,16 @@ protected:
 TEST_F(StringTest, KeyFiltersPerKind)
 {
     const KeyCase cases[] = {
-        {'7', 4, true},          {kBackspace, 4, true},  {'.', 4, false},        {'-', 4, false},
-        {kHiraganaA, 4, true},   {kHalfWidthA, 4, false}, {31, 4, false},        {' ', 4, false},
-        {'.', 1, true},          {'-', 1, false},        {'-', 2, true},         {'.', 2, false},
-        {'-', 5, true},          {'.', 5, true},         {kEnter, 5, true},      {'a', 5, false},
-        {kEnter, 3, false},      {kBackspace, 3, true},  {'-', 3, true},         {kEnter, 9, false},
-        {kBackspace, 9, true},   {'A', 6, true},         {'z', 6, true},         {'1', 6, false},
-        {kHalfWidthA, 6, false}, {kHiraganaA, 6, true},  {'Y', 7, true},         {'n', 7, true},
-        {kBackspace, 7, false},  {'a', 7, false},        {kHiraganaA, 7, false}, {'0', 8, false},
-        {'9', 8, true},          {kBackspace, 8, true},  {'7', 99, false},       {kBackspace, 99, false},
-        {'7', 0, false},         {',', 1, false},        {',', 4, false},        {',', 5, false},
+        {'7', 4, true},          {kBackspace, 4, true},   {'.', 4, false},        {'-', 4, false},
+        {kHiraganaA, 4, true},   {kHalfWidthA, 4, false}, {31, 4, false},         {' ', 4, false},
+        {'.', 1, true},          {'-', 1, false},         {'-', 2, true},         {'.', 2, false},
+        {'-', 5, true},          {'.', 5, true},          {kEnter, 5, true},      {'a', 5, false},
+        {kEnter, 3, false},      {kBackspace, 3, true},   {'-', 3, true},         {kEnter, 9, false},
+        {kBackspace, 9, true},   {'A', 6, true},          {'z', 6, true},         {'1', 6, false},
+        {kHalfWidthA, 6, false}, {kHiraganaA, 6, true},   {'Y', 7, true},         {'n', 7, true},
+        {kBackspace, 7, false},  {'a', 7, false},         {kHiraganaA, 7, false}, {'0', 8, false},
+        {'9', 8, true},          {kBackspace, 8, true},   {'7', 99, false},       {kBackspace, 99, false},
+        {'7', 0, false},         {',', 1, false},         {',', 4, false},        {',', 5, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text.CheckKeyAscii(c.key, kind(c.kind)), c.accepted) << "key " << c.key << " kind " << c.kind;
@@ -75,12 +75,18 @@ TEST_F(StringTest, CapitalsAndLetters)
     const struct {
         int16_t key, upper;
     } cases[] = {
-        {'a', 'A'},         {'z', 'Z'},
-        {'Q', 'Q'},         {'1', '1'},
-        {kBackspace, kBackspace}, {kHalfWidthA, kHalfWidthA},
-        {kHiraganaA, kHiraganaA}, {kFullWidthSmallA, kFullWidthCapitalA},
-        {kGreekSmallAlpha, kGreekCapitalAlpha}, {0x80, 0x80}, // no character of the code page: kept, never "?"
-        {0xFD, 0xFD},       {0x1234, 0x1234},
+        {'a', 'A'},
+        {'z', 'Z'},
+        {'Q', 'Q'},
+        {'1', '1'},
+        {kBackspace, kBackspace},
+        {kHalfWidthA, kHalfWidthA},
+        {kHiraganaA, kHiraganaA},
+        {kFullWidthSmallA, kFullWidthCapitalA},
+        {kGreekSmallAlpha, kGreekCapitalAlpha},
+        {0x80, 0x80}, // no character of the code page: kept, never "?"
+        {0xFD, 0xFD},
+        {0x1234, 0x1234},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text.CvToBigASC(c.key), c.upper) << c.key;
@@ -101,11 +107,16 @@ TEST_F(StringTest, MaskSwallowsWrongKeysAndKeysBeyondTheLimit)
         int16_t key;
         int16_t after;
     } cases[] = {
-        {"12345678", false, 4, '5', 0},         {"12345678", true, 4, '5', '5'},
-        {"1234567", false, 4, '5', '5'},        {"1234567", false, 4, 'a', 0},
-        {"12345678", true, 4, 'a', 0},          {"12345678", false, 4, ' ', ' '},
-        {"12345678", false, 4, kBackspace, kBackspace}, {"12345678", false, 4, kHiraganaA, kHiraganaA},
-        {"1234567", false, 99, 'a', 'a'},       {"12345678", false, 99, kHalfWidthA, 0},
+        {"12345678", false, 4, '5', 0},
+        {"12345678", true, 4, '5', '5'},
+        {"1234567", false, 4, '5', '5'},
+        {"1234567", false, 4, 'a', 0},
+        {"12345678", true, 4, 'a', 0},
+        {"12345678", false, 4, ' ', ' '},
+        {"12345678", false, 4, kBackspace, kBackspace},
+        {"12345678", false, 4, kHiraganaA, kHiraganaA},
+        {"1234567", false, 99, 'a', 'a'},
+        {"12345678", false, 99, kHalfWidthA, 0},
     };
     for (const auto& c : cases) {
         box.setText(QString::fromLatin1(c.content));
@@ -156,7 +167,10 @@ TEST_F(StringTest, MaskWorksOnEveryKindOfTextControl)
         bool selectAll;
         int16_t after;
     } cases[] = {
-        {"12345678", false, 0}, {"12345678", true, '5'}, {"1234567", false, '5'}, {"", false, '5'},
+        {"12345678", false, 0},
+        {"12345678", true, '5'},
+        {"1234567", false, '5'},
+        {"", false, '5'},
     };
     for (QWidget* control : std::initializer_list<QWidget*>{&line, &plain, &rich, &combo}) {
         for (const auto& c : cases) {
@@ -214,7 +228,7 @@ TEST_F(StringTest, BinaryAndHexadecimalTexts)
     const struct {
         const char* binary;
         const char* hex;
-    } groups[] = {{"00011111", "1F"}, {"000111", "1"},  {"0002", ""}, {"", ""},
+    } groups[] = {{"00011111", "1F"}, {"000111", "1"},    {"0002", ""}, {"", ""},
                   {"11111010", "FA"}, {"1010 1111", "A"}, {"0000", "0"}};
     for (const auto& g : groups)
         EXPECT_EQ(text.Convert2To16(g.binary), QString::fromLatin1(g.hex)) << g.binary;
@@ -252,9 +266,15 @@ TEST_F(StringTest, NullSafeConversions)
         QVariant value;
         int32_t number;
     } numbers[] = {
-        {QVariant(), 0},           {QStringLiteral("12abc"), 12}, {QStringLiteral("2.5"), 2},
-        {QStringLiteral("3.5"), 4}, {QStringLiteral("&H10"), 16},  {QStringLiteral(" 1 2"), 12},
-        {QVariant(7.5), 8},        {QStringLiteral("abc"), 0},    {QStringLiteral("-1e3"), -1000},
+        {QVariant(), 0},
+        {QStringLiteral("12abc"), 12},
+        {QStringLiteral("2.5"), 2},
+        {QStringLiteral("3.5"), 4},
+        {QStringLiteral("&H10"), 16},
+        {QStringLiteral(" 1 2"), 12},
+        {QVariant(7.5), 8},
+        {QStringLiteral("abc"), 0},
+        {QStringLiteral("-1e3"), -1000},
     };
     for (const auto& n : numbers)
         EXPECT_EQ(text.Nz(n.value), n.number) << n.value.toString().toStdString();
@@ -300,9 +320,13 @@ TEST_F(StringTest, FixedWidths)
         QVariant value;
         int32_t width;
         const char* expected;
-    } right[] = {{5, 3, "  5"},        {5, 1, ""},          {5, 13, ""},
-                 {5, 2, " 5"},         {"ABCDE", 12, "       ABCDE"},
-                 {"ABCDEFGHIJKLM", 12, "ABCDEFGHIJKLM"}, {2.5, 4, " 2.5"}};
+    } right[] = {{5, 3, "  5"},
+                 {5, 1, ""},
+                 {5, 13, ""},
+                 {5, 2, " 5"},
+                 {"ABCDE", 12, "       ABCDE"},
+                 {"ABCDEFGHIJKLM", 12, "ABCDEFGHIJKLM"},
+                 {2.5, 4, " 2.5"}};
     for (const auto& r : right)
         EXPECT_EQ(text.GetRYoseStr(r.value, r.width), QString::fromLatin1(r.expected)) << r.width;
     EXPECT_EQ(errorOf([&] { text.GetRYoseStr(QVariant(), 5); }), platform::errInvalidUseOfNull);
@@ -320,8 +344,12 @@ TEST_F(StringTest, OneDecimalNumberFormat)
         QVariant value;
         const char* expected;
     } cases[] = {
-        {1234567.25, "1,234,567.3"}, {0.15, "0.2"}, {QStringLiteral("1234.5"), "1,234.5"},
-        {-2.25, "-2.3"},             {0, "0.0"},    {QStringLiteral("abc"), "abc"},
+        {1234567.25, "1,234,567.3"},
+        {0.15, "0.2"},
+        {QStringLiteral("1234.5"), "1,234.5"},
+        {-2.25, "-2.3"},
+        {0, "0.0"},
+        {QStringLiteral("abc"), "abc"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text.StrFormat(c.value, 1), QString::fromLatin1(c.expected)) << c.value.toString().toStdString();
@@ -339,7 +367,7 @@ TEST_F(StringTest, DecimalPlacesWithinALimit)
         const char* number;
         int16_t unit;
         bool within;
-    } cases[] = {{"1.25", 1, false}, {"1.25", 2, true}, {"125", 0, true}, {"1.", 0, true},
+    } cases[] = {{"1.25", 1, false}, {"1.25", 2, true},   {"125", 0, true},  {"1.", 0, true},
                  {".5", 0, false},   {"1.2.3", 2, false}, {"1.2.3", 3, true}};
     for (const auto& c : cases)
         EXPECT_EQ(text.CheckShosu(c.number, c.unit), c.within) << c.number << " " << c.unit;

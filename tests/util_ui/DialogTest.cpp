@@ -30,8 +30,8 @@ TEST(DialogOpenSave, OffersTheCallersFilterThenAllFiles)
     scriptedUi().answerOpenFile(QString());
     EXPECT_EQ(dlg.OpenDialog(eDLG_OPEN, nullptr, QStringLiteral("Open table"), 0), QString());
     scriptedUi().answerOpenFile(QStringLiteral("/data/a.txt"));
-    EXPECT_EQ(dlg.OpenDialog(eDLG_OPEN, nullptr, QStringLiteral("Open table"), 0, kTextFilter,
-                             QStringLiteral("/data"), QStringLiteral("a.txt")),
+    EXPECT_EQ(dlg.OpenDialog(eDLG_OPEN, nullptr, QStringLiteral("Open table"), 0, kTextFilter, QStringLiteral("/data"),
+                             QStringLiteral("a.txt")),
               QStringLiteral("/data/a.txt"));
 
     const auto calls = scriptedUi().callsOf(UiCall::OpenFile);
@@ -125,7 +125,7 @@ TEST(DialogOpenSave, PlacementOnTheWorkArea)
         int32_t position;
         QPoint expected;
     } cases[] = {
-        {eDLGPOS_CENTER, {299, 218}},   {eDLGPOS_LEFT_TOP, {0, 0}},       {eDLGPOS_LEFT_BOTTOM, {0, 437}},
+        {eDLGPOS_CENTER, {299, 218}},  {eDLGPOS_LEFT_TOP, {0, 0}},         {eDLGPOS_LEFT_BOTTOM, {0, 437}},
         {eDLGPOS_RIGHT_TOP, {599, 0}}, {eDLGPOS_RIGHT_BOTTOM, {599, 437}}, {9, {0, 0}},
     };
     for (const auto& c : cases)

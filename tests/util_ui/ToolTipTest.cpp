@@ -24,8 +24,8 @@ protected:
 
     void moveTo(QWidget* widget, QPoint pos)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
 
@@ -72,9 +72,14 @@ TEST_F(ToolTipTest, ToolRectanglesAndMargins)
     const struct {
         int32_t key, which, expected;
     } sides[] = {
-        {1, clsToolTip::eTIMarginLeft, 0},  {1, clsToolTip::eTIMarginTop, 0},    {1, clsToolTip::eTIMarginRight, 200},
-        {1, clsToolTip::eTIMarginBottom, 100}, {2, clsToolTip::eTIMarginRight, 10}, {2, clsToolTip::eTIMarginBottom, 0},
-        {1, 5, 0}, {9, clsToolTip::eTIMarginRight, 0},
+        {1, clsToolTip::eTIMarginLeft, 0},
+        {1, clsToolTip::eTIMarginTop, 0},
+        {1, clsToolTip::eTIMarginRight, 200},
+        {1, clsToolTip::eTIMarginBottom, 100},
+        {2, clsToolTip::eTIMarginRight, 10},
+        {2, clsToolTip::eTIMarginBottom, 0},
+        {1, 5, 0},
+        {9, clsToolTip::eTIMarginRight, 0},
     };
     for (const auto& s : sides)
         EXPECT_EQ(tt.GetBoundingRect(s.key, s.which), s.expected) << "key " << s.key << " side " << s.which;

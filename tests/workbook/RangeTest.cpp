@@ -8,10 +8,7 @@ using namespace platform::workbook;
 
 namespace {
 
-int weightOf(const std::optional<BorderLine>& side)
-{
-    return side ? side->weight : 0;
-}
+int weightOf(const std::optional<BorderLine>& side) { return side ? side->weight : 0; }
 
 // The four sides of a cell's effective format: left, top, right, bottom.
 std::array<int, 4> sidesOf(const Worksheet& sheet, int row, int column)
@@ -51,7 +48,7 @@ TEST(RangeTest, LastCellJoinsTheLastUsedRowAndColumn)
     EXPECT_EQ(sheet.Cells(1, 1).SpecialCells(xlCellTypeLastCell).Row(), 1);
     EXPECT_EQ(sheet.Cells(1, 1).SpecialCells(xlCellTypeLastCell).Column(), 1);
     sheet.setCellValue(5, 3, 1.5);
-    sheet.RangeOf("F2").setBold(true); // a format of its own counts
+    sheet.RangeOf("F2").setBold(true);    // a format of its own counts
     sheet.Columns("H:H").setItalic(true); // a whole column's does not
     sheet.Cells().setRowHeight(14);
     const Range last = sheet.Cells(1, 1).SpecialCells(xlCellTypeLastCell);

@@ -23,9 +23,9 @@ namespace {
 
 struct Case {
     const char* name;
-    bool replacing;  // SaveReplacing over an old workbook, else SaveAs of a new one
+    bool replacing; // SaveReplacing over an old workbook, else SaveAs of a new one
     int errnoValue;
-    int32_t number;  // the error the failed save reports
+    int32_t number; // the error the failed save reports
 };
 
 TEST(WorkbookSaveFaults, AFailureAtAnyFileOperationLeavesTheFolderAsItWas)
@@ -58,8 +58,8 @@ TEST(WorkbookSaveFaults, AFailureAtAnyFileOperationLeavesTheFolderAsItWas)
             EXPECT_EQ(number, c.number);
             return false;
         };
-        const int operations = testsupport::failEachFileOperation(
-            {dir.path(), platform::folders::workingFolder()}, prepare, save, c.errnoValue);
+        const int operations = testsupport::failEachFileOperation({dir.path(), platform::folders::workingFolder()},
+                                                                  prepare, save, c.errnoValue);
         EXPECT_GE(operations, 4);
         // A killed run's draft stays in its private working folder, which the
         // next start removes with the rest of the dead run's folder.

@@ -25,7 +25,6 @@ using testsupport::writeFile;
 
 namespace {
 
-
 // What the file holds, as openpyxl (and the zip's drawing part) sees it.
 const char* const kReader = R"PY(
 import json, re, sys, zipfile, openpyxl
@@ -65,7 +64,8 @@ protected:
     void SetUp() override
     {
         if (!testsupport::haveOpenpyxl())
-            GTEST_SKIP() << "/usr/bin/python3 with openpyxl is needed to read workbooks back (apt-get install python3-openpyxl)";
+            GTEST_SKIP()
+                << "/usr/bin/python3 with openpyxl is needed to read workbooks back (apt-get install python3-openpyxl)";
         ASSERT_TRUE(dir.isValid());
     }
     QTemporaryDir dir;

@@ -19,10 +19,10 @@ struct Key {
 };
 
 const Key kEditingKeys[] = {
-    {"F1", XK_F1},         {"F2", XK_F2},          {"F3", XK_F3},        {"F4", XK_F4},       {"F5", XK_F5},
-    {"F6", XK_F6},         {"F7", XK_F7},          {"F8", XK_F8},        {"F9", XK_F9},       {"F10", XK_F10},
-    {"F11", XK_F11},       {"F12", XK_F12},        {"Insert", XK_Insert}, {"Delete", XK_Delete},
-    {"Home", XK_Home},     {"End", XK_End},        {"Page Up", XK_Prior}, {"Page Down", XK_Next},
+    {"F1", XK_F1},   {"F2", XK_F2},         {"F3", XK_F3},          {"F4", XK_F4},         {"F5", XK_F5},
+    {"F6", XK_F6},   {"F7", XK_F7},         {"F8", XK_F8},          {"F9", XK_F9},         {"F10", XK_F10},
+    {"F11", XK_F11}, {"F12", XK_F12},       {"Insert", XK_Insert},  {"Delete", XK_Delete}, {"Home", XK_Home},
+    {"End", XK_End}, {"Page Up", XK_Prior}, {"Page Down", XK_Next},
 };
 
 bool editorHasFocus(const platform::grid::FlexGrid& grid)

@@ -47,8 +47,8 @@ bool activateByClick(QWidget& widget, const QWidget& other)
     for (const QPoint& point : points) {
         const QPoint global = widget.mapToGlobal(point);
         if (screen.contains(global) && (widget.window() == &other || !other.frameGeometry().contains(global)))
-            return clickWidget(widget, point) &&
-                   QTest::qWaitFor([&] { return QApplication::activeWindow() == widget.window(); }, kWaitMs);
+            return clickWidget(widget, point)
+                && QTest::qWaitFor([&] { return QApplication::activeWindow() == widget.window(); }, kWaitMs);
     }
     ADD_FAILURE() << "the widget is hidden under the other window or off the screen";
     return false;

@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -72,10 +72,8 @@ void grabScreenIfAsked(const QWidget& window)
     if (folder.isEmpty() || !screen)
         return;
     const QSize size = screen->size();
-    const QString name = QStringLiteral("%1x%2_%3.png")
-                             .arg(size.width())
-                             .arg(size.height())
-                             .arg(QString::fromStdString(nameOf(window)));
+    const QString name =
+        QStringLiteral("%1x%2_%3.png").arg(size.width()).arg(size.height()).arg(QString::fromStdString(nameOf(window)));
     static_cast<void>(screen->grabWindow(0).save(QDir(folder).filePath(name)));
 }
 
@@ -90,8 +88,8 @@ size_t stackingPlace(const std::vector<unsigned long>& order, const QWidget& win
 void expectAboveKeptWindows(const QWidget& window)
 {
     for (QWidget* kept : QApplication::topLevelWidgets()) {
-        if (kept == &window || !kept->isVisible() || !kept->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
-            !kept->frameGeometry().intersects(window.frameGeometry()))
+        if (kept == &window || !kept->isVisible() || !kept->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+            || !kept->frameGeometry().intersects(window.frameGeometry()))
             continue;
         const bool above = QTest::qWaitFor(
             [&] {
@@ -130,8 +128,8 @@ void expectWindowsFitArea(const QMdiArea& area)
         if (!frame->isVisible())
             continue;
         const QRect reach = area.verticalScrollBar()->isVisible()
-                                ? QRect(frame->x(), inside.top(), frame->width(), inside.height())
-                                : frame->geometry();
+            ? QRect(frame->x(), inside.top(), frame->width(), inside.height())
+            : frame->geometry();
         EXPECT_TRUE(inside.contains(reach))
             << nameOf(*frame->widget()) << " at " << text(frame->geometry()) << " beyond the area " << text(inside);
         expectControlsWhole(*frame, nameOf(*frame->widget()));

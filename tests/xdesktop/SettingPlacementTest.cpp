@@ -132,8 +132,8 @@ TEST_F(SettingPlacement, EachDialogOfOpeningAndSavingOpensPlaced)
         ModalAnswer answer;
         Met met;
     } commands[] = {
-        {"custom value", [this] { static_cast<void>(state().selectKino->GetCustomValue(Telva27::eOUTPUT, 0)); }, rejectModal,
-         Met{QStringLiteral("fSelCus")}},
+        {"custom value", [this] { static_cast<void>(state().selectKino->GetCustomValue(Telva27::eOUTPUT, 0)); },
+         rejectModal, Met{QStringLiteral("fSelCus")}},
         {"file dialog", [this] { window().tBar_ButtonMenuClick(QStringLiteral("keyREAD_USER")); }, rejectModal,
          Met{QStringLiteral("QFileDialog")}},
         {"table choice", [&] { window().ReadQELMData(Telva27::eUSR, stg); }, answerTables,

@@ -43,8 +43,8 @@ TEST_F(SettingWindows, ClosingTheMainWindowFromItsFrameAsksAboutAnUnsavedEditAnd
     ASSERT_NE(w, nullptr);
     const int32_t row = rowOf(*w, "M06"); // 0 to 255
     ASSERT_GT(row, 0);
-    const QString edited = text(*w, "M06", fParam::colUser) == QLatin1String("1") ? QStringLiteral("2")
-                                                                                   : QStringLiteral("1");
+    const QString edited =
+        text(*w, "M06", fParam::colUser) == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
     w->grid().data().Select(row, fParam::colUser);
     w->grid().EditCell();
     w->grid().setEditText(edited);

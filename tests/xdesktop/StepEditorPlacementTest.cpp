@@ -146,7 +146,10 @@ TEST_F(StepEditorPlacement, EachWindowAndDialogOpensPlaced)
         std::function<void()> run;
     } commands[] = {
         {"message box",
-         [] { platform::ui().messageBox(QStringLiteral("Value is out of range."), platform::vbExclamation, QStringLiteral("QELM_STP")); }},
+         [] {
+             platform::ui().messageBox(QStringLiteral("Value is out of range."), platform::vbExclamation,
+                                       QStringLiteral("QELM_STP"));
+         }},
         {"counter", [this] { chooseInfo("keyCOUNTER"); }},
         {"password", [this] { chooseInfo("keyPASS"); }},
         {"print", [&] { user.toolKey(QStringLiteral("keyPRINT"))->trigger(); }},

@@ -77,8 +77,9 @@ bool keptAbove(unsigned long window)
     unsigned long left = 0;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format,
-                           &count, &left, &data) != Success ||
-        !data)
+                           &count, &left, &data)
+            != Success
+        || !data)
         return false;
     bool found = false;
     const auto* states = reinterpret_cast<const Atom*>(data);
@@ -98,9 +99,10 @@ std::vector<unsigned long> stackingOrder()
     unsigned long count = 0;
     unsigned long left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_CLIENT_LIST_STACKING", False), 0, 4096,
-                           False, XA_WINDOW, &type, &format, &count, &left, &data) != Success ||
-        !data)
+    if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_CLIENT_LIST_STACKING", False), 0, 4096, False,
+                           XA_WINDOW, &type, &format, &count, &left, &data)
+            != Success
+        || !data)
         return {};
     std::vector<unsigned long> windows;
     const auto* ids = reinterpret_cast<const Window*>(data);

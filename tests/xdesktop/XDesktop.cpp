@@ -37,8 +37,8 @@ public:
 private:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyRelease && event->spontaneous() &&
-            static_cast<QKeyEvent*>(event)->nativeVirtualKey() == keysym_)
+        if (event->type() == QEvent::KeyRelease && event->spontaneous()
+            && static_cast<QKeyEvent*>(event)->nativeVirtualKey() == keysym_)
             seen_ = true;
         return false;
     }
@@ -122,8 +122,8 @@ void expectFrameOnScreen(const QWidget& window)
     static_cast<void>(QTest::qWaitFor([&] { return available.contains(window.frameGeometry()); }, kWaitMs));
     const QRect frame = window.frameGeometry();
     EXPECT_GE(frame.top(), available.top()) << "the title bar is above the screen: frame " << text(frame);
-    EXPECT_TRUE(available.contains(frame)) << "frame " << text(frame) << " beyond the available area "
-                                           << text(available);
+    EXPECT_TRUE(available.contains(frame))
+        << "frame " << text(frame) << " beyond the available area " << text(available);
 }
 
 RealUi::RealUi() { platform::installUi(std::make_shared<platform::QtUi>()); }

@@ -59,6 +59,6 @@ public:
 } // namespace xdesktop
 
 // Skips the running test when no X server shows the windows (plain ctest, offscreen).
-#define XDESKTOP_SKIP_WITHOUT_X_SERVER()                                                                         \
-    if (!xdesktop::onXServer())                                                                                  \
+#define XDESKTOP_SKIP_WITHOUT_X_SERVER()                                                                               \
+    if (!xdesktop::onXServer())                                                                                        \
     GTEST_SKIP() << "needs an X server with a window manager: tools/xdesktop-tests runs this test"

@@ -70,8 +70,14 @@ void ellipse(QPainter& p, const QRect& r, const QColor& fill, const QColor& outl
 void arrowRight(QPainter& p, int x, int y, int w, int h, const QColor& fill)
 {
     const int mid = y + h / 2, shaft = h / 4, head = x + w - h / 2 - 1;
-    shape(p, {{x, mid - shaft}, {head, mid - shaft}, {head, y}, {x + w - 1, mid}, {head, y + h - 1},
-              {head, mid + shaft}, {x, mid + shaft}},
+    shape(p,
+          {{x, mid - shaft},
+           {head, mid - shaft},
+           {head, y},
+           {x + w - 1, mid},
+           {head, y + h - 1},
+           {head, mid + shaft},
+           {x, mid + shaft}},
           fill);
 }
 
@@ -238,10 +244,7 @@ void tableStack(QPainter& p)
     table(p, 1, 6, 11, 9);
 }
 
-void singleTable(QPainter& p)
-{
-    table(p, 2, 1, 12, 14);
-}
+void singleTable(QPainter& p) { table(p, 2, 1, 12, 14); }
 
 void dataCopy(QPainter& p)
 {
@@ -261,10 +264,7 @@ void scissors(QPainter& p)
     ellipse(p, QRect(10, 10, 4, 4), kWhite);
 }
 
-void staircase(QPainter& p)
-{
-    shape(p, {{1, 14}, {1, 11}, {5, 11}, {5, 7}, {9, 7}, {9, 3}, {14, 3}, {14, 14}}, kBlue);
-}
+void staircase(QPainter& p) { shape(p, {{1, 14}, {1, 11}, {5, 11}, {5, 7}, {9, 7}, {9, 3}, {14, 3}, {14, 14}}, kBlue); }
 
 void remark(QPainter& p)
 {
@@ -322,10 +322,7 @@ void centred(QPainter& p, QSize size)
 
 // ---- pictures drawn at their own size ---------------------------------------
 
-void helpMark(QPainter& p, QSize)
-{
-    drawGlyph(p, 0, 0, letter('?'), kBlue, 2);
-}
+void helpMark(QPainter& p, QSize) { drawGlyph(p, 0, 0, letter('?'), kBlue, 2); }
 
 void resetArrow(QPainter& p, QSize)
 {
@@ -451,8 +448,10 @@ std::vector<Drawing> buildTable()
         bitmap(144, tool20, centred<printer>),
         bitmap(145, tool20, centred<undoArrow>),
         bitmap(146, tool20, centred<memo>),
-        bitmap(147, QSize(12, 14), [](QPainter& p, QSize) { differenceMark(p, true); }, kPureRed),
-        bitmap(148, QSize(12, 14), [](QPainter& p, QSize) { differenceMark(p, false); }, kPureRed),
+        bitmap(
+            147, QSize(12, 14), [](QPainter& p, QSize) { differenceMark(p, true); }, kPureRed),
+        bitmap(
+            148, QSize(12, 14), [](QPainter& p, QSize) { differenceMark(p, false); }, kPureRed),
         bitmap(149, QSize(20, 18), [](QPainter& p, QSize) { eye(p, false); }),
         bitmap(150, QSize(20, 18), [](QPainter& p, QSize) { eye(p, true); }),
         bitmap(151, QSize(20, 22), differenceDelta),
@@ -469,30 +468,29 @@ std::vector<Drawing> buildTable()
         {"LLLHHHHHHHHLLLL", false}, {"LLLLLLLHHHHHHHH", true}, {"HHHLLLLLLLLHHHH", false}, {"HHHHHHHLLLLLLLL", true}};
     int id = kFirstStateMark;
     for (const auto& state : states)
-        table.push_back(bitmap(id++, QSize(17, 11), [state](QPainter& p, QSize) {
-            signalTrace(p, state.first, state.second);
-        }, kWhite));
+        table.push_back(bitmap(
+            id++, QSize(17, 11), [state](QPainter& p, QSize) { signalTrace(p, state.first, state.second); }, kWhite));
 
     for (std::string_view word : {"LOW", "HIGH", "NOT", "JMP", "INC", "DEC", "SET", "CLR", "ADD", "SUB", "CALL", "RET"})
-        table.push_back(bitmap(id++, QSize(27, 9), [=](QPainter& p, QSize size) {
-            drawWord(p, (size.width() - wordWidth(word)) / 2, 1, word, kLogicInk);
-        }, kWhite));
+        table.push_back(bitmap(
+            id++, QSize(27, 9),
+            [=](QPainter& p, QSize size) { drawWord(p, (size.width() - wordWidth(word)) / 2, 1, word, kLogicInk); },
+            kWhite));
 
     // AND and OR olive, END magenta, the counter relations brown.
-    const std::pair<const Glyph*, QColor> relations[] = {
-        {&sign::And, kOlive},
-        {&sign::Or, kOlive},
-        {&sign::End, kMagenta},
-        {&sign::GreaterEqual, kRelationBrown},
-        {&sign::LessEqual, kRelationBrown},
-        {&sign::Equal, kRelationBrown},
-        {&sign::NotEqual, kRelationBrown},
-        {&sign::Plus, kRelationBrown},
-        {&sign::Minus, kRelationBrown}};
+    const std::pair<const Glyph*, QColor> relations[] = {{&sign::And, kOlive},
+                                                         {&sign::Or, kOlive},
+                                                         {&sign::End, kMagenta},
+                                                         {&sign::GreaterEqual, kRelationBrown},
+                                                         {&sign::LessEqual, kRelationBrown},
+                                                         {&sign::Equal, kRelationBrown},
+                                                         {&sign::NotEqual, kRelationBrown},
+                                                         {&sign::Plus, kRelationBrown},
+                                                         {&sign::Minus, kRelationBrown}};
     for (const auto& [glyph, ink] : relations)
-        table.push_back(bitmap(id++, QSize(9, 9), [glyph = glyph, ink = ink](QPainter& p, QSize) {
-            drawGlyph(p, 1, 1, *glyph, ink);
-        }, kWhite));
+        table.push_back(bitmap(
+            id++, QSize(9, 9), [glyph = glyph, ink = ink](QPainter& p, QSize) { drawGlyph(p, 1, 1, *glyph, ink); },
+            kWhite));
     return table;
 }
 

@@ -46,10 +46,7 @@ const Glyph Plus = {"...#...", "...#...", "...#...", "#######", "...#...", "...#
 const Glyph Minus = {".......", ".......", ".......", "#######", ".......", ".......", "......."};
 } // namespace sign
 
-int glyphWidth(const Glyph& glyph)
-{
-    return static_cast<int>(std::strlen(glyph[0]));
-}
+int glyphWidth(const Glyph& glyph) { return static_cast<int>(std::strlen(glyph[0])); }
 
 const Glyph& letter(char c)
 {

@@ -66,8 +66,8 @@ bool writeImage(const QDir& out, const QString& name, const QImage& image)
     const QString path = out.filePath(name);
     const QByteArray bytes = storedPixels(image);
     QFile file(path);
-    if (QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(bytes) == bytes.size())
+    if (QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size())
         return true;
     std::fprintf(stderr, "qel_draw_pictures: cannot write %s\n", qPrintable(path));
     return false;

@@ -1,12 +1,12 @@
 #include "clsDATE.h"
 
-#include "util/method/Trap.h"
-#include "util/method/clsMethod.h"
-#include "util/need/xNEED.h"
 #include "platform/AutomationDate.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "platform/Val.h"
+#include "util/method/Trap.h"
+#include "util/method/clsMethod.h"
+#include "util/need/xNEED.h"
 
 #include <QDate>
 
@@ -74,7 +74,8 @@ bool isDateValue(const QVariant& value)
 void warnNotADate()
 {
     const bool japan = xNEED::IsJapan();
-    const QString text = japan ? QString::fromUtf8("日付の入力が間違っています！") : QStringLiteral("Date is not correct!");
+    const QString text =
+        japan ? QString::fromUtf8("日付の入力が間違っています！") : QStringLiteral("Date is not correct!");
     const QString title = japan ? QString::fromUtf8("入力エラー") : QStringLiteral("ERROR");
     platform::ui().messageBox(text, platform::vbExclamation | platform::vbOKOnly, title);
 }
@@ -138,8 +139,8 @@ QString clsDATE::CvtToDayFunByo(float Keika)
     return trapped(method(), QStringLiteral("CvtToFunByo"), [&] {
         const auto seconds = platform::toWhole<int32_t>(Keika);
         const QString dayWord = xNEED::IsJapan() ? QString::fromUtf8("日") : QStringLiteral("days");
-        return QString::number(seconds / 86400) + dayWord + QLatin1Char(' ') +
-               clockText((seconds % 86400) / 3600, (seconds % 3600) / 60, (seconds % 3600) % 60);
+        return QString::number(seconds / 86400) + dayWord + QLatin1Char(' ')
+            + clockText((seconds % 86400) / 3600, (seconds % 3600) / 60, (seconds % 3600) % 60);
     });
 }
 
@@ -178,8 +179,8 @@ QString clsDATE::GetToday()
 {
     const QDate date = platform::now().date();
     const auto twoPlaces = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    return QString::number(date.year()) + QString::fromUtf8("年") + twoPlaces(date.month()) + QString::fromUtf8("月") +
-           twoPlaces(date.day()) + QString::fromUtf8("日");
+    return QString::number(date.year()) + QString::fromUtf8("年") + twoPlaces(date.month()) + QString::fromUtf8("月")
+        + twoPlaces(date.day()) + QString::fromUtf8("日");
 }
 
 bool clsDATE::IsExactDate(const QVariant& varDate)

@@ -65,10 +65,9 @@ QString clsDialogOpenSave::withDefaultExtension(const QString& path) const
 }
 
 QString clsDialogOpenSave::OpenDialog(int32_t eVALUE, QWidget* hwnd, const QString& sDlgTitle, int32_t lFlags,
-                                      const QString& sFilter, const QString& sInitialDir,
-                                      const QString& sInitialFile, const QString& sDefExt, int32_t lFilterIndex,
-                                      const QString& sOKCaption, const QString& sstc3Caption,
-                                      int32_t eDlgPosition)
+                                      const QString& sFilter, const QString& sInitialDir, const QString& sInitialFile,
+                                      const QString& sDefExt, int32_t lFilterIndex, const QString& sOKCaption,
+                                      const QString& sstc3Caption, int32_t eDlgPosition)
 {
     record_.owner = hwnd;
     record_.title = sDlgTitle;

@@ -40,8 +40,8 @@ void place(QWidget* dialog)
     const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QPoint corner = placedAt(shared().placement, screen->availableGeometry().size(),
-                                   dialog->frameGeometry().size());
+    const QPoint corner =
+        placedAt(shared().placement, screen->availableGeometry().size(), dialog->frameGeometry().size());
     dialog->move(screen->geometry().topLeft() + corner);
 }
 

@@ -26,15 +26,9 @@ qsizetype lastSeparator(const QString& path)
     return -1;
 }
 
-QString addTrailingSeparator(const QString& path)
-{
-    return endsWithSeparator(path) ? path : path + QChar(kSeparator);
-}
+QString addTrailingSeparator(const QString& path) { return endsWithSeparator(path) ? path : path + QChar(kSeparator); }
 
-QString removeTrailingSeparator(const QString& path)
-{
-    return endsWithSeparator(path) ? path.chopped(1) : path;
-}
+QString removeTrailingSeparator(const QString& path) { return endsWithSeparator(path) ? path.chopped(1) : path; }
 
 QString buildPath(const QString& folder, const QString& name)
 {

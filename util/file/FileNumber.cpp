@@ -18,8 +18,7 @@ std::bitset<kHighest + 1>& taken()
 
 } // namespace
 
-FileNumber::FileNumber()
-    : number_(0)
+FileNumber::FileNumber() : number_(0)
 {
     for (int32_t n = 1; n <= kHighest; ++n) {
         if (!taken()[n]) {

@@ -26,8 +26,8 @@ bool setTimes(const QString& path, const QDateTime& moment)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
         return false;
-    return file.setFileTime(moment, QFileDevice::FileAccessTime) &&
-           file.setFileTime(moment, QFileDevice::FileModificationTime);
+    return file.setFileTime(moment, QFileDevice::FileAccessTime)
+        && file.setFileTime(moment, QFileDevice::FileModificationTime);
 }
 
 } // namespace Ostrel7::filetimes

@@ -31,9 +31,8 @@ QStringList expand(const QString& item)
     const QString pattern = name == QLatin1String("*.*") ? QStringLiteral("*") : name;
     QStringList paths;
     const QDir folder(entry.path());
-    for (const QString& match :
-         folder.entryList({pattern}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                          QDir::Name))
+    for (const QString& match : folder.entryList(
+             {pattern}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
         paths << folder.filePath(match);
     return paths;
 }
@@ -148,8 +147,8 @@ bool copyItems(const QStringList& items, const QString& to, bool overwrite, bool
     const bool intoFolder =
         sources.size() > 1 || patterned || filenames::endsWithSeparator(to) || QFileInfo(target).isDir();
     if (!intoFolder)
-        return QDir().mkpath(QFileInfo(target).absolutePath()) &&
-               copyEntry(sources.front(), target, overwrite, renameOnCollision);
+        return QDir().mkpath(QFileInfo(target).absolutePath())
+            && copyEntry(sources.front(), target, overwrite, renameOnCollision);
     if (!QDir().mkpath(target))
         return false;
     for (const QString& source : sources)

@@ -9,10 +9,7 @@ namespace Ostrel7::specialfolders {
 
 namespace {
 
-QString standard(QStandardPaths::StandardLocation location)
-{
-    return QStandardPaths::writableLocation(location);
-}
+QString standard(QStandardPaths::StandardLocation location) { return QStandardPaths::writableLocation(location); }
 
 } // namespace
 

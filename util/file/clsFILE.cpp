@@ -1,5 +1,11 @@
 #include "clsFILE.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
+#include "platform/RegularFile.h"
+#include "platform/RuntimeError.h"
+#include "platform/Trim.h"
+#include "platform/Ui.h"
 #include "util/file/DesktopEntry.h"
 #include "util/file/FileListing.h"
 #include "util/file/FileNames.h"
@@ -11,12 +17,6 @@
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 #include "util/need/xNEED.h"
-#include "platform/AtomicFile.h"
-#include "platform/Folders.h"
-#include "platform/RegularFile.h"
-#include "platform/RuntimeError.h"
-#include "platform/Trim.h"
-#include "platform/Ui.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,8 +51,8 @@ void warnInput(const char* japanese, const char* english)
 bool askOverwrite()
 {
     return platform::ui().messageBox(japaneseOrEnglish("上書きしますか？", "Do you overwrite?"),
-                                     platform::vbQuestion | platform::vbYesNo,
-                                     japaneseOrEnglish("確認", "MESSAGE")) == platform::vbYes;
+                                     platform::vbQuestion | platform::vbYesNo, japaneseOrEnglish("確認", "MESSAGE"))
+        == platform::vbYes;
 }
 
 // The error of a folder that could not be made.
@@ -105,7 +105,7 @@ void writeProbe(const QString& path)
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw RuntimeError(probe.error() == QFileDevice::PermissionsError ? platform::errPermissionDenied
-                                                                           : platform::errPathFileAccess);
+                                                                          : platform::errPathFileAccess);
     const bool written = probe.write("\x01\x00", 2) == 2 && probe.flush();
     probe.close();
     probe.remove();
@@ -196,9 +196,8 @@ bool clsFILE::rotateFile(const QString& source, const QString& destination, int 
     });
 }
 
-int32_t clsFILE::CreateShortCut(ENUM_SHORTGROUPNAME OnWhere, const QString& sShortCutName,
-                                const QString& sProgramName, const QString& sSpecifiedGroupName,
-                                const QString& sArguments)
+int32_t clsFILE::CreateShortCut(ENUM_SHORTGROUPNAME OnWhere, const QString& sShortCutName, const QString& sProgramName,
+                                const QString& sSpecifiedGroupName, const QString& sArguments)
 {
     return trapped(method(), QStringLiteral("CreateShortCut"), [&]() -> int32_t {
         const QString programs = specialfolders::path(eCSIDL_PROGRAMS);
@@ -284,16 +283,19 @@ QString clsFILE::DriveTypeString(const QString& /*strPath*/)
 
 QVariant clsFILE::IsRemainDriveSpace(const QString& strPath, float lngByte)
 {
-    return trapped(method(), QStringLiteral(" IsRemainDriveSpace"), [&] {
-        if (strPath.isEmpty() || fn::isDrivePath(strPath))
-            return QVariant(false);
-        const QStorageInfo storage(existingAncestor(fn::nativePath(strPath)));
-        if (!storage.isValid())
-            return QVariant(false);
-        if (!storage.isReady())
-            throw RuntimeError(platform::errDiskNotReady);
-        return QVariant(static_cast<double>(storage.bytesAvailable()) > static_cast<double>(lngByte));
-    }, QVariant(false));
+    return trapped(
+        method(), QStringLiteral(" IsRemainDriveSpace"),
+        [&] {
+            if (strPath.isEmpty() || fn::isDrivePath(strPath))
+                return QVariant(false);
+            const QStorageInfo storage(existingAncestor(fn::nativePath(strPath)));
+            if (!storage.isValid())
+                return QVariant(false);
+            if (!storage.isReady())
+                throw RuntimeError(platform::errDiskNotReady);
+            return QVariant(static_cast<double>(storage.bytesAvailable()) > static_cast<double>(lngByte));
+        },
+        QVariant(false));
 }
 
 QString clsFILE::FirstHDDDrive() { return {}; }
@@ -331,26 +333,29 @@ int32_t clsFILE::CntFilesInFolder(const QString& TargetPath)
 QStringList clsFILE::FilesInFolder(const QString& sTargetFolder, ENUM_FilesInFolder Which, int32_t Attributes)
 {
     const QStringList none{QString()};
-    return trapped(method(), QStringLiteral("FilesInFolder"), [&] {
-        QStringList names = none;
-        const QFileInfo folder = fn::entryOf(sTargetFolder);
-        if (!folder.isDir())
+    return trapped(
+        method(), QStringLiteral("FilesInFolder"),
+        [&] {
+            QStringList names = none;
+            const QFileInfo folder = fn::entryOf(sTargetFolder);
+            if (!folder.isDir())
+                return names;
+            const bool foldersOnly = (Attributes & ~faDirectory) == 0;
+            const QFileInfoList entries =
+                foldersOnly ? listing::subfolders(folder.filePath()) : listing::files(folder.filePath());
+            for (const QFileInfo& entry : entries) {
+                if ((listing::attributesOf(entry) & Attributes) != Attributes)
+                    continue;
+                if (Which == eOnlyFileName)
+                    names << entry.fileName();
+                else if (Which == eFullFname)
+                    names << fn::buildPath(sTargetFolder, entry.fileName());
+                else
+                    names << QString();
+            }
             return names;
-        const bool foldersOnly = (Attributes & ~faDirectory) == 0;
-        const QFileInfoList entries =
-            foldersOnly ? listing::subfolders(folder.filePath()) : listing::files(folder.filePath());
-        for (const QFileInfo& entry : entries) {
-            if ((listing::attributesOf(entry) & Attributes) != Attributes)
-                continue;
-            if (Which == eOnlyFileName)
-                names << entry.fileName();
-            else if (Which == eFullFname)
-                names << fn::buildPath(sTargetFolder, entry.fileName());
-            else
-                names << QString();
-        }
-        return names;
-    }, none);
+        },
+        none);
 }
 
 QStringList clsFILE::FoldersInFolder(QStringList& arFolders, const QString& sBaseFolder)
@@ -394,25 +399,26 @@ bool clsFILE::IsFileAitaMaMa() { return FileNumber::inUse(1); }
 bool clsFILE::IsWritable(const QString& tPath)
 {
     using namespace platform;
-    return trappedQuietFor(method(), QStringLiteral("IsWritable"),
-                           {errDeviceUnavailable, errPermissionDenied, errDiskNotReady}, [&] {
-        // The folder plays the part of the drive: a missing one is a drive that
-        // isn't there. A file or folder without its owner's write bit is
-        // write-protected for every user, root included.
-        const QString folder = probeFolder(tPath);
-        if (!QFileInfo(folder).isDir())
-            throw RuntimeError(errDeviceUnavailable);
-        const QFileInfo target(fn::nativePath(tPath));
-        if (target.isFile() && !(target.permissions() & QFileDevice::WriteOwner))
-            throw RuntimeError(errPermissionDenied);
-        if (!(QFileInfo(folder).permissions() & QFileDevice::WriteOwner))
-            throw RuntimeError(errPermissionDenied);
-        const QString name = MyFName(fn::addTrailingSeparator(folder), QStringLiteral("tmp"), QStringLiteral("000"));
-        if (name.isEmpty())
-            return false; // already reported
-        writeProbe(fn::buildPath(folder, name));
-        return true;
-    });
+    return trappedQuietFor(
+        method(), QStringLiteral("IsWritable"), {errDeviceUnavailable, errPermissionDenied, errDiskNotReady}, [&] {
+            // The folder plays the part of the drive: a missing one is a drive that
+            // isn't there. A file or folder without its owner's write bit is
+            // write-protected for every user, root included.
+            const QString folder = probeFolder(tPath);
+            if (!QFileInfo(folder).isDir())
+                throw RuntimeError(errDeviceUnavailable);
+            const QFileInfo target(fn::nativePath(tPath));
+            if (target.isFile() && !(target.permissions() & QFileDevice::WriteOwner))
+                throw RuntimeError(errPermissionDenied);
+            if (!(QFileInfo(folder).permissions() & QFileDevice::WriteOwner))
+                throw RuntimeError(errPermissionDenied);
+            const QString name =
+                MyFName(fn::addTrailingSeparator(folder), QStringLiteral("tmp"), QStringLiteral("000"));
+            if (name.isEmpty())
+                return false; // already reported
+            writeProbe(fn::buildPath(folder, name));
+            return true;
+        });
 }
 
 bool clsFILE::IsExistFile(const QString& FullFName)
@@ -420,10 +426,10 @@ bool clsFILE::IsExistFile(const QString& FullFName)
     using namespace platform;
     return trappedQuietFor(method(), QStringLiteral("IsExistFile"),
                            {errBadFileNameOrNumber, errDeviceUnavailable, errDiskNotReady, errPathNotFound}, [&] {
-        if (FullFName.isEmpty())
-            return false;
-        return listing::ordinaryFileExists(fn::nativePath(FullFName));
-    });
+                               if (FullFName.isEmpty())
+                                   return false;
+                               return listing::ordinaryFileExists(fn::nativePath(FullFName));
+                           });
 }
 
 bool clsFILE::IsExistDot(const QString& tStr)

@@ -50,8 +50,9 @@ public:
                            const QString& sSpecifiedGroupName = QString(), const QString& sArguments = QString());
     // Copies the items of pFrom ("," separated) to pTo (ShellFileOps.h); there
     // is no progress window, so lpszProgresTitle is not shown.
-    bool SHFileCopy(QWidget* hwnd, const QString& pFrom, const QString& pTo, const QString& lpszProgresTitle = QString(),
-                    bool booOverWrite = true, bool booRenameOnCollision = false);
+    bool SHFileCopy(QWidget* hwnd, const QString& pFrom, const QString& pTo,
+                    const QString& lpszProgresTitle = QString(), bool booOverWrite = true,
+                    bool booRenameOnCollision = false);
     // Moves the items of pFrom to the desktop's trash, without a confirmation.
     bool SHFileDelete(QWidget* hwnd, const QString& pFrom);
     // Recreates the folders below sFromFolder below sToFolder (no files).

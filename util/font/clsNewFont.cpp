@@ -94,7 +94,10 @@ void clsNewFont::setlfUnderline(int32_t value) { lf_.underline = checkedByte(val
 void clsNewFont::setlfStrikeOut(int32_t value) { lf_.strikeOut = checkedByte(value); }
 void clsNewFont::setlfOutPrecision(int32_t value) { lf_.outPrecision = checkedByte(value); }
 void clsNewFont::setlfQuality(int32_t value) { lf_.quality = checkedByte(value); }
-void clsNewFont::setlfPitchAndFamily(int32_t lfPitch, int32_t family) { lf_.pitchAndFamily = checkedByte(lfPitch | family); }
+void clsNewFont::setlfPitchAndFamily(int32_t lfPitch, int32_t family)
+{
+    lf_.pitchAndFamily = checkedByte(lfPitch | family);
+}
 
 void clsNewFont::setlfFaceName(const QString& value)
 {

@@ -44,8 +44,7 @@ Header readHeader(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::RuntimeError(QFileInfo::exists(path) ? platform::errPathFileAccess
-                                                             : platform::errFileNotFound);
+        throw platform::RuntimeError(QFileInfo::exists(path) ? platform::errPathFileAccess : platform::errFileNotFound);
     const QByteArray bytes = file.read(kFileHeader + kInfoHeader);
     require(bytes, kFileHeader + 4);
     if (!bytes.startsWith("BM"))

@@ -28,8 +28,8 @@ void moveToNextZone(QString& line)
 QString numberField(int32_t code)
 {
     const qint64 value = code;
-    return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(value < 0 ? -value : value) +
-           QLatin1Char(' ');
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(value < 0 ? -value : value)
+        + QLatin1Char(' ');
 }
 
 QString timeText(const QDateTime& when)
@@ -37,8 +37,8 @@ QString timeText(const QDateTime& when)
     const QLocale locale = QLocale::system();
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(QLatin1Char('t')); // the time zone is not part of the report
-    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(when.time(), timeFormat.trimmed());
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + locale.toString(when.time(), timeFormat.trimmed());
 }
 
 // A log that reaches this size is started anew with its newest part, so that

@@ -47,8 +47,8 @@ bool tabDown() { return tabIsDown; }
 
 bool altDown()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-           (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        && (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
 }
 
 } // namespace Ostrel7::keystate

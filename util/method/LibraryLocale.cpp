@@ -1,8 +1,8 @@
 #include "LibraryLocale.h"
 
-#include "util/method/clsMethod.h"
 #include "platform/Clock.h"
 #include "platform/RuntimeError.h"
+#include "util/method/clsMethod.h"
 
 namespace Ostrel7::librarylocale {
 

@@ -43,10 +43,7 @@ QString TextControl::text() const
     return withCrLf(rich_ ? rich_->toPlainText() : plain_->toPlainText());
 }
 
-QString TextControl::selectedText() const
-{
-    return line_ ? line_->selectedText() : withCrLf(cursor().selectedText());
-}
+QString TextControl::selectedText() const { return line_ ? line_->selectedText() : withCrLf(cursor().selectedText()); }
 
 void TextControl::selectAll()
 {

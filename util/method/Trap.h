@@ -4,8 +4,8 @@
 // result to whoever called it. Where Qt calls a handler, the handler is guarded
 // by platform::guarded (platform/EventGuard.h) instead.
 
-#include "util/method/clsMethod.h"
 #include "platform/RuntimeError.h"
+#include "util/method/clsMethod.h"
 
 #include <QString>
 #include <algorithm>
@@ -15,8 +15,7 @@
 namespace Ostrel7 {
 
 template <typename Body, typename R = std::invoke_result_t<Body>>
-    requires(!std::is_void_v<R>)
-R trapped(clsMethod& reporter, const QString& label, Body&& body, R neutral = R{})
+requires(!std::is_void_v<R>) R trapped(clsMethod& reporter, const QString& label, Body&& body, R neutral = R{})
 {
     try {
         return body();
@@ -28,7 +27,7 @@ R trapped(clsMethod& reporter, const QString& label, Body&& body, R neutral = R{
 }
 
 template <typename Body>
-    requires std::is_void_v<std::invoke_result_t<Body>>
+requires std::is_void_v<std::invoke_result_t<Body>>
 void trapped(clsMethod& reporter, const QString& label, Body&& body)
 {
     try {

@@ -1,12 +1,5 @@
 #include "clsMethod.h"
 
-#include "util/method/BmpHeader.h"
-#include "util/method/Edge3D.h"
-#include "util/method/ErrorLog.h"
-#include "util/method/KeyState.h"
-#include "util/method/LibraryLocale.h"
-#include "util/method/TextControl.h"
-#include "util/method/Trap.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/PrivateProfile.h"
@@ -14,6 +7,13 @@
 #include "platform/SystemColors.h"
 #include "platform/Ui.h"
 #include "platform/VariantText.h"
+#include "util/method/BmpHeader.h"
+#include "util/method/Edge3D.h"
+#include "util/method/ErrorLog.h"
+#include "util/method/KeyState.h"
+#include "util/method/LibraryLocale.h"
+#include "util/method/TextControl.h"
+#include "util/method/Trap.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -49,7 +49,7 @@ QString crlf() { return QStringLiteral("\r\n"); }
 QString notice()
 {
     return librarylocale::isJapan() ? QString::fromUtf8("どうかこれを控えて報告をお願いいたします。")
-                            : QStringLiteral("Please note this message and report me.");
+                                    : QStringLiteral("Please note this message and report me.");
 }
 
 // The missing-value marks of the INI default writer: a key that really holds
@@ -126,8 +126,8 @@ void clsMethod::ErrReg(int32_t ERRCode, const QString& ErrString, const QString&
     if (ERRCode == 0)
         return;
     try {
-        const QString message = ModuleName + crlf() + crlf() + ErrString + crlf() + crlf() +
-                                QStringLiteral("[ErrCode] ") + QString::number(ERRCode) + crlf() + crlf() + notice();
+        const QString message = ModuleName + crlf() + crlf() + ErrString + crlf() + crlf()
+            + QStringLiteral("[ErrCode] ") + QString::number(ERRCode) + crlf() + crlf() + notice();
         platform::ui().messageBox(message, platform::vbCritical | platform::vbOKOnly, QStringLiteral("ERROR"));
         const QString log = QDir(platform::folders::libraryFolder()).filePath(QStringLiteral("Err.log"));
         errorlog::append(log, errorlog::reportLine(ERRCode, platform::now(), ModuleName, ErrString));
@@ -149,8 +149,7 @@ void clsMethod::RegIniDefaultKey(const QString& sSection, const QString& sKey, c
             if (platform::profile::getString(sSection, sKey, missing, 256, sFullFname) == missing)
                 platform::profile::writeString(sSection, sKey, vStdValue.toString(), sFullFname);
         } else {
-            platform::ui().messageBox(QStringLiteral("Unknown vartype !"), platform::vbOKOnly,
-                                      librarylocale::title());
+            platform::ui().messageBox(QStringLiteral("Unknown vartype !"), platform::vbOKOnly, librarylocale::title());
         }
     });
 }
@@ -412,7 +411,7 @@ void clsMethod::RunHelp32(QWidget* /*hwnd*/, const QString& FullHelpName)
             return;
         }
         const QString lead = librarylocale::isJapan() ? QString::fromUtf8("次のヘルプファイルが見つかりません ")
-                                              : QStringLiteral("I cannot find help files.");
+                                                      : QStringLiteral("I cannot find help files.");
         platform::ui().messageBox(lead + crlf() + crlf() + FullHelpName, platform::vbCritical | platform::vbOKOnly,
                                   QStringLiteral("ERROR"));
     });

@@ -57,8 +57,8 @@ public:
                  ENUM_GradeDirection lngDirection);
 
     // An edge lngSA pixels outside the rectangle; a raised one when no style is given.
-    void DrawWaku(QPainter* hdc, int32_t lngLeft, int32_t lngTop, int32_t lngRight, int32_t lngBottom,
-                  int32_t lngSA, ENUM_EDGE lngStyle = ENUM_EDGE(0));
+    void DrawWaku(QPainter* hdc, int32_t lngLeft, int32_t lngTop, int32_t lngRight, int32_t lngBottom, int32_t lngSA,
+                  ENUM_EDGE lngStyle = ENUM_EDGE(0));
 
     // Enter (13) moves the focus on as TAB would and is swallowed (KeyAscii 0).
     void SendTab(int16_t& KeyAscii);
@@ -101,8 +101,8 @@ public:
 
     // An edge on the client area of hwnd, grown by xMINUS/yMINUS on each side,
     // then its right and bottom moved by xRIGHTHOSEI/yBOTTOMHOSEI.
-    void DrawMyEdge(ENUM_EDGE WTYPE, QPainter* hdc, QWidget* hwnd, int32_t xMINUS, int32_t yMINUS,
-                    int32_t xRIGHTHOSEI, int32_t yBOTTOMHOSEI);
+    void DrawMyEdge(ENUM_EDGE WTYPE, QPainter* hdc, QWidget* hwnd, int32_t xMINUS, int32_t yMINUS, int32_t xRIGHTHOSEI,
+                    int32_t yBOTTOMHOSEI);
 
     // Confining the pointer has no portable meaning on Linux desktops: both do nothing.
     void ClipCursor32(QWidget* hwnd, int16_t pixelWidth, int16_t pixelHeight);

@@ -1,8 +1,8 @@
 #include "xNEED.h"
 
-#include "util/method/LibraryLocale.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
+#include "util/method/LibraryLocale.h"
 
 #include <QWidget>
 
@@ -22,9 +22,9 @@ bool IsJapan() { return librarylocale::isJapan(); }
 
 void ShowModuleError(const QString& code, const QString& content, const QString& moduleName)
 {
-    const QString text = QStringLiteral("[ModuleName] ") + crlf() + crlf() + moduleName + crlf() + crlf() +
-                         QStringLiteral("[Content] ") + crlf() + crlf() + content + crlf() + crlf() +
-                         QStringLiteral("[ErrCode] ") + crlf() + QLatin1Char('\r') + code + crlf() + crlf();
+    const QString text = QStringLiteral("[ModuleName] ") + crlf() + crlf() + moduleName + crlf() + crlf()
+        + QStringLiteral("[Content] ") + crlf() + crlf() + content + crlf() + crlf() + QStringLiteral("[ErrCode] ")
+        + crlf() + QLatin1Char('\r') + code + crlf() + crlf();
     platform::ui().messageBox(text, platform::vbCritical | platform::vbOKOnly, applicationTitle());
 }
 

@@ -83,7 +83,8 @@ bool SettingsTable::writeMissingDefaults(clsProperty& property, const SettingDec
     for (const SettingDecl& decl : settings_) {
         if (decl.name.app)
             continue; // published by its program when it starts
-        if (!property.RegDefaultKey(app_, latin1(decl.name.section), QString(latin1(decl.name.key)), decl.defaultValue)) {
+        if (!property.RegDefaultKey(app_, latin1(decl.name.section), QString(latin1(decl.name.key)),
+                                    decl.defaultValue)) {
             if (failed)
                 *failed = &decl;
             return false;
@@ -92,25 +93,13 @@ bool SettingsTable::writeMissingDefaults(clsProperty& property, const SettingDec
     return true;
 }
 
-QString SettingsTable::readText(const SettingName& name) const
-{
-    return read(name, SettingType::Text).toString();
-}
+QString SettingsTable::readText(const SettingName& name) const { return read(name, SettingType::Text).toString(); }
 
-bool SettingsTable::readBool(const SettingName& name) const
-{
-    return read(name, SettingType::Bool).toBool();
-}
+bool SettingsTable::readBool(const SettingName& name) const { return read(name, SettingType::Bool).toBool(); }
 
-int32_t SettingsTable::readInt(const SettingName& name) const
-{
-    return read(name, SettingType::Int).toInt();
-}
+int32_t SettingsTable::readInt(const SettingName& name) const { return read(name, SettingType::Int).toInt(); }
 
-double SettingsTable::readDouble(const SettingName& name) const
-{
-    return read(name, SettingType::Double).toDouble();
-}
+double SettingsTable::readDouble(const SettingName& name) const { return read(name, SettingType::Double).toDouble(); }
 
 void SettingsTable::write(const SettingName& name, const QVariant& value) const
 {

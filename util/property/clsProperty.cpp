@@ -7,9 +7,6 @@
 #include "KeyboardNames.h"
 #include "MonthlyCodes.h"
 #include "TickCount.h"
-#include "util/method/Trap.h"
-#include "util/method/clsMethod.h"
-#include "util/need/xNEED.h"
 #include "platform/AutomationDate.h"
 #include "platform/Clock.h"
 #include "platform/PrivateProfile.h"
@@ -17,6 +14,9 @@
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 #include "platform/VariantText.h"
+#include "util/method/Trap.h"
+#include "util/method/clsMethod.h"
+#include "util/need/xNEED.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -351,8 +351,8 @@ int32_t clsProperty::SetFlatHeader(QWidget* hwnd)
         header = table->horizontalHeader();
     if (!header)
         return 0;
-    const int32_t previous = kStyleChild | (header->isHidden() ? 0 : kStyleVisible) |
-                             (header->sectionsClickable() ? kHeaderButtons : 0);
+    const int32_t previous =
+        kStyleChild | (header->isHidden() ? 0 : kStyleVisible) | (header->sectionsClickable() ? kHeaderButtons : 0);
     header->setSectionsClickable(false);
     return previous;
 }
@@ -364,8 +364,7 @@ bool clsProperty::SetPrinterOrientation(ENUM_PRINTERORIENTATION /*intDirection*/
 
 ENUM_PRINTERORIENTATION clsProperty::GetPrinterOrientation()
 {
-    return trapped(method(), QStringLiteral(" GetPrinterOrientation"),
-                   [] { return ENUM_PRINTERORIENTATION(0); });
+    return trapped(method(), QStringLiteral(" GetPrinterOrientation"), [] { return ENUM_PRINTERORIENTATION(0); });
 }
 
 QString clsProperty::GetGUID()
@@ -503,9 +502,8 @@ bool clsProperty::RegDefaultKey(const QString& AppName, const QString& SECTION, 
 
 int32_t clsProperty::GetProfileValueInt(const QString& sSection, const QString& sKey, const QString& sFullFname)
 {
-    return trapped(method(), QStringLiteral("GetProfileValueIni"), [&] {
-        return platform::profile::getInt(sSection, sKey, kMissingProfileInt, sFullFname);
-    });
+    return trapped(method(), QStringLiteral("GetProfileValueIni"),
+                   [&] { return platform::profile::getInt(sSection, sKey, kMissingProfileInt, sFullFname); });
 }
 
 QString clsProperty::GetProfileValueString(const QString& sSection, const QString& sKey, const QString& sFullFname)

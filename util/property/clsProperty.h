@@ -183,8 +183,7 @@ public:
     // Sets the logical coordinate system: window origin and, for the isotropic
     // and anisotropic modes, extent; the other modes fix the extent from the
     // device resolution (y upward for the metric and English modes). 1 when done.
-    int32_t SetMapWindow(QPainter* hdc, ENUM_MAPMODE MapMode, int32_t orgx, int32_t orgy, int32_t extx,
-                         int32_t exty);
+    int32_t SetMapWindow(QPainter* hdc, ENUM_MAPMODE MapMode, int32_t orgx, int32_t orgy, int32_t extx, int32_t exty);
     // Sets the viewport origin and extent; 1 when done.
     int32_t SetMapViewPort(QPainter* hdc, int32_t orgx, int32_t orgy, int32_t extx, int32_t exty);
     // The signed 16-bit value with low byte Mae and high byte Ato.

@@ -1,12 +1,12 @@
 #include "clsString.h"
 
-#include "util/method/TextControl.h"
-#include "util/method/Trap.h"
-#include "util/method/clsMethod.h"
 #include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
 #include "platform/Val.h"
 #include "platform/VariantText.h"
+#include "util/method/TextControl.h"
+#include "util/method/Trap.h"
+#include "util/method/clsMethod.h"
 
 #include <QLocale>
 #include <QObject>
@@ -150,16 +150,14 @@ uint8_t clsString::ParseByteBit(const QString& sBit)
 
 int32_t clsString::Nz(const QVariant& var)
 {
-    return trapped(method(), QStringLiteral("Nz"), [&] {
-        return isNull(var) ? 0 : platform::ValAs<int32_t>(platform::variantText(var));
-    });
+    return trapped(method(), QStringLiteral("Nz"),
+                   [&] { return isNull(var) ? 0 : platform::ValAs<int32_t>(platform::variantText(var)); });
 }
 
 QString clsString::Nzs(const QVariant& var)
 {
-    return trapped(method(), QStringLiteral("Nzs"), [&] {
-        return isNull(var) ? QString() : platform::variantText(var);
-    });
+    return trapped(method(), QStringLiteral("Nzs"),
+                   [&] { return isNull(var) ? QString() : platform::variantText(var); });
 }
 
 QString clsString::TrimTabSpace(const QString& sTarget)

@@ -218,8 +218,7 @@ void clsToolTip::setMaxWidth(int32_t value)
         layoutTip(tip_->text());
 }
 
-void clsToolTip::SetBoundingRect(int32_t lngKey, int32_t lngLeft, int32_t lngTop, int32_t lngRight,
-                                 int32_t lngBottom)
+void clsToolTip::SetBoundingRect(int32_t lngKey, int32_t lngLeft, int32_t lngTop, int32_t lngRight, int32_t lngBottom)
 {
     if (!bound())
         return;
@@ -299,8 +298,7 @@ void clsToolTip::ToolTrackPosition(int32_t lngX, int32_t lngY)
 bool clsToolTip::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseMove && type != QEvent::Leave && type != QEvent::MouseButtonPress &&
-        type != QEvent::Wheel)
+    if (type != QEvent::MouseMove && type != QEvent::Leave && type != QEvent::MouseButtonPress && type != QEvent::Wheel)
         return false;
     if (!bound() || !watched->isWidgetType())
         return false;

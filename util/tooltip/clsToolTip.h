@@ -113,9 +113,9 @@ private:
     int32_t maxWidth_ = -1;
     bool active_ = true;
 
-    std::optional<int32_t> hoverKey_;  // tool under the mouse
-    std::optional<int32_t> shownKey_;  // tool whose tip is showing
-    std::optional<int32_t> trackKey_;  // tool being tracked
+    std::optional<int32_t> hoverKey_; // tool under the mouse
+    std::optional<int32_t> shownKey_; // tool whose tip is showing
+    std::optional<int32_t> trackKey_; // tool being tracked
     QPoint mouseGlobal_;
     QPoint trackPos_;
 };
