@@ -25,17 +25,26 @@ struct ButtonChoice {
     int32_t answer;
 };
 
+QMessageBox::StandardButton buttonFor(int32_t answer)
+{
+    switch (answer) {
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
+
+// The buttons a style shows, in order, each with its answer.
 std::vector<ButtonChoice> buttonsFor(int32_t style)
 {
-    switch (msgButtons(style)) {
-    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
-    case vbAbortRetryIgnore:
-        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-    case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-    default: return {{QMessageBox::Ok, vbOK}};
-    }
+    std::vector<ButtonChoice> choices;
+    for (const int32_t answer : msgAnswers(style))
+        choices.push_back({buttonFor(answer), answer});
+    return choices;
 }
 
 QMessageBox::Icon iconFor(int32_t style)
@@ -132,15 +141,14 @@ int32_t QtUi::messageBox(const QString& text, int32_t style, const QString& titl
     const auto choices = buttonsFor(style);
     for (const auto& choice : choices)
         box.addButton(choice.button);
-    const size_t defaultIndex = std::min<size_t>(msgDefaultButton(style) - 1, choices.size() - 1);
-    box.setDefaultButton(choices[defaultIndex].button);
+    box.setDefaultButton(buttonFor(msgDefaultAnswer(style)));
     runModal(box);
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& choice : choices)
         if (choice.button == clicked)
             return choice.answer;
     // Closed with Escape or the title bar: the cancelling answer, else the only one.
-    return buttonsFor(style).size() == 1 ? vbOK : (msgButtons(style) == vbYesNo ? vbNo : vbCancel);
+    return choices.size() == 1 ? vbOK : (msgButtons(style) == vbYesNo ? vbNo : vbCancel);
 }
 
 QString QtUi::inputBox(const QString& prompt, const QString& title, const QString& defaultText)

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +51,28 @@ enum MsgBoxAnswer : int32_t {
 inline int32_t msgButtons(int32_t style) { return style & 0x0F; }
 inline int32_t msgIcon(int32_t style) { return style & 0xF0; }
 inline int32_t msgDefaultButton(int32_t style) { return ((style & 0xF00) >> 8) + 1; }
+
+// The answers of the buttons a style shows, in the order shown; a button set
+// the suite does not know shows OK alone.
+inline std::vector<int32_t> msgAnswers(int32_t style)
+{
+    switch (msgButtons(style)) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+// The answer of the style's default button; a default past the last button
+// shown falls on the last one.
+inline int32_t msgDefaultAnswer(int32_t style)
+{
+    const std::vector<int32_t> answers = msgAnswers(style);
+    return answers[std::min<size_t>(msgDefaultButton(style) - 1, answers.size() - 1)];
+}
 
 // An open or save file dialog. The filter uses the "Description|*.a;*.b|..." form.
 struct FileDialogRequest {

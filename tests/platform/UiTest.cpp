@@ -15,6 +15,39 @@ TEST(Ui, StyleFlagsDecodeIntoButtonsIconAndDefault)
     EXPECT_EQ(platform::msgDefaultButton(platform::vbOKOnly), 1);
 }
 
+// The buttons a style shows and the one that is its default, as the Qt
+// service shows them and the tests' own services answer for the user.
+TEST(Ui, AStyleShowsItsButtonsInOrderAndItsDefaultButtonAnswers)
+{
+    using namespace platform;
+    using Answers = std::vector<int32_t>;
+    const struct {
+        const char* what;
+        int32_t style;
+        Answers answers;
+        int32_t defaultAnswer;
+    } cases[] = {
+        {"OK only", vbOKOnly | vbInformation, {vbOK}, vbOK},
+        {"OK, Cancel", vbOKCancel, {vbOK, vbCancel}, vbOK},
+        {"Abort, Retry, Ignore", vbAbortRetryIgnore | vbCritical, {vbAbort, vbRetry, vbIgnore}, vbAbort},
+        {"Yes, No, Cancel", vbYesNoCancel | vbQuestion, {vbYes, vbNo, vbCancel}, vbYes},
+        {"Yes, No", vbYesNo, {vbYes, vbNo}, vbYes},
+        {"Retry, Cancel", vbRetryCancel | vbExclamation, {vbRetry, vbCancel}, vbRetry},
+        {"second default", vbOKCancel | vbDefaultButton2, {vbOK, vbCancel}, vbCancel},
+        {"second default of three", vbYesNoCancel | vbDefaultButton2, {vbYes, vbNo, vbCancel}, vbNo},
+        {"third default", vbAbortRetryIgnore | vbDefaultButton3, {vbAbort, vbRetry, vbIgnore}, vbIgnore},
+        {"default past the last of two", vbYesNo | vbDefaultButton3, {vbYes, vbNo}, vbNo},
+        {"default past the only one", vbOKOnly | vbDefaultButton2, {vbOK}, vbOK},
+        {"unknown button set", 6 | vbDefaultButton2, {vbOK}, vbOK},
+        {"unknown button set, last value", 15 | vbQuestion, {vbOK}, vbOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(msgAnswers(c.style), c.answers);
+        EXPECT_EQ(msgDefaultAnswer(c.style), c.defaultAnswer);
+    }
+}
+
 TEST(Ui, LineBreaksBecomeNewlinesOnlyForDisplay)
 {
     EXPECT_EQ(platform::displayText("a\r\n\r\nb\rc"), QStringLiteral("a\n\nb\nc"));

@@ -40,25 +40,6 @@
 
 namespace settingtest {
 
-// The answer of a message box's default button.
-inline int32_t defaultAnswer(int32_t style)
-{
-    static const std::vector<int32_t> buttons[] = {
-        {platform::vbOK},
-        {platform::vbOK, platform::vbCancel},
-        {platform::vbAbort, platform::vbRetry, platform::vbIgnore},
-        {platform::vbYes, platform::vbNo, platform::vbCancel},
-        {platform::vbYes, platform::vbNo},
-        {platform::vbRetry, platform::vbCancel},
-    };
-    const int32_t set = platform::msgButtons(style);
-    if (set < 0 || set >= static_cast<int32_t>(std::size(buttons)))
-        return platform::vbOK;
-    const auto& b = buttons[set];
-    const size_t index = static_cast<size_t>(platform::msgDefaultButton(style) - 1);
-    return index < b.size() ? b[index] : b.front();
-}
-
 // The Ui of a sequence: a message box takes the answer an op queued for it,
 // else its default button, and is logged; an input box takes the text an op
 // queued; a dialog is played by the op that opened it. Anything else is noted
@@ -86,7 +67,7 @@ public:
     {
         boxes.push_back({text, title});
         if (boxAnswers.empty())
-            return defaultAnswer(style);
+            return platform::msgDefaultAnswer(style);
         const int32_t answer = boxAnswers.front();
         boxAnswers.pop_front();
         return answer;

@@ -96,25 +96,6 @@ bool isCodeCol(int col)
     return k == QelmStp::eColLogic || k == QelmStp::eColState || k == QelmStp::eColRel;
 }
 
-// The answer of a message box's default button.
-int32_t defaultAnswer(int32_t style)
-{
-    static const std::vector<int32_t> buttons[] = {
-        {platform::vbOK},
-        {platform::vbOK, platform::vbCancel},
-        {platform::vbAbort, platform::vbRetry, platform::vbIgnore},
-        {platform::vbYes, platform::vbNo, platform::vbCancel},
-        {platform::vbYes, platform::vbNo},
-        {platform::vbRetry, platform::vbCancel},
-    };
-    const int32_t set = platform::msgButtons(style);
-    if (set < 0 || set >= static_cast<int32_t>(std::size(buttons)))
-        return platform::vbOK;
-    const auto& b = buttons[set];
-    const size_t index = static_cast<size_t>(platform::msgDefaultButton(style) - 1);
-    return index < b.size() ? b[index] : b.front();
-}
-
 // The Ui of a sequence: message boxes get their default button and are
 // logged; a dialog is played by the op that asked for it, else by its
 // default (the renumbering question's Yes, any other dialog closed).
@@ -132,7 +113,7 @@ public:
     int32_t messageBox(const QString& text, int32_t style, const QString& title) override
     {
         boxes.push_back({text, title});
-        return defaultAnswer(style);
+        return platform::msgDefaultAnswer(style);
     }
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
     {
