@@ -11,7 +11,8 @@
 // pin and a user column 13-22; in the feed-pitch window X1-X16 or Y1-Y16 (the
 // user grid and its row) and a column 1-5.
 
-#include <QRegularExpression>
+#include "EditOpText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -69,7 +70,6 @@ inline constexpr std::array<KindName, 12> kKinds{{
     {SettingEditOp::Header, "header", "nt"},
     {SettingEditOp::Save, "save", ""},
 }};
-inline constexpr std::array<const char*, 4> kEnds{"None", "Return", "Tab", "Escape"};
 
 inline const KindName& kindOf(SettingEditOp::Kind kind)
 {
@@ -79,18 +79,27 @@ inline const KindName& kindOf(SettingEditOp::Kind kind)
     return kKinds.back();
 }
 
-inline QString quoted(const QString& text)
+// The op a call writes; nothing when it names no kind or its arguments do not fit.
+inline std::optional<SettingEditOp> opOf(const testsupport::OpCall& call)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-inline QString unquoted(const QString& arg)
-{
-    QString text = arg.mid(1, arg.size() - 2);
-    static const QRegularExpression escape(QStringLiteral(R"(\\(.))"));
-    return text.replace(escape, QStringLiteral("\\1"));
+    const KindName* k = testsupport::kindOfCall(kKinds, call);
+    if (!k)
+        return std::nullopt;
+    SettingEditOp op;
+    op.kind = k->kind;
+    for (int i = 0; k->fields[i]; ++i) {
+        const QString& arg = call.args[i];
+        switch (k->fields[i]) {
+        case 'w': op.window = arg; break;
+        case 'r': op.row = arg; break;
+        case 'c': op.col = arg.toInt(); break;
+        case 'n': op.n = arg.toInt(); break;
+        case 't': op.text = testsupport::unquoted(arg); break;
+        case 'e': op.end = testsupport::endNamed<SettingEditOp::End>(arg); break;
+        default: break;
+        }
+    }
+    return op;
 }
 
 } // namespace editops
@@ -105,74 +114,23 @@ inline QString toText(const SettingEditOp& op)
         case 'r': args << op.row; break;
         case 'c': args << QString::number(op.col); break;
         case 'n': args << QString::number(op.n); break;
-        case 't': args << editops::quoted(op.text); break;
-        case 'e': args << QLatin1String(editops::kEnds[op.end]); break;
+        case 't': args << testsupport::quoted(op.text); break;
+        case 'e': args << testsupport::endText(op.end); break;
         default: break;
         }
     }
-    return QLatin1String(k.name) + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')');
+    return testsupport::callText(QLatin1String(k.name), args);
 }
 
 inline QString toText(const std::vector<SettingEditOp>& ops)
 {
-    QStringList lines;
-    for (const SettingEditOp& op : ops)
-        lines << toText(op);
-    return lines.join(QLatin1String("; "));
+    return testsupport::sequenceText(ops, [](const SettingEditOp& op) { return toText(op); });
 }
 
 // Reads ops back from their text form; nothing when a part does not read.
 inline std::optional<std::vector<SettingEditOp>> opsFromText(const QString& text)
 {
-    static const QRegularExpression opForm(QStringLiteral(R"re(\s*(\w+)\(((?:"(?:[^"\\]|\\.)*"|[^)"])*)\)\s*;?)re"));
-    static const QRegularExpression argForm(QStringLiteral(R"re(\s*("(?:[^"\\]|\\.)*"|[^,]*)\s*(?:,|$))re"));
-    std::vector<SettingEditOp> ops;
-    qsizetype at = 0;
-    while (at < text.size() && !text.mid(at).trimmed().isEmpty()) {
-        const auto m =
-            opForm.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!m.hasMatch())
-            return std::nullopt;
-        at = m.capturedEnd();
-        const editops::KindName* k = nullptr;
-        for (const auto& candidate : editops::kKinds)
-            if (m.captured(1) == QLatin1String(candidate.name))
-                k = &candidate;
-        if (!k)
-            return std::nullopt;
-        QStringList args;
-        const QString list = m.captured(2);
-        for (qsizetype a = 0; a < list.size();) {
-            const auto arg =
-                argForm.match(list, a, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-            if (!arg.hasMatch() || arg.capturedEnd() == a)
-                return std::nullopt;
-            args << arg.captured(1);
-            a = arg.capturedEnd();
-        }
-        if (args.size() != static_cast<qsizetype>(qstrlen(k->fields)))
-            return std::nullopt;
-        SettingEditOp op;
-        op.kind = k->kind;
-        for (int i = 0; k->fields[i]; ++i) {
-            const QString& arg = args[i];
-            switch (k->fields[i]) {
-            case 'w': op.window = arg; break;
-            case 'r': op.row = arg; break;
-            case 'c': op.col = arg.toInt(); break;
-            case 'n': op.n = arg.toInt(); break;
-            case 't': op.text = editops::unquoted(arg); break;
-            case 'e':
-                for (size_t e = 0; e < editops::kEnds.size(); ++e)
-                    if (arg == QLatin1String(editops::kEnds[e]))
-                        op.end = static_cast<SettingEditOp::End>(e);
-                break;
-            default: break;
-            }
-        }
-        ops.push_back(op);
-    }
-    return ops;
+    return testsupport::sequenceOps<SettingEditOp>(text, editops::opOf);
 }
 
 } // namespace settingtest

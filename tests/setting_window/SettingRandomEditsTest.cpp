@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <tuple>
 
 using settingtest::SavedAsShownFixture;
 
@@ -250,6 +251,57 @@ TEST_F(SettingRandomEdits, EverySaveReadsBackAsTheWindowsShowedIt)
                 failed, seconds);
     for (auto it = tally_.cbegin(); it != tally_.cend(); ++it)
         std::printf("  %5d  %s\n", it.value(), qPrintable(it.key()));
+}
+
+// A failing sequence is printed so that it can be run again: every kind of op,
+// with texts that hold the form's own marks, reads back from its printed form
+// as it was, and a text that is not a sequence of ops reads as nothing.
+TEST(SettingEditOpsText, EveryOpReadsBackFromItsPrintedFormAndNothingElseReads)
+{
+    using Op = settingtest::SettingEditOp;
+    using Ops = std::vector<Op>;
+    const Ops ops = {
+        {.kind = Op::Open, .window = "TIMING"},
+        {.kind = Op::Type,
+         .window = "TIMING",
+         .row = "M06",
+         .col = 7,
+         .text = R"(a "quoted", \ text; (x))",
+         .end = Op::Tab},
+        {.kind = Op::Choose, .window = "TRIM", .row = "T01", .col = 7, .n = 3},
+        {.kind = Op::Space, .window = "cus5", .row = "O1", .col = 14},
+        {.kind = Op::Function, .window = "cus0", .row = "I3", .n = -1},
+        {.kind = Op::Delete, .window = "pitch", .row = "X16", .col = 5},
+        {.kind = Op::Paste, .window = "FEED", .row = "F04", .col = 7, .text = ""},
+        {.kind = Op::Reset, .window = "SPEED"},
+        {.kind = Op::ResetRow, .window = "cus2", .row = "O7"},
+        {.kind = Op::Find, .window = "All", .text = "m06\\"},
+        {.kind = Op::Header, .n = 3, .text = QStringLiteral(u"\u540d\u524d \"x\"")},
+        {.kind = Op::Save},
+    };
+    ASSERT_EQ(ops.size(), settingtest::editops::kKinds.size());
+    const auto fields = [](const Op& op) {
+        return std::tuple(op.kind, op.window, op.row, op.col, op.n, op.text, op.end);
+    };
+    const QString text = settingtest::toText(ops);
+    const auto back = settingtest::opsFromText(text);
+    ASSERT_TRUE(back.has_value()) << text.toStdString();
+    ASSERT_EQ(back->size(), ops.size());
+    for (size_t i = 0; i < ops.size(); ++i)
+        EXPECT_TRUE(fields((*back)[i]) == fields(ops[i])) << settingtest::toText((*back)[i]).toStdString();
+    EXPECT_EQ(settingtest::opsFromText(QStringLiteral(" open(SPEED) ;save();  ")).value_or(Ops{}).size(), 2u);
+    EXPECT_TRUE(settingtest::opsFromText(QString()).value_or(Ops(1)).empty());
+
+    const char* const notOps[] = {
+        "open(TIMING",                          // unclosed call
+        "opne(TIMING)",                         // no such op
+        "open(TIMING,SPEED)",                   // an argument too many
+        "type(TIMING,M06,7,\"5\")",             // one too few
+        "type(TIMING,M06,7,\"unclosed,Return)", // unclosed text
+        "save() and more",                      // something after the last call
+    };
+    for (const char* notOp : notOps)
+        EXPECT_FALSE(settingtest::opsFromText(QLatin1String(notOp)).has_value()) << notOp;
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // A sequence prints as its ops joined by "; " and reads back from that form,
 // so a failing sequence can be run again exactly, or cut down op by op.
 
-#include <QRegularExpression>
+#include "EditOpText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -65,7 +66,6 @@ inline constexpr std::array<KindName, 15> kKinds{{
     {StepEditOp::Replace, "replace", "tu"},
     {StepEditOp::Save, "save", ""},
 }};
-inline constexpr std::array<const char*, 4> kEnds{"None", "Return", "Tab", "Escape"};
 
 inline const KindName* kindOf(StepEditOp::Kind kind)
 {
@@ -75,11 +75,28 @@ inline const KindName* kindOf(StepEditOp::Kind kind)
     return nullptr;
 }
 
-inline QString quoted(const QString& text)
+// The op a call writes; nothing when it names no kind or its arguments do not fit.
+inline std::optional<StepEditOp> opOf(const testsupport::OpCall& call)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
+    const KindName* k = testsupport::kindOfCall(kKinds, call);
+    if (!k)
+        return std::nullopt;
+    StepEditOp op;
+    op.kind = k->kind;
+    for (int i = 0; k->fields[i]; ++i) {
+        const QString& arg = call.args[i];
+        switch (k->fields[i]) {
+        case 'r': op.row1 = arg.toInt(); break;
+        case 'c': op.col1 = arg.toInt(); break;
+        case 'R': op.row2 = arg.toInt(); break;
+        case 'C': op.col2 = arg.toInt(); break;
+        case 't': op.text = testsupport::unquoted(arg); break;
+        case 'u': op.text2 = testsupport::unquoted(arg); break;
+        case 'e': op.end = testsupport::endNamed<StepEditOp::End>(arg); break;
+        default: break;
+        }
+    }
+    return op;
 }
 
 } // namespace editops
@@ -94,78 +111,24 @@ inline QString toText(const StepEditOp& op)
         case 'c': args << QString::number(op.col1); break;
         case 'R': args << QString::number(op.row2); break;
         case 'C': args << QString::number(op.col2); break;
-        case 't': args << editops::quoted(op.text); break;
-        case 'u': args << editops::quoted(op.text2); break;
-        case 'e': args << QLatin1String(editops::kEnds[op.end]); break;
+        case 't': args << testsupport::quoted(op.text); break;
+        case 'u': args << testsupport::quoted(op.text2); break;
+        case 'e': args << testsupport::endText(op.end); break;
         default: break;
         }
     }
-    return QLatin1String(k->name) + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')');
+    return testsupport::callText(QLatin1String(k->name), args);
 }
 
 inline QString toText(const std::vector<StepEditOp>& ops)
 {
-    QStringList lines;
-    for (const StepEditOp& op : ops)
-        lines << toText(op);
-    return lines.join(QLatin1String("; "));
+    return testsupport::sequenceText(ops, [](const StepEditOp& op) { return toText(op); });
 }
 
 // Reads ops back from their text form; nothing when a part does not read.
 inline std::optional<std::vector<StepEditOp>> opsFromText(const QString& text)
 {
-    static const QRegularExpression opForm(QStringLiteral(R"re(\s*(\w+)\(((?:"(?:[^"\\]|\\.)*"|[^)"])*)\)\s*;?)re"));
-    static const QRegularExpression argForm(QStringLiteral(R"re(\s*("(?:[^"\\]|\\.)*"|[^,]*)\s*(?:,|$))re"));
-    std::vector<StepEditOp> ops;
-    qsizetype at = 0;
-    while (at < text.size() && !text.mid(at).trimmed().isEmpty()) {
-        const auto m =
-            opForm.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!m.hasMatch())
-            return std::nullopt;
-        at = m.capturedEnd();
-        const editops::KindName* k = nullptr;
-        for (const auto& candidate : editops::kKinds)
-            if (m.captured(1) == QLatin1String(candidate.name))
-                k = &candidate;
-        if (!k)
-            return std::nullopt;
-        QStringList args;
-        const QString list = m.captured(2);
-        for (qsizetype a = 0; a < list.size();) {
-            const auto arg =
-                argForm.match(list, a, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-            if (!arg.hasMatch() || arg.capturedEnd() == a)
-                return std::nullopt;
-            args << arg.captured(1);
-            a = arg.capturedEnd();
-        }
-        if (args.size() != static_cast<qsizetype>(qstrlen(k->fields)))
-            return std::nullopt;
-        StepEditOp op;
-        op.kind = k->kind;
-        for (int i = 0; k->fields[i]; ++i) {
-            const QString& arg = args[i];
-            QString unquoted = arg.mid(1, arg.size() - 2);
-            unquoted.replace(QRegularExpression(QStringLiteral(R"(\\(.))")), QStringLiteral("\\1"));
-            switch (k->fields[i]) {
-            case 'r': op.row1 = arg.toInt(); break;
-            case 'c': op.col1 = arg.toInt(); break;
-            case 'R': op.row2 = arg.toInt(); break;
-            case 'C': op.col2 = arg.toInt(); break;
-            case 't': op.text = unquoted; break;
-            case 'u': op.text2 = unquoted; break;
-            case 'e':
-                for (size_t e = 0; e < editops::kEnds.size(); ++e)
-                    if (arg == QLatin1String(editops::kEnds[e]))
-                        op.end = static_cast<StepEditOp::End>(e);
-                break;
-            default: break;
-            }
-        }
-        ops.push_back(op);
-    }
-    return ops;
+    return testsupport::sequenceOps<StepEditOp>(text, editops::opOf);
 }
 
 } // namespace steptest

@@ -38,6 +38,7 @@
 #include <chrono>
 #include <functional>
 #include <random>
+#include <tuple>
 
 using steptest::StepEditOp;
 using testsupport::scriptedUi;
@@ -881,5 +882,39 @@ TEST_F(StepRandomEdits, EachWayIntoACellIsRefusedAsTypingRefusesIt)
 TEST_F(StepRandomEdits, EverySaveOfTheDemoProgramReadsBackAsTheGridShowedIt) { runSequences(false); }
 
 TEST_F(StepRandomEdits, EverySaveOfAProgramWithCounterRowsReadsBackAsTheGridShowedIt) { runSequences(true); }
+
+// A failing sequence is printed so that it can be run again or cut down: every
+// kind of op, with texts that hold the form's own marks, reads back from its
+// printed form as it was.
+TEST(StepEditOpsText, EveryOpReadsBackFromItsPrintedForm)
+{
+    const Ops ops = {
+        {.kind = Op::Type, .row1 = 12, .col1 = 5, .text = R"(say "a, b"; (c) \)", .end = Op::Escape},
+        {.kind = Op::Space, .row1 = 3, .col1 = 2},
+        {.kind = Op::Delete, .row1 = 4, .col1 = 8},
+        {.kind = Op::F2, .row1 = 6, .col1 = 5, .text = ""},
+        {.kind = Op::Step, .row1 = 7, .text = "Y1,Y2", .text2 = "X3"},
+        {.kind = Op::Copy, .row1 = 1, .col1 = 2, .row2 = 3, .col2 = 4},
+        {.kind = Op::CopyRows, .row1 = 5, .row2 = 9},
+        {.kind = Op::Cut, .row1 = 2, .col1 = 3, .row2 = 2, .col2 = 3},
+        {.kind = Op::CutRows, .row1 = 10, .row2 = 10},
+        {.kind = Op::Paste, .row1 = 8, .col1 = 4},
+        {.kind = Op::Insert, .row1 = 1, .row2 = 3},
+        {.kind = Op::Rem, .row1 = 2, .row2 = 2},
+        {.kind = Op::Undo},
+        {.kind = Op::Replace, .text = "\\\"", .text2 = "x)y"},
+        {.kind = Op::Save},
+    };
+    ASSERT_EQ(ops.size(), steptest::editops::kKinds.size());
+    const auto fields = [](const Op& op) {
+        return std::tuple(op.kind, op.row1, op.col1, op.row2, op.col2, op.text, op.text2, op.end);
+    };
+    const QString text = toText(ops);
+    const auto back = steptest::opsFromText(text);
+    ASSERT_TRUE(back.has_value()) << text.toStdString();
+    ASSERT_EQ(back->size(), ops.size());
+    for (size_t i = 0; i < ops.size(); ++i)
+        EXPECT_TRUE(fields((*back)[i]) == fields(ops[i])) << toText((*back)[i]).toStdString();
+}
 
 } // namespace
