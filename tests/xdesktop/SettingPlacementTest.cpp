@@ -3,6 +3,7 @@
 // whole and in sight; its editing windows fill the area without scrolling.
 
 #include "Placement.h"
+#include "PlacementFixture.h"
 #include "XDesktop.h"
 
 #include "MainWindowFixture.h"
@@ -25,19 +26,16 @@ using namespace testsupport;
 
 namespace xdesktop {
 
-class SettingPlacement : public settingtest::MainWindowFixture {
+class SettingPlacement : public PlacementFixture<settingtest::MainWindowFixture> {
 protected:
     void SetUp() override
     {
-        XDESKTOP_SKIP_WITHOUT_X_SERVER();
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); // the same file dialog on every desktop
-        QApplication::setQuitOnLastWindowClosed(false);
-        MainWindowFixture::SetUp();
+        PlacementFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(start());
         loadDemoTables();
-        window().show();
-        ASSERT_TRUE(waitUntilFramed(window()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        showFramed();
     }
 
     // The first window of the customize menu.

@@ -4,6 +4,7 @@
 // inside its owner, whole and in sight.
 
 #include "Placement.h"
+#include "PlacementFixture.h"
 #include "XDesktop.h"
 
 #include "StepEditorFixture.h"
@@ -29,24 +30,8 @@ using namespace testsupport;
 
 namespace xdesktop {
 
-class StepEditorPlacement : public steptest::StepEditorFixture {
+class StepEditorPlacement : public PlacementFixture<steptest::StepEditorFixture> {
 protected:
-    void SetUp() override
-    {
-        XDESKTOP_SKIP_WITHOUT_X_SERVER();
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); // the same file dialog on every desktop
-        QApplication::setQuitOnLastWindowClosed(false);
-        StepEditorFixture::SetUp();
-    }
-
-    // Shows the started main window as the program does and waits for its frame.
-    void showFramed()
-    {
-        window().show();
-        ASSERT_TRUE(waitUntilFramed(window()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    }
-
     void expectStepWindowsFit()
     {
         QMdiArea& area = window().mdiArea();
