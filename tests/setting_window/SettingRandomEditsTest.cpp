@@ -11,18 +11,18 @@
 //   QEL_SETTING_EDITS_OPS     replay these ops (as a failure prints them) instead of random ones
 
 #include "SavedAsShownFixture.h"
+#include "SeededSequences.h"
 
 #include "datamodel/parameters/clsDigital.h"
 #include "datamodel/parameters/clsFunction.h"
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
 
-#include <chrono>
-#include <cstdio>
 #include <random>
 #include <tuple>
 
 using settingtest::SavedAsShownFixture;
+using testsupport::envInt;
 
 namespace {
 
@@ -31,13 +31,6 @@ constexpr uint32_t kBaseSeed = 3600;
 constexpr int kDefaultSequences = 4;
 constexpr int kDefaultEdits = 16;
 constexpr int kEditsBetweenSaves = 8;
-
-int envInt(const char* name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariable(name).toInt(&ok);
-    return ok ? value : fallback;
-}
 
 class SettingRandomEdits : public SavedAsShownFixture {
 protected:
@@ -236,21 +229,13 @@ TEST_F(SettingRandomEdits, EverySaveReadsBackAsTheWindowsShowedIt)
     const auto base = static_cast<uint32_t>(envInt("QEL_SETTING_EDITS_SEED", kBaseSeed));
     const int sequences = envInt("QEL_SETTING_EDITS_COUNT", kDefaultSequences);
     const int edits = envInt("QEL_SETTING_EDITS_LENGTH", kDefaultEdits);
-    int failed = 0;
-    const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < sequences; ++i) {
-        const uint32_t seed = base + static_cast<uint32_t>(i);
+    testsupport::playSeededSequences(base, sequences, edits, tally_, [&](int i, uint32_t seed) {
         Ops played;
-        if (const Outcome o = runSeed(seed, edits, played); !o.kind.isEmpty()) {
-            ++failed;
+        const Outcome o = runSeed(seed, edits, played);
+        if (!o.kind.isEmpty())
             report(QStringLiteral("sequence %1, seed %2").arg(i).arg(seed), played, o);
-        }
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%d sequences of %d edits from seed %u: %d failed, %.1f s; the saves:\n", sequences, edits, base,
-                failed, seconds);
-    for (auto it = tally_.cbegin(); it != tally_.cend(); ++it)
-        std::printf("  %5d  %s\n", it.value(), qPrintable(it.key()));
+        return o.kind.isEmpty();
+    });
 }
 
 // A failing sequence is printed so that it can be run again: every kind of op,

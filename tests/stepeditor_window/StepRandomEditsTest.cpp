@@ -17,6 +17,7 @@
 #include "WindowDriver.h"
 
 #include "ReportedErrors.h"
+#include "SeededSequences.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/grid/FlexGrid.h"
@@ -35,12 +36,14 @@
 #include <QTest>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <tuple>
 
 using steptest::StepEditOp;
+using testsupport::envInt;
+using testsupport::playSeededSequences;
 using testsupport::scriptedUi;
 
 namespace {
@@ -62,13 +65,6 @@ constexpr int kNoEnd = 52, kNoLogicOrDelay = 64, kNoOutput = 76, kNotConverted =
 constexpr int16_t kFillFirst = 46, kCannotEdit = 42;
 constexpr int kLastRow = QelmStp::kStepRows;
 constexpr int kLastCol = QelmStp::kStepGridCols - 1;
-
-int envInt(const char* name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariable(name).toInt(&ok);
-    return ok ? value : fallback;
-}
 
 Op makeOp(Op::Kind kind, int row1 = 0, int col1 = 0, int row2 = 0, int col2 = 0, const QString& text = {},
           const QString& text2 = {}, Op::End end = Op::None)
@@ -823,21 +819,13 @@ protected:
             static_cast<uint32_t>(envInt("QEL_RANDOM_EDITS_SEED", kBaseSeed)) + (counters ? kCounterSeeds : 0);
         const int sequences = envInt("QEL_RANDOM_EDITS_COUNT", kDefaultSequences);
         const int edits = envInt("QEL_RANDOM_EDITS_LENGTH", kDefaultEdits);
-        int failed = 0;
-        const auto started = std::chrono::steady_clock::now();
-        for (int i = 0; i < sequences; ++i) {
-            const uint32_t seed = base + static_cast<uint32_t>(i);
+        playSeededSequences(base, sequences, edits, tally_, [&](int, uint32_t seed) {
             Ops played;
-            if (const Outcome o = runSeed(seed, edits, counters, played); !o.kind.isEmpty()) {
-                ++failed;
+            const Outcome o = runSeed(seed, edits, counters, played);
+            if (!o.kind.isEmpty())
                 report(QStringLiteral("seed %1").arg(seed), played, o);
-            }
-        }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::printf("%d sequences of %d edits from seed %u: %d failed, %.1f s; the saves:\n", sequences, edits, base,
-                    failed, seconds);
-        for (auto it = tally_.cbegin(); it != tally_.cend(); ++it)
-            std::printf("  %5d  %s\n", it.value(), qPrintable(it.key()));
+            return o.kind.isEmpty();
+        });
     }
 
     std::shared_ptr<DefaultAnswerUi> ui_;
