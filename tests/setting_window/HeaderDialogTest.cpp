@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "FormLayoutCheck.h"
+#include "TableChoice.h"
 #include "WindowDriver.h"
 
 #include "datamodel/common/Enums.h"
@@ -232,13 +233,8 @@ TEST_F(HeaderDialog, EveryDemoTableOpensWithoutAnError)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " table " << c.table);
         scriptedUi().clearCalls();
-        if (c.table > 0) {
-            scriptedUi().answerDialog([&c](QDialog& d) {
-                const WindowDriver w(d);
-                w.click(QStringLiteral("op%1").arg(c.table));
-                w.ok();
-            });
-        }
+        if (c.table > 0)
+            chooseTable(c.table);
         window().ReadQELMData(Telva27::eUSR, dataCopy(c.file));
         ASSERT_EQ(window().UsrFilePath(), dataPath(QLatin1String(c.file)));
         openDialog([&](QDialog&, const WindowDriver& w) {

@@ -3,7 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "ReportedErrors.h"
-#include "WindowDriver.h"
+#include "TableChoice.h"
 
 #include "common/ProgramLaunch.h"
 #include "datamodel/common/Enums.h"
@@ -12,7 +12,6 @@
 #include "setting/EditingWindow.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -29,15 +28,6 @@ public:
     bool Update_Variable() override { return true; }
     void BTN_Click(int) override {}
 };
-
-void chooseTable(int index)
-{
-    scriptedUi().answerDialog([index](QDialog& d) {
-        const WindowDriver w(d);
-        w.click(QStringLiteral("op%1").arg(index));
-        w.ok();
-    });
-}
 
 } // namespace
 

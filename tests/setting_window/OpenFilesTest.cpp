@@ -1,8 +1,8 @@
 // Opening STD and USR table files into the data model.
 
 #include "MainWindowFixture.h"
+#include "TableChoice.h"
 #include "UnusableFiles.h"
-#include "WindowDriver.h"
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/clsCustom.h"
@@ -19,12 +19,10 @@
 #include "setting/ModelSnapshot.h"
 #include "setting/mMOD.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,20 +30,6 @@ using namespace testsupport;
 using settingtest::MainWindowFixture;
 
 namespace {
-
-// Plays the table-choice dialog: picks table `index` (1 to 7), or cancels with -1.
-void chooseTable(int index)
-{
-    scriptedUi().answerDialog([index](QDialog& d) {
-        const WindowDriver w(d);
-        if (index < 0) {
-            w.cancel();
-            return;
-        }
-        w.click(QStringLiteral("op%1").arg(index));
-        w.ok();
-    });
-}
 
 QStringList messageTexts() { return testsupport::scriptedUi().messageTexts(); }
 
@@ -222,14 +206,12 @@ TEST_F(OpenFiles, PathsNamingNothingReadableAreRefusedNamingThem)
     for (const auto& [extension, size] : {std::pair{"stg", 65536}, std::pair{"etb", 8192}})
         for (const UnusableFile& file : layOutUnusableFiles(tables, QLatin1String(extension), size))
             cases.push_back({file, file.path, QStringLiteral("ExactFile")});
-    const QString demo = settingtest::demoFile("DEMO.stg");
-    for (const UnusableFile& sek : layOutUnusableFiles(seks, QStringLiteral("SEK"), 300)) {
-        const QString stg = QDir(seks).filePath(QLatin1String(sek.kind) + QStringLiteral(".stg"));
-        ASSERT_TRUE(QFile::copy(demo, stg));
-        // A SEK that is no file at all is missing; one that can't be read is an error.
-        const bool unreadable = sek.kind == std::string_view("unreadable");
-        cases.push_back({sek, stg, unreadable ? QStringLiteral("MakeSekfile") : message(40, sek.path)});
-    }
+    const auto seksBeside =
+        layOutUnusableCompanions(seks, QStringLiteral("SEK"), 300, settingtest::demoFile("DEMO.stg"));
+    ASSERT_FALSE(seksBeside.empty());
+    // A SEK that is no file at all is missing; one that can't be read is an error.
+    for (const auto& [sek, stg] : seksBeside)
+        cases.push_back({sek, stg, isUnreadable(sek) ? QStringLiteral("MakeSekfile") : message(40, sek.path)});
     const QString workingUsr = QDir(platform::folders::workingFolder()).filePath(QStringLiteral("eusr.tmp"));
     const QStringList before = folderRecord(dataFolder_.path());
     const WithoutReadOverride asAnyUser; // so that root, too, meets the unreadable files

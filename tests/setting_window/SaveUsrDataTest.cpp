@@ -3,6 +3,7 @@
 // windows' write-back and every message of the sequence.
 
 #include "MainWindowFixture.h"
+#include "TableChoice.h"
 #include "WindowDriver.h"
 
 #include "datamodel/common/Enums.h"
@@ -66,16 +67,6 @@ QByteArray withWord(QByteArray bytes, int offset, int value)
 QStringList messageTexts() { return testsupport::scriptedUi().messageTexts(); }
 
 QString message(int16_t number) { return QelmSet::mMOD::MessageText(number); }
-
-// Plays the single table choice.
-void chooseTable(int index)
-{
-    scriptedUi().answerDialog([index](QDialog& d) {
-        const WindowDriver w(d);
-        w.click(QStringLiteral("op%1").arg(index));
-        w.ok();
-    });
-}
 
 // Plays the several-tables choice: the preselected table (the one last
 // chosen) is unticked, then exactly these are ticked; table 0 is shown first

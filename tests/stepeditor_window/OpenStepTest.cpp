@@ -3,6 +3,7 @@
 // refused open leaves behind.
 
 #include "StepEditorFixture.h"
+#include "TableChoice.h"
 #include "UnusableFiles.h"
 #include "WindowDriver.h"
 
@@ -30,7 +31,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,20 +46,6 @@ QString message(int16_t number, const QString& file = {})
 }
 
 QString workingCopy(const char* name) { return QDir(platform::folders::workingFolder()).filePath(QLatin1String(name)); }
-
-// Plays the table-choice dialog: picks table `index` (1 to 7), or cancels with -1.
-void chooseTable(int index)
-{
-    scriptedUi().answerDialog([index](QDialog& d) {
-        const WindowDriver w(d);
-        if (index < 0) {
-            w.cancel();
-            return;
-        }
-        w.click(QStringLiteral("op%1").arg(index));
-        w.ok();
-    });
-}
 
 // How many entries of a selection list are shown.
 int shownEntries(const Telva27::colclsCusSelection& list)
@@ -404,13 +390,11 @@ TEST_F(StepOpen, PathsNamingNothingReadableAreRefusedNamingThem)
     std::vector<Case> cases;
     for (const UnusableFile& file : layOutUnusableFiles(steps, QStringLiteral("stp"), 65536))
         cases.push_back({file, file.path, QStringLiteral("ExactFile")});
-    for (const UnusableFile& note : layOutUnusableFiles(notes, QStringLiteral("BIN"), 65536)) {
-        const QString stp = QDir(notes).filePath(QLatin1String(note.kind) + QStringLiteral(".stp"));
-        ASSERT_TRUE(QFile::copy(demo_, stp));
-        // A note that is no file at all is missing; one that can't be read is an error.
-        const bool unreadable = note.kind == std::string_view("unreadable");
-        cases.push_back({note, stp, unreadable ? QStringLiteral("ReadStep") : message(57, note.path)});
-    }
+    const auto notesBeside = layOutUnusableCompanions(notes, QStringLiteral("BIN"), 65536, demo_);
+    ASSERT_FALSE(notesBeside.empty());
+    // A note that is no file at all is missing; one that can't be read is an error.
+    for (const auto& [note, stp] : notesBeside)
+        cases.push_back({note, stp, isUnreadable(note) ? QStringLiteral("ReadStep") : message(57, note.path)});
     const auto windows = [&] { return window().findChild<QMdiArea*>()->subWindowList().size(); };
     const auto windowsAtStart = windows();
     const QStringList before = folderRecord(dataFolder_.path());

@@ -9,13 +9,12 @@
 
 #include "FileFaults.h"
 #include "StepEditorFixture.h"
-#include "WindowDriver.h"
+#include "TableChoice.h"
 
 #include "platform/Clock.h"
 #include "platform/RuntimeError.h"
 #include "platform/grid/FlexGrid.h"
 
-#include <QDialog>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -129,15 +128,8 @@ TEST_F(StepSaveFaults, OverwritingTheOpenTable)
 TEST_F(StepSaveFaults, SavingIntoAnotherTable)
 {
     openDemoEdited();
-    auto chooseTable4 = [] {
-        scriptedUi().answerDialog([](QDialog& d) {
-            const WindowDriver w(d);
-            w.click(QStringLiteral("op4"));
-            w.ok();
-        });
-    };
     sweepEachFileOperation(
-        savedFolders(), [&] { layOutDemo(); }, saveReportingDiskFull(userWindow(), 2, chooseTable4));
+        savedFolders(), [&] { layOutDemo(); }, saveReportingDiskFull(userWindow(), 2, [] { chooseTable(4); }));
     EXPECT_NE(readFile(demo_).mid(4 * kTable, kTable), oldStep_.mid(4 * kTable, kTable));
     EXPECT_EQ(userWindow().CurrentStarting(), 4 * kTable + 1);
 }

@@ -4,6 +4,7 @@
 // table switch and Close when the save fails.
 
 #include "StepEditorFixture.h"
+#include "TableChoice.h"
 #include "WindowDriver.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
@@ -38,15 +39,6 @@ constexpr int kTable = 8192;
 // The author and password fields of the header, which a save stamps with its time.
 constexpr int kStampedAt = 8156;
 constexpr int kStampedEnd = 8192;
-
-void chooseTable(int index)
-{
-    scriptedUi().answerDialog([index](QDialog& d) {
-        const WindowDriver w(d);
-        w.click(QStringLiteral("op%1").arg(index));
-        w.ok();
-    });
-}
 
 // One input group of a row: function, state, relation.
 struct Group {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,34 @@ inline std::vector<UnusableFile> layOutUnusableFiles(const QString& folder, cons
     unreadable.setPermissions({});
     return files;
 }
+
+// A good file whose companion, the file of the same base name a program reads
+// beside it, is of one of the unusable kinds.
+struct UnusableCompanion {
+    UnusableFile companion;
+    QString file;
+};
+
+// In folder, the entries of layOutUnusableFiles as companions (extension and
+// size theirs), each beside a copy of the good file named after its kind with
+// the good file's extension; none when a copy could not be made.
+inline std::vector<UnusableCompanion> layOutUnusableCompanions(const QString& folder, const QString& extension,
+                                                               qint64 size, const QString& good)
+{
+    const QString goodExtension = QFileInfo(good).suffix();
+    std::vector<UnusableCompanion> companions;
+    for (const UnusableFile& companion : layOutUnusableFiles(folder, extension, size)) {
+        const QString file = QDir(folder).filePath(QLatin1String(companion.kind) + u'.' + goodExtension);
+        if (!QFile::copy(good, file))
+            return {};
+        companions.push_back({companion, file});
+    }
+    return companions;
+}
+
+// The file nobody may read: of the unusable kinds the one an open reports as
+// an error it met rather than as a file missing.
+inline bool isUnreadable(const UnusableFile& file) { return file.kind == std::string_view("unreadable"); }
 
 // Every entry under the folder, links not followed, with its type and mode,
 // size and modification time: equal records mean nothing was created,
@@ -115,7 +144,7 @@ private:
 // where this process reads every file it can't be shown unreadable.
 inline bool skipUnreadable(const UnusableFile& file, const WithoutReadOverride& reading)
 {
-    if (file.kind != std::string_view("unreadable") || reading.readsByMode())
+    if (!isUnreadable(file) || reading.readsByMode())
         return false;
     std::cout << "[ SKIPPED  ] the unreadable file: this process reads files whatever their mode\n";
     return true;
