@@ -40,12 +40,13 @@ struct SettingEditOp {
     // How a typed text is ended.
     enum End { None, Return, Tab, Escape };
 
+    // Every field has an initializer, so an op may name only the fields its kind uses.
     Kind kind = Save;
-    QString window;
-    QString row;
+    QString window{};
+    QString row{};
     int col = 0;
     int n = 0;
-    QString text;
+    QString text{};
     End end = None;
 };
 

@@ -36,9 +36,10 @@ struct StepEditOp {
     // How a typed text is ended.
     enum End { None, Return, Tab, Escape };
 
+    // Every field has an initializer, so an op may name only the fields its kind uses.
     Kind kind = Undo;
     int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
-    QString text, text2;
+    QString text{}, text2{};
     End end = None;
 };
 
