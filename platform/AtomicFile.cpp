@@ -37,12 +37,19 @@ using namespace fileops;
 
 QString besideName(const QFileInfo& target, const char* suffix) { return replacementName(target, suffix); }
 
-// The permission bits of the file a replacement stands in for; none when the
-// target is new.
-std::optional<mode_t> oldModeOf(const QString& target)
+bool ownedByThisUser(const struct stat& st) { return st.st_uid == ::geteuid(); }
+
+// The permission bits a replacement carries over from the file it stands in
+// for, to the new content and to the copy kept of the old one: the old file's
+// own bits when it was this user's, so a file kept private or shared stays so.
+// None when the target is new or another user's: their bits were chosen for a
+// file of theirs, and the replacement is this user's file (a file another
+// user left open to everyone in a group's folder would otherwise become this
+// user's file that anyone may change), so it gets the bits of any new file.
+std::optional<mode_t> keptModeOf(const QString& target)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0 && ownedByThisUser(st))
         return st.st_mode & 07777;
     return std::nullopt;
 }
@@ -52,7 +59,7 @@ std::optional<mode_t> oldModeOf(const QString& target)
 QString writeBeside(const QString& target, const QByteArray& content, const char* suffix, bool durable = true)
 {
     const QFileInfo info(target);
-    const std::optional<mode_t> oldMode = oldModeOf(target);
+    const std::optional<mode_t> oldMode = keptModeOf(target);
     for (int attempt = 0;; ++attempt) {
         const QString name = besideName(info, suffix);
         // A new file gets the bits every new file gets: read and write for
@@ -79,8 +86,6 @@ QString writeBeside(const QString& target, const QByteArray& content, const char
         return name;
     }
 }
-
-bool ownedByThisUser(const struct stat& st) { return st.st_uid == ::geteuid(); }
 
 // A copy of the old file under a hidden name of this user's, so it can be put back.
 QString keepCopyAside(const QString& target)

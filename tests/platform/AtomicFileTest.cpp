@@ -380,6 +380,56 @@ TEST(AtomicFile, NewFilesTakeTheCreationMaskAndReplacedFilesKeepTheirBits)
     }
 }
 
+// In a group's shared folder (setgid, not sticky) another user may put a copy
+// of his own in place of a file, open to everyone. A save makes the file this
+// user's: it gets the bits of any new file of this user's, not the other
+// user's bits, alone or in a pair, and so does his old content when a failed
+// save puts it back. This user's own file keeps its bits.
+TEST(AtomicFile, AnotherUsersFileLendsNoBitsToItsReplacement)
+{
+    QTemporaryDir dir;
+    const QString shared = dir.filePath("shared");
+    QDir(dir.path()).mkdir("shared");
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 02775), 0);
+    writeFile(shared + "/probe", "");
+    if (!giveToAnotherUser(shared + "/probe"))
+        GTEST_SKIP() << "a file can be given to another user only by root";
+    QFile::remove(shared + "/probe");
+    const auto prepare = [&] {
+        writeFile(shared + "/DEMO.stp", "old steps");
+        writeFile(shared + "/DEMO.BIN", "his notes");
+        ASSERT_EQ(::chmod(QFile::encodeName(shared + "/DEMO.stp").constData(), 0640), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared + "/DEMO.BIN").constData(), 0666), 0);
+        ASSERT_TRUE(giveToAnotherUser(shared + "/DEMO.BIN"));
+    };
+    const auto savePair = [&] {
+        platform::FileReplacement pair;
+        pair.stage(shared + "/DEMO.BIN", "new notes");
+        pair.stage(shared + "/DEMO.stp", "new steps");
+        pair.commit();
+    };
+    const CreationMask mask(022);
+
+    prepare();
+    platform::replaceFile(shared + "/DEMO.BIN", "new notes");
+    EXPECT_EQ(modeOf(shared + "/DEMO.BIN"), 0644u) << "alone";
+
+    prepare();
+    savePair();
+    EXPECT_EQ(modeOf(shared + "/DEMO.BIN"), 0644u) << "in a pair";
+    EXPECT_EQ(modeOf(shared + "/DEMO.stp"), 0640u);
+
+    prepare();
+    platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString& path) {
+        return op == platform::fileops::Op::Rename && path.endsWith("DEMO.stp") ? EIO : 0;
+    });
+    EXPECT_EQ(errorOf(savePair), platform::errDeviceIO);
+    platform::fileops::setFaultHook({});
+    EXPECT_EQ(readFile(shared + "/DEMO.BIN"), "his notes");
+    EXPECT_EQ(modeOf(shared + "/DEMO.BIN"), 0644u) << "put back";
+    EXPECT_EQ(modeOf(shared + "/DEMO.stp"), 0640u);
+}
+
 // A real size limit, not the fault hook: the kernel refuses the write past it.
 TEST(AtomicFileDeathTest, AFileSizeLimitKeepsTheOldFile)
 {
