@@ -1,8 +1,11 @@
 #include "Val.h"
 
 #include <QString>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace platform {
 
@@ -37,17 +40,47 @@ double radixNumber(QStringView digits, int radix)
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
+// Whether a decimal number (as decimalNumber hands it to from_chars) that is
+// out of a double's range lies below it rather than above: whether its first
+// significant digit stands after the decimal point, the exponent counted.
+bool belowTheSmallest(std::string_view number)
+{
+    const auto isDigit = [&](size_t i) { return i < number.size() && number[i] >= '0' && number[i] <= '9'; };
+    size_t i = number.starts_with('-') ? 1 : 0;
+    bool found = false;
+    int64_t significantWholeDigits = 0;
+    for (; isDigit(i); ++i) {
+        found = found || number[i] != '0';
+        significantWholeDigits += found ? 1 : 0;
+    }
+    // The place of the first significant digit: 0 the units, -1 the tenths.
+    int64_t place = significantWholeDigits - 1;
+    if (i < number.size() && number[i] == '.')
+        for (++i; isDigit(i); ++i) {
+            found = found || number[i] != '0';
+            place -= found ? 0 : 1;
+        }
+    if (i < number.size() && number[i] == 'e') {
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+'))
+            ++i;
+        int64_t exponent = 0; // held short of overflowing: far beyond any double's range
+        for (; isDigit(i); ++i)
+            exponent = std::min<int64_t>(exponent * 10 + (number[i] - '0'), int64_t{1} << 40);
+        place += negative ? -exponent : exponent;
+    }
+    return place < 0;
+}
+
 // The decimal number at the start of a squeezed text: sign, digits, point,
 // digits, exponent. Whole numbers are read directly; others through
-// from_chars (locale-independent) on the accepted characters.
+// from_chars (locale-independent) on the accepted characters, every one of
+// them, however long the number is written.
 double decimalNumber(QStringView s)
 {
-    char buffer[64];
-    int used = 0;
-    const auto accept = [&](QChar c) {
-        if (used < static_cast<int>(sizeof buffer) - 1)
-            buffer[used++] = static_cast<char>(c.unicode());
-    };
+    QVarLengthArray<char, 64> buffer; // on the stack for the usual short number
+    const auto accept = [&](QChar c) { buffer.append(static_cast<char>(c.unicode())); };
     const auto isDigit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
 
     qsizetype i = 0;
@@ -81,7 +114,7 @@ double decimalNumber(QStringView s)
         return 0.0;
     if (i < s.size() && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {
         qsizetype j = i + 1;
-        const int mark = used;
+        const qsizetype mark = buffer.size();
         accept(QLatin1Char('e'));
         if (j < s.size() && (s[j] == u'+' || s[j] == u'-'))
             accept(s[j++]);
@@ -91,12 +124,14 @@ double decimalNumber(QStringView s)
         if (j > firstDigit)
             whole = false;
         else
-            used = mark; // "1e" is just 1
+            buffer.resize(mark); // "1e" is just 1
     }
     if (whole)
         return negative ? -static_cast<double>(wholeValue) : static_cast<double>(wholeValue);
     double value = 0;
-    const auto result = std::from_chars(buffer, buffer + used, value);
+    const auto result = std::from_chars(buffer.cbegin(), buffer.cend(), value);
+    if (result.ec == std::errc::result_out_of_range && belowTheSmallest({buffer.cbegin(), buffer.cend()}))
+        return 0.0; // the nearest a double holds to a number this small
     if (result.ec == std::errc::result_out_of_range || !std::isfinite(value))
         throw RuntimeError(errOverflow);
     return value;

@@ -41,6 +41,42 @@ TEST(Val, ReadsTheLeadingNumber)
         EXPECT_DOUBLE_EQ(Val(QStringView(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
 }
 
+// A long number is read whole, however many digits it has: on either side of
+// 64 characters, in its whole part, its fraction and its exponent.
+TEST(Val, ALongNumberIsReadWhole)
+{
+    const struct {
+        const char* before;
+        int zeros;
+        const char* after;
+        double expected;
+    } cases[] = {
+        {"1", 62, "", 1e62},
+        {"1", 63, "", 1e63},
+        {"1", 70, "", 1e70},
+        {"-1", 70, "x", -1e70},
+        {"0.", 57, "1e80", 1e22},
+        {"0.", 58, "1e80", 1e21},
+        {"0.", 70, "1e80", 1e9},
+        {"1e", 60, "5", 1e5},
+        {"1e", 61, "5", 1e5},
+        {"1e", 70, "5", 1e5},
+        {"1 ", 70, "", 1e70},
+        // Too small for a double: the nearest it holds is 0.
+        {"0.", 400, "1", 0},
+        {"1e-", 0, "400", 0},
+        {"-0.", 70, "1e-300", 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.before) + QString(c.zeros, u'0') + QString::fromLatin1(c.after);
+        EXPECT_DOUBLE_EQ(Val(text), c.expected) << text.size() << " characters: " << text.toStdString();
+    }
+    // One the target type cannot hold is refused, however it is written.
+    EXPECT_EQ(errorOf([] { Val(QString(u'1') + QString(400, u'0')); }), platform::errOverflow);
+    EXPECT_EQ(errorOf([] { Val(QString(u'1') + QString(400, u'0') + QStringLiteral("e-5")); }), platform::errOverflow);
+    EXPECT_EQ(errorOf([] { ValAs<int32_t>(QString(u'1') + QString(70, u'0')); }), platform::errOverflow);
+}
+
 TEST(Val, HexBeyondThirtyTwoBitsOverflows)
 {
     EXPECT_EQ(errorOf([] { Val(u"&H123456789"); }), platform::errOverflow);
