@@ -269,7 +269,7 @@ void SaveIntoStg_model(benchmark::State& state, int size)
     if (!model->ReadData(Telva27::eUSR, c.stg, 2 * 8192 + 1, c.sek))
         state.SkipWithError("read failed");
     for (auto _ : state) {
-        if (!model->SaveData(Telva27::eSTG, scratch("eusr2.tmp"), 2 * 8192 + 1, Telva27::eSTG, c.stg))
+        if (!model->SaveData(Telva27::eSTG, scratch("eusr2.tmp"), 2 * 8192 + 1, Telva27::eSTG, c.stg, 2 * 8192 + 1))
             state.SkipWithError("save failed");
     }
 }

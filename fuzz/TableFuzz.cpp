@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString saved = QDir(fuzzsupport::libraryFolder()).filePath(QStringLiteral("saved.tmp"));
         const int32_t x = current == Telva27::eETB && target == Telva27::eSTG ? 512 : targetStart + 512;
         const int32_t y = current == Telva27::eETB && target == Telva27::eSTG ? 640 : targetStart + 640;
-        (void)(m.parameters.SaveData(current, saved, targetStart, target, table)
+        (void)(m.parameters.SaveData(current, saved, targetStart, target, table, start)
                && m.pins.SaveData(current, saved, targetStart, target) && m.x.SaveData(current, saved, x, target, 512)
                && m.y.SaveData(current, saved, y, target, 640));
     }

@@ -156,6 +156,8 @@ private:
                   const std::vector<int32_t>& positions);
     bool CopySetFiles(const QString& target);
     bool saveUsrData(const QString& key);
+    // Where the USR data was read from in the USR file: what every save builds on.
+    int32_t loadedTableStart() const;
 
     std::unique_ptr<ProgramState> state_;
     std::unique_ptr<ConnectorTables> conStyles_;

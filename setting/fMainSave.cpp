@@ -135,11 +135,16 @@ std::vector<int32_t> fMain::GetStartingLocationSaving(const QString& key, int32_
             if (targetType == 0 || currentType == 0)
                 return {0, 1};
             if (key != kSaveAsOtherTables)
-                return {0, usrTableIndex_ * kEtbFileSize + 1};
+                return {0, loadedTableStart()};
             std::vector<int32_t> chosen = state_->selectTable->SelectStartingLocationMulti(true);
             return chosen.size() > 1 ? chosen : std::vector<int32_t>{0};
         },
         std::vector<int32_t>{0});
+}
+
+int32_t fMain::loadedTableStart() const
+{
+    return fileTypeOf(usrFilePath_) == 1 ? usrTableIndex_ * kEtbFileSize + 1 : 1;
 }
 
 bool fMain::SaveAllVariables()
@@ -165,9 +170,10 @@ bool fMain::SaveData(const QString& workingCopy, const QString& currentPath, int
             const int32_t p = positions[i];
             if (int64_t{p} + kPitchYOffset > std::numeric_limits<int32_t>::max())
                 throw platform::RuntimeError(platform::errOverflow);
-            // Each further table builds on the working copy of the one before.
+            // Each further table builds on the working copy of the one before,
+            // which holds the loaded table where the current file does.
             const QString& from = i == 1 ? currentPath : workingCopy;
-            const bool saved = s.functions->SaveData(current, workingCopy, p, target, from)
+            const bool saved = s.functions->SaveData(current, workingCopy, p, target, from, loadedTableStart())
                 && s.customUsr->SaveData(current, workingCopy, p, target)
                 && s.okuri[eOkuriUsrX]->SaveData(current, workingCopy, p + kPitchXOffset, target, kPitchXOffset)
                 && s.okuri[eOkuriUsrY]->SaveData(current, workingCopy, p + kPitchYOffset, target, kPitchYOffset);

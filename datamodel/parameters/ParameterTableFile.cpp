@@ -89,13 +89,16 @@ bool ParameterTableFile::ReadHeader(ENUM_USRSTD eSTDUSR, BinaryFile& file, int32
 // ---- saving --------------------------------------------------------------
 
 bool ParameterTableFile::SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUserFullFname, int32_t lStart,
-                                  ENUM_ETBSTG eNewETBSTG, const QString& sCrntUserFullFname)
+                                  ENUM_ETBSTG eNewETBSTG, const QString& sCrntUserFullFname, int32_t lCrntStart)
 {
     return Ostrel7::trapped(model_.method(), QStringLiteral("SaveData"), [&] {
         // The source is read before the new file is made, so both may be the same path.
+        // The base is the table the data was read from: the target's position
+        // may hold another table of the current file (a table saved as a
+        // one-table file, or into further tables), whose bytes are not the user's.
         QByteArray buf1Table;
         QByteArray buf8Table;
-        GetBuf1Table_Buf8Table(sCrntUserFullFname, eCrntETBSTG, lStart, buf1Table, buf8Table);
+        GetBuf1Table_Buf8Table(sCrntUserFullFname, eCrntETBSTG, lCrntStart, buf1Table, buf8Table);
 
         // The SEK working copy goes beside the new file, as it is on every save.
         platform::SavedFiles files;

@@ -27,7 +27,7 @@ public:
     void ReadSEK(const QString& sSEKFullFname);
     bool ReadData(ENUM_USRSTD eSTDUSR, const QString& sTempFullFname, int32_t lStarting, const QString& sSEKFullFname);
     bool SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUserFullFname, int32_t lStart, ENUM_ETBSTG eNewETBSTG,
-                  const QString& sCrntUserFullFname);
+                  const QString& sCrntUserFullFname, int32_t lCrntStart);
 
 private:
     // Each of these reports its own failure under its own name.

@@ -121,9 +121,10 @@ bool colclsFunction::ReadData(ENUM_USRSTD eSTDUSR, const QString& sTempFullFname
 }
 
 bool colclsFunction::SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUserFullFname, int32_t lStart,
-                              ENUM_ETBSTG eNewETBSTG, const QString& sCrntUserFullFname)
+                              ENUM_ETBSTG eNewETBSTG, const QString& sCrntUserFullFname, int32_t lCrntStart)
 {
-    return ParameterTableFile(*this).SaveData(eCrntETBSTG, sNewUserFullFname, lStart, eNewETBSTG, sCrntUserFullFname);
+    return ParameterTableFile(*this).SaveData(eCrntETBSTG, sNewUserFullFname, lStart, eNewETBSTG, sCrntUserFullFname,
+                                              lCrntStart);
 }
 
 } // namespace Telva27

@@ -65,8 +65,10 @@ public:
     bool ReadData(ENUM_USRSTD eSTDUSR, const QString& sTempFullFname, int32_t lStarting, const QString& sSEKFullFname);
     // Builds the new user file from the current one with the model's values
     // merged in at lStart, and writes the SEK buffer as "sek.tmp" beside it.
+    // The table written at lStart is built on the table at lCrntStart of the
+    // current file, the one the user's data was read from, wherever it goes.
     bool SaveData(ENUM_ETBSTG eCrntETBSTG, const QString& sNewUserFullFname, int32_t lStart, ENUM_ETBSTG eNewETBSTG,
-                  const QString& sCrntUserFullFname);
+                  const QString& sCrntUserFullFname, int32_t lCrntStart);
 
     // The parameter report: the parameters of the groups whose TOPKMK is in
     // dicTOPKMK (only those whose values differ when booOnlyDif) written as a

@@ -76,13 +76,13 @@ TEST_F(DemoController, SavingUnchangedValuesGivesBackTheSameFiles)
 {
     // One table into one table.
     ASSERT_TRUE(model.ReadData(eUSR, demo("DEMO_USR.etb"), 1, QString()));
-    ASSERT_TRUE(model.SaveData(eETB, scratch("eusr2.tmp"), 1, eETB, demo("DEMO_USR.etb")));
+    ASSERT_TRUE(model.SaveData(eETB, scratch("eusr2.tmp"), 1, eETB, demo("DEMO_USR.etb"), 1));
     EXPECT_EQ(testsupport::readFile(scratch("eusr2.tmp")), testsupport::readFile(demo("DEMO_USR.etb")));
 
     // Table 5 of the eight-table file back into its place, with the SEK beside it.
     const int32_t table5 = 5 * 8192 + 1;
     ASSERT_TRUE(model.ReadData(eUSR, demo("DEMO.stg"), table5, demo("DEMO.SEK")));
-    ASSERT_TRUE(model.SaveData(eSTG, scratch("eusr2.tmp"), table5, eSTG, demo("DEMO.stg")));
+    ASSERT_TRUE(model.SaveData(eSTG, scratch("eusr2.tmp"), table5, eSTG, demo("DEMO.stg"), table5));
     EXPECT_EQ(testsupport::readFile(scratch("eusr2.tmp")), testsupport::readFile(demo("DEMO.stg")));
     EXPECT_EQ(testsupport::readFile(scratch("sek.tmp")), testsupport::readFile(demo("DEMO.SEK")));
 }
@@ -93,7 +93,7 @@ TEST_F(DemoController, AnEditedValueChangesOnlyItsOwnBytes)
     const auto backtack = digital("FEED", "F04");
     backtack->UpdateUserValue(backtack->Selections()->Item(1)->Selection());
     digital("SPEED", "S01")->UpdateUserValue("2500");
-    ASSERT_TRUE(model.SaveData(eETB, scratch("eusr2.tmp"), 1, eETB, demo("DEMO_USR.etb")));
+    ASSERT_TRUE(model.SaveData(eETB, scratch("eusr2.tmp"), 1, eETB, demo("DEMO_USR.etb"), 1));
 
     const QByteArray before = testsupport::readFile(demo("DEMO_USR.etb"));
     const QByteArray after = testsupport::readFile(scratch("eusr2.tmp"));
@@ -127,8 +127,8 @@ struct UserTable {
     }
     bool save(ENUM_ETBSTG current, const QString& target, int32_t start, ENUM_ETBSTG kind, const QString& source)
     {
-        return parameters.SaveData(current, target, start, kind, source) && pins.SaveData(current, target, start, kind)
-            && x.SaveData(current, target, start + 512, kind, 512)
+        return parameters.SaveData(current, target, start, kind, source, current == eSTG ? start : 1)
+            && pins.SaveData(current, target, start, kind) && x.SaveData(current, target, start + 512, kind, 512)
             && y.SaveData(current, target, start + 640, kind, 640);
     }
 };

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <set>
 
@@ -75,9 +76,11 @@ protected:
 
     std::shared_ptr<clsDigital> item(const QString& name) { return model.Item("G")->Items()->Item(name); }
 
-    bool save(ENUM_ETBSTG from, ENUM_ETBSTG to, int start = 1, const QString& current = "cur")
+    // Saves into "new" at `start` the data read from "cur" at `source` (by
+    // default the same table, as an overwrite does).
+    bool save(ENUM_ETBSTG from, ENUM_ETBSTG to, int start = 1, std::optional<int> source = {})
     {
-        return model.SaveData(from, path("new"), start, to, path(current));
+        return model.SaveData(from, path("new"), start, to, path("cur"), source.value_or(start));
     }
 
     static void expectBoxes(const std::vector<QString>& expected)
@@ -166,13 +169,12 @@ TEST_F(TableFileTest, EightTableSourcesKeepTheOtherTables)
     expected[kTable + 100] = 0x77;
     EXPECT_EQ(readFile("new"), expected);
 
-    // One table taken out of an eight-table file becomes table 0 without the flag.
-    ASSERT_TRUE(save(eSTG, eETB, 1));
-    const QByteArray one = readFile("new");
-    ASSERT_EQ(one.size(), kTable);
-    EXPECT_EQ(at(one, 0), 0);
-    EXPECT_EQ(at(one, 100), 0x77);
-    EXPECT_EQ(at(one, 12), 0x20);
+    // One table taken out of an eight-table file is the table the data was
+    // read from, as table 0 without the flag.
+    ASSERT_TRUE(save(eSTG, eETB, 1, kTable + 1));
+    QByteArray one = expected.mid(kTable, kTable);
+    one[0] = 0;
+    EXPECT_EQ(readFile("new"), one);
 }
 
 TEST(TableHeader, ModelNameBytesAndCodes)
@@ -340,7 +342,7 @@ TEST_F(TableFileTest, AllZeroSourcesAreRefused)
     eight[5] = 1; // only table 0 holds anything
     const struct {
         ENUM_ETBSTG from, to;
-        int start;
+        int loaded;         // where the data was read from
         QByteArray current; // empty: no current file
         const char* message;
     } cases[] = {
@@ -356,7 +358,8 @@ TEST_F(TableFileTest, AllZeroSourcesAreRefused)
         if (!c.current.isEmpty())
             writeFile("cur", c.current);
         answerBoxes(1);
-        EXPECT_FALSE(save(c.from, c.to, c.start)) << c.message;
+        // A one-table target is written at 1 whichever table the data came from.
+        EXPECT_FALSE(save(c.from, c.to, c.to == eETB ? 1 : c.loaded, c.loaded)) << c.message;
         expectBoxes({c.message});
         EXPECT_EQ(scriptedUi().calls().front().title, QStringLiteral("Telva27"));
         EXPECT_EQ(scriptedUi().calls().front().style, platform::vbCritical | platform::vbOKOnly);
@@ -405,7 +408,7 @@ TEST_F(TableFileTest, SaveChangesOnlyTheModelsBytes)
     EXPECT_EQ(at(written, 8000), 0);
 
     // The source is read before the new file is made, so a save in place works.
-    ASSERT_TRUE(model.SaveData(eETB, path("new"), 1, eETB, path("new")));
+    ASSERT_TRUE(model.SaveData(eETB, path("new"), 1, eETB, path("new"), 1));
     EXPECT_EQ(readFile("new"), written);
 }
 

@@ -194,7 +194,7 @@ TEST_F(TableSaveFaults, ParametersWithTheSekCopy)
     parameters.Item("SPEED")->Items()->Item("S01")->setUserValue(3333);
     testsupport::sweepEachFileOperation(
         {dir.path()}, [&] { prepareWorkingCopy(); }, reportingDiskFull([&] {
-            return parameters.SaveData(eSTG, path("eusr2.tmp"), kTable3, eSTG, demo("DEMO.stg"));
+            return parameters.SaveData(eSTG, path("eusr2.tmp"), kTable3, eSTG, demo("DEMO.stg"), kTable3);
         }));
     EXPECT_NE(readFile(path("eusr2.tmp")), readFile(demo("DEMO.stg")));
     EXPECT_EQ(readFile(path("sek.tmp")), readFile(demo("DEMO.SEK")));

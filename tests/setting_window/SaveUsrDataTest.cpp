@@ -155,17 +155,10 @@ TEST_F(SaveUsrData, SavingIntoTablesTwoAndFive)
     EXPECT_TRUE(window().SaveAllFiles(QStringLiteral("keySAVEASOTHERTB")));
     EXPECT_TRUE(messageTexts().isEmpty());
     const QByteArray after = readFile(stg);
-    for (int t = 0; t < 8; ++t) {
-        SCOPED_TRACE(t);
-        if (t != 2 && t != 5) {
-            EXPECT_EQ(tableOf(after, t), tableOf(before, t));
-            continue;
-        }
-        // The loaded values go in; bytes no parameter owns stay the table's own.
-        EXPECT_EQ(wordAt(tableOf(after, t), kS01), 4321);
-        EXPECT_EQ(tableOf(after, t)[96], 23) << "F01 of table 3";
-        EXPECT_EQ(static_cast<uint8_t>(tableOf(after, t)[48]), 0xA0 + t) << "an unowned byte";
-    }
+    // Tables 2 and 5 become the loaded table, bytes no parameter owns included.
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(tableOf(after, t), t == 2 || t == 5 ? withWord(tableOf(before, 3), kS01, 4321) : tableOf(before, t))
+            << t;
     // The first table saved to is where the next overwrite goes.
     EXPECT_EQ(window().UsrTableIndex(), 2);
     EXPECT_EQ(usrButton(), QStringLiteral("user.stg (2)"));
@@ -175,6 +168,43 @@ TEST_F(SaveUsrData, SavingIntoTablesTwoAndFive)
     EXPECT_EQ(wordAt(tableOf(last, 2), kS01), 1234);
     EXPECT_EQ(tableOf(last, 5), tableOf(after, 5));
     EXPECT_EQ(tableOf(last, 3), tableOf(before, 3));
+}
+
+TEST_F(SaveUsrData, SaveAsWritesTheLoadedTableIntoEitherKindOfFile)
+{
+    const QByteArray demo = readFile(demoFile(QStringLiteral("DEMO.stg")));
+    // Taken out of eight, a table is table 0 without the flag.
+    QByteArray table5 = tableOf(demo, 5);
+    table5[0] = 0;
+    const struct {
+        const char* target;
+        QByteArray expected;
+    } cases[] = {
+        {"T5.etb", table5},
+        {"T5.stg", demo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        scriptedUi().clearCalls();
+        openStg(5);
+        const QString target = dataPath(QLatin1String(c.target));
+        scriptedUi().answerSaveFile(target);
+        window().toolKey(QStringLiteral("keySAVEAS"))->trigger();
+        EXPECT_TRUE(messageTexts().isEmpty());
+        ASSERT_EQ(window().UsrFilePath(), target);
+        EXPECT_EQ(readFile(target), c.expected);
+
+        // Read again, the saved table saves unchanged.
+        if (c.target == QLatin1String("T5.stg"))
+            chooseTable(5);
+        window().ReadQELMData(Telva27::eUSR, target);
+        ASSERT_EQ(window().UsrFilePath(), target);
+        EXPECT_EQ(s01().UserValue(), wordAt(table5, kS01));
+        if (c.target == QLatin1String("T5.etb"))
+            scriptedUi().answerMessageBox(platform::vbYes);
+        EXPECT_TRUE(window().SaveAllFiles(QStringLiteral("keyOVERWRITE")));
+        EXPECT_EQ(readFile(target), c.expected);
+    }
 }
 
 TEST_F(SaveUsrData, TableZeroOrAnExistingOneTableFileAsksFirstAndNoWritesNothing)
