@@ -40,6 +40,7 @@ bool ReportFrame::run(ENUM_EXCELVERSIONINDEX version, const QString& sExcelFullF
         method_, QStringLiteral("PrintToExcel"),
         [&] {
             doing(264);
+            abandoned_ = false;
             g_excelVersion = version;
             app = wb::Application::Create();
             if (!app) {
@@ -49,6 +50,8 @@ bool ReportFrame::run(ENUM_EXCELVERSIONINDEX version, const QString& sExcelFullF
             wb::Workbook& book = app->WorkbooksAdd();
             wb::Worksheet& sheet = book.Worksheets(1);
             rows(*app, sheet);
+            if (abandoned_)
+                return false;
             arrange(*app, sheet);
             sheet.RangeOf(QStringLiteral("A1")).Select();
             if (sExcelFullFname.isEmpty())

@@ -32,7 +32,8 @@ public:
     // application (Doing 265 and False when there is none), add a workbook,
     // rows(sheet), arrange(sheet), select A1, delete an older file, SaveAs,
     // Close, Quit, Doing 266, True. A failure of the frame itself is reported
-    // as "PrintToExcel" and answers False.
+    // as "PrintToExcel" and answers False; so does a report whose rows step
+    // abandons it (nothing saved, an older file of that name kept).
     bool run(ENUM_EXCELVERSIONINDEX version, const QString& sExcelFullFname, const SheetStep& rows,
              const SheetStep& arrange);
 
@@ -57,6 +58,10 @@ public:
     // (OK only, no title of its own), any other is reported as "ArrangeFace".
     // Never throws.
     void arrangeFace(platform::workbook::Application& app, platform::workbook::Worksheet& sheet, const Face& face);
+
+    // Called by a rows step that could not write its rows whole and has said
+    // why: a cut report must not pass for a complete one.
+    void abandon() { abandoned_ = true; }
 
     // Where the reports' trapped routines report their failures.
     Ostrel7::clsMethod& reporter() const { return method_; }
@@ -84,6 +89,7 @@ private:
     Ostrel7::clsMethod& method_;
     // A copy: the frame must not depend on how long the caller's function lives.
     Doing doing_;
+    bool abandoned_ = false; // by the rows step of the report being run
 };
 
 } // namespace Telva27

@@ -56,6 +56,12 @@ wb::Range wholeColumn(wb::Worksheet& sheet, int32_t column)
     return sheet.Columns(letters + QLatin1Char(':') + letters);
 }
 
+// Whether a code fits the 16-bit word a step line stores it in.
+bool fitsWord(int32_t kino)
+{
+    return kino >= std::numeric_limits<int16_t>::min() && kino <= std::numeric_limits<int16_t>::max();
+}
+
 // Operations that leave nothing to show in the delay column.
 bool hasNoDelay(int32_t logic)
 {
@@ -81,7 +87,11 @@ bool StepReport::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const Q
     return frame_.run(
         eExcelVersionIndex, sExcelFullFname,
         [this](wb::Application& app, wb::Worksheet& sheet) {
-            Ostrel7::trapped(frame_.reporter(), QStringLiteral("PrintExcelRows"), [&] { PrintExcelRows(app, sheet); });
+            try {
+                PrintExcelRows(app, sheet);
+            } catch (...) {
+                ReportCutRows();
+            }
         },
         [this](wb::Application& app, wb::Worksheet& sheet) {
             ArrangeFace(app, sheet);
@@ -98,18 +108,33 @@ void StepReport::PrintExcelRows(wb::Application& app, wb::Worksheet& sheet)
 {
     // A picture file that appears or goes away shows from the next report on.
     statePictures_.clear();
-    if (!SetTitle(app, sheet))
+    printingStep_ = 0;
+    // SetTitle has said why it failed; a sheet without its lines is no report.
+    if (!SetTitle(app, sheet)) {
+        frame_.abandon();
         return;
+    }
     int32_t row = 2;
     const int32_t lastRow = step_.GetLastRow();
     for (const auto& line : step_) {
         frame_.doing(ReportFrame::text(kResPrinting) + QString::number(row) + ReportFrame::text(kResRow));
+        printingStep_ = line->Row();
         PrintLine(sheet, row, *line);
         ++row;
         // Lines after the last one in use are left out.
         if (lastRow <= line->Row())
             break;
     }
+}
+
+void StepReport::ReportCutRows()
+{
+    // The user is told which step line could not be printed, and the report
+    // missing its later lines is not saved.
+    const platform::ErrorInfo error = platform::currentErrorInfo();
+    const QString where = printingStep_ > 0 ? QStringLiteral("STEP %1: ").arg(printingStep_) : QString();
+    frame_.reporter().ErrReg(error.number, where + error.description, QStringLiteral("PrintExcelRows"));
+    frame_.abandon();
 }
 
 bool StepReport::SetTitle(wb::Application&, wb::Worksheet& sheet)
@@ -143,8 +168,7 @@ void StepReport::PrintLine(wb::Worksheet& sheet, int32_t row, const clsStepOut& 
     if (line.NOP())
         return;
     sheet.Cells(row, B).setValue(line.Remark());
-    // A code the list does not hold fails here and ends the rows.
-    const QString output = stpout_.Item(QString::number(line.Kino()))->Ditigal();
+    const QString output = FunctionText(stpout_, line.Kino());
     sheet.Cells(row, C).setValue(output);
     sheet.Cells(row, D).setValue(clsStepOut::LogicJ(line.Logic()));
     if (hasNoDelay(line.Logic()))
@@ -168,9 +192,9 @@ void StepReport::PrintConditions(wb::Worksheet& sheet, int32_t row, const colcls
         if (values) {
             sheet.Cells(row, column).setValue(ValueText(condition->Kino()));
         } else {
-            const auto entry = stpinp_.Item(QString::number(condition->Kino()));
-            sheet.Cells(row, column).setValue(entry->Ditigal());
-            values = entry->Category() == QLatin1String("COUNT");
+            sheet.Cells(row, column).setValue(FunctionText(stpinp_, condition->Kino()));
+            const clsCusSelection* entry = Listed(stpinp_, condition->Kino());
+            values = entry && entry->Category() == QLatin1String("COUNT");
         }
         if (!values)
             PlacePicture(sheet, row, column + 1, condition->Jyotai());
@@ -182,9 +206,28 @@ void StepReport::PrintConditions(wb::Worksheet& sheet, int32_t row, const colcls
 
 QString StepReport::ValueText(int32_t kino)
 {
+    // Constants have these bits too (words 24576-32767 and 57344-65535): only a
+    // listed code is a function.
     if ((kino & kFunctionBits) == kFunctionBits)
-        return stpinp_.Item(QString::number(kino))->Ditigal();
-    if (kino < std::numeric_limits<int16_t>::min() || kino > std::numeric_limits<int16_t>::max())
+        return FunctionText(stpinp_, kino);
+    return NumberText(kino);
+}
+
+const clsCusSelection* StepReport::Listed(const colclsCusSelection& list, int32_t kino)
+{
+    return fitsWord(kino) ? list.entryByValue(static_cast<int16_t>(kino)) : nullptr;
+}
+
+QString StepReport::FunctionText(const colclsCusSelection& list, int32_t kino)
+{
+    // A code the list lacks still shows, as its number, so that no line is lost.
+    const clsCusSelection* entry = Listed(list, kino);
+    return entry ? entry->Ditigal() : NumberText(kino);
+}
+
+QString StepReport::NumberText(int32_t kino)
+{
+    if (!fitsWord(kino))
         throw platform::RuntimeError(platform::errOverflow);
     // The controller reads a value as an unsigned 16-bit word.
     return QString::number(static_cast<uint16_t>(static_cast<int16_t>(kino)));

@@ -11,6 +11,7 @@
 
 namespace Telva27 {
 
+class clsCusSelection;
 class clsStepOut;
 class colclsCusSelection;
 class colclsStep;
@@ -28,10 +29,19 @@ public:
 
 private:
     void PrintExcelRows(platform::workbook::Application& app, platform::workbook::Worksheet& sheet);
+    // Reports the failure being handled, naming the step line it stopped at, and abandons the report.
+    void ReportCutRows();
     bool SetTitle(platform::workbook::Application& app, platform::workbook::Worksheet& sheet);
     void PrintLine(platform::workbook::Worksheet& sheet, int32_t row, const clsStepOut& line);
     void PrintConditions(platform::workbook::Worksheet& sheet, int32_t row, const colclsStepIn& ins);
+    // A condition that holds a value: its number, or the name of a listed function code.
     QString ValueText(int32_t kino);
+    // The entry of the code, nullptr when the list lacks it.
+    static const clsCusSelection* Listed(const colclsCusSelection& list, int32_t kino);
+    // The name the list gives the code, else its number.
+    static QString FunctionText(const colclsCusSelection& list, int32_t kino);
+    // The code as the unsigned 16-bit word it is stored as; a code beyond 16 bits is an overflow.
+    static QString NumberText(int32_t kino);
     void PlacePicture(platform::workbook::Worksheet& sheet, int32_t row, int32_t column, int32_t jyotai);
     // The picture file of a state, "" when there is none; looked up once per report.
     const QString& StatePicture(int32_t jyotai);
@@ -47,6 +57,7 @@ private:
     colclsCusSelection& stpinp_;
     ReportFrame frame_;
     QHash<int32_t, QString> statePictures_; // of the report being written
+    int32_t printingStep_ = 0;              // the step line being printed, 0 before the first
 };
 
 } // namespace Telva27

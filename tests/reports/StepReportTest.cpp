@@ -3,6 +3,8 @@
 #include "datamodel/steps/colclsStep.h"
 
 #include "ScriptedUi.h"
+#include "TestFiles.h"
+#include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlConstants.h"
@@ -357,48 +359,86 @@ TEST_F(StepReportTest, Excel95LinesEveryCellWithoutFills)
     EXPECT_NE(style(1, C).fontColorIndex, 2);
 }
 
-TEST_F(StepReportTest, FailureInTheRowsIsReportedAndTheWorkbookSaved)
+TEST_F(StepReportTest, ConstantsAndUnlistedCodesShowAsNumbers)
 {
+    // Constants with both function bits, as the editor saves them (a stored -1 is the word 65535).
+    line(1,
+         {{kCnt1, 0, eREL_LEFT},
+          {0x6000, 0, eREL_PLUS},
+          {0x7FFF, 0, eREL_EQU},
+          {-0x2000, 0, eREL_MINUS},
+          {-1, 0, eREL_END}},
+         eLOGIC_INC);
+    // Codes neither list holds.
+    line(2, {{55, 0, eREL_AND}, {kX01, 0, eREL_END}}, eLOGIC_HIGH, 77);
+    line(3, {{kX02, 0, eREL_END}});
+    ASSERT_TRUE(print());
+    EXPECT_TRUE(scriptedUi().calls().empty());
+    expectCells(sheet(),
+                {{2, F, "CNT1"},
+                 {2, I, "24576"},
+                 {2, L, "32767"},
+                 {2, O, "57344"},
+                 {2, R, "65535"},
+                 {2, T, "E"},
+                 {3, A, 2},
+                 {3, C, "77"},
+                 {3, D, "HIGH"},
+                 {3, F, "55"},
+                 {3, H, "&"},
+                 {3, I, "X01"},
+                 {4, A, 3},
+                 {4, C, "Y_ON"},
+                 {4, F, "X02"}});
+}
+
+TEST_F(StepReportTest, LinesThatCannotBePrintedFailTheReportSayingWhere)
+{
+    const QString target = dir.filePath("step.xlsx");
     struct Case {
         const char* name;
         std::function<void()> makeLine;
-        std::vector<Cell> cells;
+        const char* module;
+        const char* where;
     } cases[] = {
-        {"output code not listed", [this] { line(2, {}, eLOGIC_HIGH, 77); }, {{3, A, 2}, {3, B, "line 2"}, {3, C, {}}}},
-        {"input code not listed",
-         [this] {
-             line(2, {{kX01, 0, eREL_AND}, {55, 0, eREL_END}});
-         },
-         {{3, F, "X01"}, {3, H, "&"}, {3, I, {}}}},
         {"value beyond 16 bits",
          [this] {
              line(2, {{kCnt1, 0, eREL_LEFT}, {70000, 0, eREL_END}});
          },
-         {{3, F, "CNT1"}, {3, I, {}}}},
+         "PrintExcelRows", "STEP 2: "},
         // Conditions 1-8 have columns; another number must not overwrite the line's own cells.
         {"condition number 0",
          [this] {
              line(2);
              table.Item("2")->ins()->Add(0, kX02, 0, 0);
          },
-         {{3, C, "Y_ON"}, {3, F, {}}}},
+         "PrintExcelRows", "STEP 2: "},
+        {"title row not written",
+         [this] {
+             line(2);
+             table.Doing = [](const QString& text) {
+                 if (text == "Creating row Header...")
+                     throw platform::RuntimeError(platform::errOverflow);
+             };
+         },
+         "SetTitle", ""},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         table.Clear();
+        table.Doing = {};
         line(1, {{kX01, 0, eREL_END}});
         c.makeLine();
         line(3, {{kX01, 0, eREL_END}});
+        testsupport::writeFile(target, "older report");
         scriptedUi().clearCalls();
         scriptedUi().answerMessageBox(platform::vbOK);
-        ASSERT_TRUE(print());
+        EXPECT_FALSE(print());
         ASSERT_EQ(scriptedUi().calls().size(), 1u);
-        EXPECT_TRUE(scriptedUi().calls()[0].text.startsWith("PrintExcelRows\r\n"));
-        std::vector<Cell> cells = c.cells;
-        cells.push_back({2, F, "X01"});
-        cells.push_back({4, A, {}}); // the rows stop
-        expectCells(sheet(), cells);
-        EXPECT_EQ(sheet().Name(), "STEP");
+        const QString message = scriptedUi().calls()[0].text;
+        EXPECT_TRUE(message.startsWith(QString(c.module) + "\r\n\r\n" + c.where)) << message.toStdString();
+        // A cut report is not saved: the older one stays.
+        EXPECT_EQ(testsupport::readFile(target), "older report");
     }
 }
 
