@@ -354,13 +354,35 @@ TEST_F(CustomTableTest, SaveFailsWithoutTheTableItWritesInto)
 
 TEST_F(CustomTableTest, APinInTheHeaderIsNeverWritten)
 {
-    pins.Add(eINPUT, "BAD", 5, 60, 1, 60, 2); // added directly, past the definition check
+    const struct {
+        int address;
+        const char* refusal; // nullptr: written
+    } cases[] = {
+        {5, "Pin \"BAD\": Kino at address 5 lies in the table header (0-11)."},
+        {11, "Pin \"BAD\": Kino at address 11 lies in the table header (0-11)."},
+        {12, nullptr}, // the first byte after the header
+    };
     const QByteArray before = patternTable(2);
-    writeFile("new.etb", before);
-    scriptedUi().answerMessageBox(platform::vbOK);
-    EXPECT_FALSE(pins.SaveData(eETB, path("new.etb"), 1, eETB));
-    expectReport("ResetMyPart", "Pin \"BAD\": Kino at address 5 lies in the table header (0-11).");
-    EXPECT_EQ(readFile("new.etb"), before);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        pins.Add(eINPUT, "BAD", c.address, 60, 1, 60, 2); // added directly, past the definition check
+        pins.Item("BAD")->setKino(0xA5);
+        writeFile("new.etb", before);
+        scriptedUi().reset();
+        if (c.refusal)
+            scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_EQ(pins.SaveData(eETB, path("new.etb"), 1, eETB), c.refusal == nullptr);
+        const QByteArray after = readFile("new.etb");
+        if (c.refusal) {
+            expectReport("ResetMyPart", c.refusal);
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_TRUE(scriptedUi().calls().empty());
+            EXPECT_EQ(at(after, c.address), 0xA5);
+            EXPECT_EQ(after.left(c.address), before.left(c.address));
+        }
+        pins.Remove("BAD");
+    }
 }
 
 TEST_F(CustomTableTest, ReadFailures)

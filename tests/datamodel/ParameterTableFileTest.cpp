@@ -281,12 +281,13 @@ TEST_F(TableFileTest, ValuesThatDoNotFitFailTheSave)
     const struct {
         const char* parameter;
         int32_t value;
-        const char* label;
+        const char* label; // nullptr: the value fits and saves
     } cases[] = {
         {"High", 16, "GetBytesFrombufData"}, // 256 doesn't fit a byte
         {"High", 5, "GetBytesFrombufData"},  // would spill into bit 6
         {"Low", -1, "GetBytesFrombufData"},  {"Byte", 256, "SavePrgTable"},
-        {"Word", 65536, "SavePrgTable"},     {"Word", -32769, "SavePrgTable"},
+        {"Word", 65536, "SavePrgTable"},     {"Word", -32768, nullptr}, // the word 0x8000
+        {"Word", -32769, "SavePrgTable"},
     };
     addStandardModel();
     writeFile("cur", sampleTable());
@@ -294,9 +295,9 @@ TEST_F(TableFileTest, ValuesThatDoNotFitFailTheSave)
         scriptedUi().clearCalls();
         ASSERT_TRUE(model.ReadData(eUSR, path("cur"), 1, ""));
         item(c.parameter)->setUserValue(c.value);
-        answerBoxes(1);
-        EXPECT_FALSE(save(eETB, eETB)) << c.parameter << " " << c.value;
-        expectBoxes({c.label});
+        answerBoxes(c.label ? 1 : 0);
+        EXPECT_EQ(save(eETB, eETB), c.label == nullptr) << c.parameter << " " << c.value;
+        expectBoxes(c.label ? std::vector<QString>{c.label} : std::vector<QString>{});
     }
     // A word that fails is written after the image and the header.
     EXPECT_EQ(readFile("new").left(12), bytes({0x83, 0x5A, 0x34, 0x12, 26, 33, 1, 2, 'Q', 'X', '1', '2'}));

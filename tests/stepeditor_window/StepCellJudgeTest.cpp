@@ -25,6 +25,19 @@ protected:
         return row;
     }
 
+    // An ordinary row whose eight input groups are joined by AND, the last by `lastRelation`.
+    static StepRowTexts eightGroups(const char* lastRelation)
+    {
+        StepRowTexts row = rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}});
+        for (int32_t group = 1; group <= QelmStp::kInputGroups; ++group) {
+            const auto col = static_cast<size_t>(QelmStp::groupColumn(group));
+            row[col] = QStringLiteral("X1");
+            row[col + 1] = QStringLiteral("0");
+            row[col + 2] = group == QelmStp::kInputGroups ? QLatin1String(lastRelation) : QStringLiteral("0");
+        }
+        return row;
+    }
+
     StepCellJudge judge{stpout, stpinp, [](int32_t col) { return QStringLiteral("title %1").arg(col); }};
 };
 
@@ -77,6 +90,10 @@ TEST_F(StepCellJudgeTest, EachRowIsJudgedAsTheNextOpenWouldShowIt)
         {"an empty group before a later END",
          rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "X1"}, {6, "0"}, {7, "0"}, {11, "X2"}, {12, "0"}, {13, "2"}}), false,
          Stage::Saving, 46, 8},
+        // The last group ends the step whatever the groups before it say.
+        {"eight groups, the last one ending the step", eightGroups("2"), false, Stage::Saving, 0, -1},
+        {"eight groups, the last one joined by AND", eightGroups("0"), false, Stage::Editing, 49, 28},
+        {"eight groups, the last one joined by OR", eightGroups("1"), false, Stage::Editing, 49, 28},
         {"a relation without its function", rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {6, "0"}, {7, "2"}}), false,
          Stage::Editing, 46, 5},
         // Counter rows.
@@ -101,6 +118,15 @@ TEST_F(StepCellJudgeTest, EachRowIsJudgedAsTheNextOpenWouldShowIt)
                 {10, "2"},
                 {11, "5"}}),
          false, Stage::Editing, 89, 11},
+        {"a negative counter constant",
+         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {8, "-1"}, {9, "***"}, {10, "2"}}),
+         false, Stage::Editing, 81, 8},
+        {"a negative counter constant saved",
+         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {8, "-1"}, {9, "***"}, {10, "2"}}),
+         false, Stage::Saving, 81, 8},
+        {"the lowest counter constant",
+         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {8, "0"}, {9, "***"}, {10, "2"}}),
+         false, Stage::Editing, 0, -1},
         {"a counter row left by its counter",
          rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {6, "***"}, {7, "3"}, {8, "100"}, {9, "***"}, {10, "2"}}), false,
          Stage::Editing, 67, 6},

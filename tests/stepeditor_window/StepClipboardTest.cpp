@@ -193,6 +193,8 @@ TEST_F(StepClipboard, APasteWritesOnlyWhatTypingWouldAcceptAndElseNothing)
         {"counter off the first group", "0\r\nFunc.\r\nNOTREM\tCNT1", 2, 8, message(87)},
         {"counter operand neither counter nor number", "0\r\nFunc.\r\nNOTREM\tREG01", 10, 8, message(81, 0, 8000)},
         {"counter row's fourth group", "0\r\nFunc.\r\nNOTREM\tSTART", 10, 14, message(89)},
+        {"negative counter constant", "0\r\nFunc.\r\nNOTREM\t-1", 10, 8, message(81, 0, 8000)},
+        {"REM row without an output", "1\r\nNote\r\nREM\tnote", 30, 1, message(76)},
     };
     const std::string before = shown();
     for (const auto& c : cases) {
@@ -208,6 +210,11 @@ TEST_F(StepClipboard, APasteWritesOnlyWhatTypingWouldAcceptAndElseNothing)
     // a counter row's constants are judged in the row they come with.
     pasteAt(QStringLiteral("0\r\nOutput\r\nNOTREM\tclamp"), 30, 2);
     EXPECT_EQ(cell(30, 2), QStringLiteral("CLAMP"));
+    // The lowest constant of a counter row, and a remark alone on an unmarked row.
+    pasteAt(QStringLiteral("0\r\nFunc.\r\nNOTREM\t0"), 10, 8);
+    EXPECT_EQ(cell(10, 8), QStringLiteral("0"));
+    pasteAt(QStringLiteral("1\r\nNote\r\nNOTREM\tnote"), 33, 1);
+    EXPECT_EQ(cell(33, 1), QStringLiteral("note"));
     copy(platform::grid::selByRow, 12, 1, 12, 1);
     grid().Select(31, 1);
     command("keyPASTE");
