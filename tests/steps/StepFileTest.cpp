@@ -1,6 +1,5 @@
 #include "StepFixture.h"
 
-#include "platform/Cp932.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QDir>
@@ -119,8 +118,9 @@ TEST_F(StepFile, NewPairIsLaidOutByteForByte)
         EXPECT_EQ(binBytes.mid(at + 600, 8), hex("01002800ffff0000")) << table;
     }
     EXPECT_EQ(binBytes.mid(kT1 + 1200, 20), QByteArray("first").leftJustified(20, '\0'));
-    EXPECT_EQ(binBytes.mid(kT1 + 1200 + 2 * 20, 20), platform::cp932::encode(QStringLiteral("ＡＢＣＤＥＦＧＨＩＪ")));
-    EXPECT_EQ(binBytes.mid(kT1 + 5040, 16), platform::cp932::fixedField(t.Memo(), 16));
+    // The remark and the memo in CP932: ten full-width letters fill the 20 bytes.
+    EXPECT_EQ(binBytes.mid(kT1 + 1200 + 2 * 20, 20), hex("8260826182628263826482658266826782688269"));
+    EXPECT_EQ(binBytes.mid(kT1 + 5040, 16), hex("4c696e65310d0a838983438393320000"));     // "Line1\r\nライン2"
     EXPECT_EQ(binBytes.mid(2 * 8192 + 1200, 8192 - 1200), QByteArray(8192 - 1200, '\0')); // no remarks, no memo
 }
 
