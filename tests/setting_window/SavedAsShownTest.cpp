@@ -24,6 +24,8 @@ protected:
             ASSERT_TRUE(ops.has_value()) << c->ops;
             const Outcome o = run(*ops);
             EXPECT_TRUE(o.kind.isEmpty()) << o.kind.toStdString() << ": " << o.detail.toStdString();
+            // Every case leaves values the file keeps, so its closing save is taken.
+            EXPECT_FALSE(o.refused) << "the save was refused: " << o.detail.toStdString();
         }
     }
 };

@@ -2,8 +2,8 @@
 // several open at once on the same values: values typed (valid and not),
 // pasted, deleted, chosen from lists, letters cycled with Space, rows and
 // windows reset, parameters found, the header changed; every so many edits a
-// save. Every save must read back as the windows showed it, or be refused with
-// a message and write nothing (SavedAsShownFixture.h).
+// save. Every save must be taken and read back as the windows showed it
+// (SavedAsShownFixture.h); only the header dialog may refuse its own values.
 //
 // Switches:
 //   QEL_SETTING_EDITS_COUNT   sequences               QEL_SETTING_EDITS_LENGTH  edits per sequence
@@ -199,6 +199,9 @@ protected:
                 const Outcome o = playOne(makeOp(Op::Save));
                 if (!o.kind.isEmpty())
                     return o;
+                // The windows take only what the file keeps, so the program takes every save of them.
+                if (o.refused)
+                    return {QStringLiteral("a save was refused"), o.detail};
             }
         }
         return {};
