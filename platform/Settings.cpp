@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "AtomicFile.h"
+#include "FileLock.h"
 #include "FileOps.h"
 #include "IniLines.h"
 #include "RegularFile.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -101,9 +103,51 @@ QString asideName(const QString& path)
     return name;
 }
 
-// Renames the damaged file aside and tells the user once, naming both files.
-// The store then starts empty, so every default applies.
-void setAside(const QString& path, const QString& why)
+// What a file holds: its content, or why it is damaged.
+struct Inspected {
+    SnapshotPtr snapshot; // null when damaged
+    QString damage;
+};
+
+// Whether the content as last read may answer for the file. It may for a
+// read; a change reads the file afresh under the lock, since a file replaced
+// twice within the clock's tick could look unchanged, and a change made on
+// old content would undo the other process's change.
+enum class Cached { Allowed, Refused };
+
+// The store's content as the file holds it now (empty when it is missing), or
+// the damage found in it. Changes nothing.
+Inspected inspect(const QString& path, Cached cached)
+{
+    struct stat status {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (status.st_size > maxFileSize)
+            return {nullptr, QStringLiteral("it is %1 bytes, more than a settings file holds").arg(status.st_size)};
+        const std::lock_guard lock(cacheMutex);
+        const auto parsed = cache().find(path);
+        if (cached == Cached::Allowed && parsed != cache().end() && parsed->second.describes(status))
+            return {parsed->second.snapshot, {}};
+    }
+    const std::optional<QByteArray> content = readWholeFileIfAny(path, maxFileSize);
+    if (!content)
+        return {emptySnapshot(), {}};
+    auto snapshot = std::make_shared<Snapshot>();
+    snapshot->lines = ini::splitLines(*content);
+    snapshot->entries = ini::classifyAll(snapshot->lines, utf8);
+    if (QString why = damageIn(*content, *snapshot); !why.isEmpty())
+        return {nullptr, why};
+    // The status of what was read: a file replaced in the meantime is read again next time.
+    if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == content->size()) {
+        const std::lock_guard lock(cacheMutex);
+        cache()[path] = {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim, snapshot};
+    }
+    return {snapshot, {}};
+}
+
+// Renames the damaged file aside; answers what the user is to be told, naming
+// both files. The store then starts empty, so every default applies.
+QString setAside(const QString& path, const QString& why)
 {
     forget(path);
     const QString aside = asideName(path);
@@ -113,52 +157,89 @@ void setAside(const QString& path, const QString& why)
                            QStringLiteral("The settings file %1 is damaged (%2) and could not be set aside")
                                .arg(QDir::toNativeSeparators(path), why));
     }
-    ui().messageBox(QStringLiteral("The settings file %1 was damaged (%2).\r\nIt was kept as %3 and the default "
-                                   "settings are used.")
-                        .arg(QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(aside)),
-                    vbExclamation | vbOKOnly, QFileInfo(path).completeBaseName());
+    return QStringLiteral("The settings file %1 was damaged (%2).\r\nIt was kept as %3 and the default "
+                          "settings are used.")
+        .arg(QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(aside));
 }
 
-// The store's content as the file holds it now: empty when the file is
-// missing or was damaged (and so set aside).
+// Shows what setAside answered, once the store's lock is given back: the box
+// waits for the user, and no other process must wait that long.
+void tell(const QString& path, const QString& notice)
+{
+    if (!notice.isEmpty())
+        ui().messageBox(notice, vbExclamation | vbOKOnly, QFileInfo(path).completeBaseName());
+}
+
+// The store's content, with its lock held by the caller: a damaged file is
+// set aside (notice says so) and the store is empty.
+SnapshotPtr loadLocked(const QString& path, QString& notice)
+{
+    const Inspected found = inspect(path, Cached::Refused);
+    if (found.snapshot)
+        return found.snapshot;
+    notice = setAside(path, found.damage);
+    return emptySnapshot();
+}
+
+// The store's content for a read, which needs no lock: the file is only ever
+// replaced whole. A damaged file is set aside under the lock, once the lock
+// shows it is still damaged: a write of another process may have replaced it.
 SnapshotPtr load(const QString& path)
 {
-    struct stat status {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
-        if (status.st_size > maxFileSize) {
-            setAside(path, QStringLiteral("it is %1 bytes, more than a settings file holds").arg(status.st_size));
-            return emptySnapshot();
-        }
-        const std::lock_guard lock(cacheMutex);
-        const auto cached = cache().find(path);
-        if (cached != cache().end() && cached->second.describes(status))
-            return cached->second.snapshot;
+    if (const Inspected found = inspect(path, Cached::Allowed); found.snapshot)
+        return found.snapshot;
+    QString notice;
+    SnapshotPtr snapshot;
+    {
+        const FileLock lock(path);
+        snapshot = loadLocked(path, notice);
     }
-    const std::optional<QByteArray> content = readWholeFileIfAny(path, maxFileSize);
-    if (!content)
-        return emptySnapshot();
-    auto snapshot = std::make_shared<Snapshot>();
-    snapshot->lines = ini::splitLines(*content);
-    snapshot->entries = ini::classifyAll(snapshot->lines, utf8);
-    if (const QString why = damageIn(*content, *snapshot); !why.isEmpty()) {
-        setAside(path, why);
-        return emptySnapshot();
-    }
-    // The status of what was read: a file replaced in the meantime is read again next time.
-    if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == content->size()) {
-        const std::lock_guard lock(cacheMutex);
-        cache()[path] = {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim, snapshot};
-    }
+    tell(path, notice);
     return snapshot;
 }
 
-void store(const QString& path, const Lines& lines)
+// The one way the store is changed: with its lock held across reading the
+// file, changing its lines and replacing it, so that a change of another
+// process made meanwhile is never overwritten. change answers whether it
+// changed the lines; unchanged lines cost no replacement.
+void update(const QString& path, const std::function<bool(const Snapshot& now, Lines& lines)>& change)
 {
-    forget(path);
-    // The folder is made on the first write, as it always was.
+    // The folder is made on the first change, as it always was; the lock lives in it.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    replaceFile(path, ini::joinLines(lines));
+    QString notice;
+    try {
+        const FileLock lock(path);
+        const SnapshotPtr now = loadLocked(path, notice);
+        Lines lines = now->lines;
+        if (change(*now, lines)) {
+            forget(path);
+            replaceFile(path, ini::joinLines(lines));
+        }
+    } catch (...) {
+        tell(path, notice);
+        throw;
+    }
+    tell(path, notice);
+}
+
+// The stored text of a value; nullopt when it is missing or empty, which the
+// suite treats alike.
+std::optional<QString> storedValue(const Snapshot& snapshot, const QString& section, const QString& key)
+{
+    const ini::Position pos = ini::locate(snapshot.entries, escapedSection(section), escapedKey(key));
+    if (!pos.key)
+        return std::nullopt;
+    QString value = unescapedValue(pos.value);
+    if (value.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+bool setValue(Lines& lines, const QString& section, const QString& key, const QString& value)
+{
+    const Lines before = lines;
+    ini::setKey(lines, escapedSection(section), escapedKey(key), escapedValue(value), utf8);
+    return lines != before;
 }
 
 } // namespace
@@ -171,40 +252,37 @@ QString filePath(const QString& app)
 
 std::optional<QString> read(const QString& app, const QString& section, const QString& key)
 {
-    const ini::Position pos = ini::locate(load(filePath(app))->entries, escapedSection(section), escapedKey(key));
-    if (!pos.key)
-        return std::nullopt;
-    const QString value = unescapedValue(pos.value);
-    if (value.isEmpty())
-        return std::nullopt;
-    return value;
+    return storedValue(*load(filePath(app)), section, key);
 }
 
 void write(const QString& app, const QString& section, const QString& key, const QString& value)
 {
-    const QString path = filePath(app);
-    Lines lines = load(path)->lines;
-    const Lines before = lines;
-    ini::setKey(lines, escapedSection(section), escapedKey(key), escapedValue(value), utf8);
     // A value written as it stands costs no replacement of the file: the
     // programs write their whole settings whenever one of them changes.
-    if (lines != before)
-        store(path, lines);
+    update(filePath(app), [&](const Snapshot&, Lines& lines) { return setValue(lines, section, key, value); });
+}
+
+void writeIfMissing(const QString& app, const QString& section, const QString& key, const QString& value)
+{
+    update(filePath(app), [&](const Snapshot& now, Lines& lines) {
+        return !storedValue(now, section, key) && setValue(lines, section, key, value);
+    });
 }
 
 void remove(const QString& app, const QString& section, const QString& key)
 {
-    const QString path = filePath(app);
-    Lines lines = load(path)->lines;
-    if (ini::removeKey(lines, escapedSection(section), escapedKey(key), utf8))
-        store(path, lines);
+    update(filePath(app), [&](const Snapshot&, Lines& lines) {
+        return ini::removeKey(lines, escapedSection(section), escapedKey(key), utf8);
+    });
 }
 
 void clear(const QString& app)
 {
-    const QString path = filePath(app);
-    load(path); // a folder or pipe in its place is refused, not replaced
-    store(path, {});
+    // A folder or pipe in the file's place is refused, not replaced.
+    update(filePath(app), [](const Snapshot&, Lines& lines) {
+        lines.clear();
+        return true;
+    });
 }
 
 QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }

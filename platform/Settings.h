@@ -7,8 +7,11 @@
 //
 // Every operation reads the file afresh (a value another process wrote is seen
 // at once; an unchanged file is not parsed again) and every change replaces
-// the file whole through the file layer, forced to the disk. No error outlives
-// the operation it belongs to.
+// the file whole through the file layer, forced to the disk. Both programs and
+// the dialog library change their stores at once, so a change holds the
+// store's lock (see FileLock.h) from reading the file to replacing it: a change
+// of one key never loses another process's change. No error outlives the
+// operation it belongs to.
 //
 // A damaged file (a byte no text file holds, a line of no INI shape such as a
 // half-written one, larger than maxFileSize) is renamed aside to
@@ -36,6 +39,11 @@ std::optional<QString> read(const QString& app, const QString& section, const QS
 // Stores the text and flushes it to disk. Throws RuntimeError when it cannot be
 // written (61 for a full disk); the file is then unchanged.
 void write(const QString& app, const QString& section, const QString& key, const QString& value);
+
+// Stores the text when the value is missing or empty, as read judges it, in
+// one change under the lock: a value another process stores meanwhile is kept.
+// Throws as write does.
+void writeIfMissing(const QString& app, const QString& section, const QString& key, const QString& value);
 
 // Removes a value (a missing value reads as its default again).
 void remove(const QString& app, const QString& section, const QString& key);

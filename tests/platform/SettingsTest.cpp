@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 
 #include "FileFaults.h"
+#include "ProcessesAtOnce.h"
 #include "ScriptedUi.h"
 #include "SpecialFiles.h"
 #include "TestFiles.h"
@@ -66,6 +67,26 @@ TEST(Settings, AValueTheOtherProgramWroteIsReadFromTheFile)
     settings::write("QELM_STP", "SETTING", "Other", "1");
     EXPECT_EQ(settings::read("QELM_STP", "SETTING", "MYPATH"), QStringLiteral("/home/user/steps"));
     EXPECT_TRUE(testsupport::readFile(file).contains("MYPATH=/home/user/steps"));
+}
+
+TEST(Settings, ChangesOfTwoProcessesAtOnceAreAllKept)
+{
+    // Both programs (and the dialog library in each) change one store at the
+    // same time: every change of each survives the other's.
+    constexpr int kKeys = 200;
+    settings::clear("Shared");
+    ASSERT_TRUE(testsupport::runInProcessesAtOnce(2, [](int child) {
+        for (int i = 0; i < kKeys; ++i)
+            settings::write("Shared", "Process" + QString::number(child), "Key" + QString::number(i),
+                            QString::number(i));
+    }));
+    int kept = 0;
+    for (int child = 0; child < 2; ++child)
+        for (int i = 0; i < kKeys; ++i)
+            kept += settings::read("Shared", "Process" + QString::number(child), "Key" + QString::number(i))
+                == QString::number(i);
+    EXPECT_EQ(kept, 2 * kKeys);
+    EXPECT_FALSE(QFile::exists(settings::filePath("Shared") + ".lock"));
 }
 
 namespace {

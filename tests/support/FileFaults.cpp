@@ -208,7 +208,8 @@ QString namesIn(const std::vector<FolderSnapshot>& snapshots)
 } // namespace
 
 KillOutcome killEachFileOperation(const QStringList& folders, const std::function<void()>& prepare,
-                                  const std::function<bool()>& save, const SameFiles& same)
+                                  const std::function<bool()>& save, const SameFiles& same,
+                                  const std::function<void()>& takeOver)
 {
     auto work = [&save] {
         if (!save())
@@ -227,6 +228,8 @@ KillOutcome killEachFileOperation(const QStringList& folders, const std::functio
         const bool killed = killAtFileOperation(n, work);
         for (const QString& folder : folders)
             EXPECT_TRUE(platform::recoverReplacements(folder)) << folder.toStdString();
+        if (takeOver)
+            takeOver();
         const std::vector<FolderSnapshot> found = snapshotsOf(folders);
         if (sameSnapshots(found, before, {}))
             ++outcome.endedOld;
@@ -243,14 +246,15 @@ KillOutcome killEachFileOperation(const QStringList& folders, const std::functio
 }
 
 int sweepEachFileOperation(const QStringList& folders, const std::function<void()>& prepare,
-                           const std::function<bool()>& save, const SameFiles& same)
+                           const std::function<bool()>& save, const SameFiles& same,
+                           const std::function<void()>& takeOver)
 {
     // The kills first: they run in child processes, so the save still starts
     // from the same state here; a completed save may change it (a save as
     // makes its target the open file).
     {
         SCOPED_TRACE("killed at each file operation");
-        killEachFileOperation(folders, prepare, save, same);
+        killEachFileOperation(folders, prepare, save, same, takeOver);
     }
     return failEachFileOperation(folders, prepare, save, ENOSPC);
 }

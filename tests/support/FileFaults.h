@@ -75,14 +75,18 @@ struct KillOutcome {
 // recovered, as the programs do the next time they open or list them, and
 // must then hold exactly their old files or exactly those a complete save
 // leaves, nothing else. save() answers its result; it must succeed unkilled.
+// A writer that holds a file's lock (FileLock.h) leaves it behind when killed;
+// takeOver() then plays the next writer taking it over, before the check.
 KillOutcome killEachFileOperation(const QStringList& folders, const std::function<void()>& prepare,
-                                  const std::function<bool()>& save, const SameFiles& same = {});
+                                  const std::function<bool()>& save, const SameFiles& same = {},
+                                  const std::function<void()>& takeOver = {});
 
 // The two sweeps every writer must pass: a kill at each file operation
 // (killEachFileOperation), then each failing in turn with a full disk
 // (failEachFileOperation). Answers the number of operations of the save.
 int sweepEachFileOperation(const QStringList& folders, const std::function<void()>& prepare,
-                           const std::function<bool()>& save, const SameFiles& same = {});
+                           const std::function<bool()>& save, const SameFiles& same = {},
+                           const std::function<void()>& takeOver = {});
 
 // A window's save under a fault. script() first scripts the dialogs the save
 // shows; a failed save must then show two boxes: the error report naming a

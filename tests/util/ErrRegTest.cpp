@@ -3,6 +3,7 @@
 #include "util/need/xNEED.h"
 #include "util/property/clsProperty.h"
 
+#include "ProcessesAtOnce.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "platform/Clock.h"
@@ -19,6 +20,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 using testsupport::scriptedUi;
@@ -93,6 +95,31 @@ TEST_F(ErrRegTest, ShowsTheCriticalBoxAndLogsEachReportUnderOneHeader)
     EXPECT_EQ(lines[2].indexOf(" GetGUID"), 42);
     EXPECT_EQ(lines[3].indexOf("SaveAllFiles14"), 42);
     EXPECT_EQ(lines[3].indexOf("File not found"), 70);
+}
+
+TEST_F(ErrRegTest, ReportsOfTwoProgramsAtOnceAreAllLogged)
+{
+    // Both programs report into the one log of the library folder at the same time.
+    constexpr int kReports = 50;
+    ASSERT_TRUE(testsupport::runInProcessesAtOnce(2, [this](int child) {
+        for (int i = 0; i < kReports; ++i) {
+            scriptedUi().answerMessageBox(platform::vbOK);
+            method.ErrReg(5, QStringLiteral("report %1-%2").arg(child).arg(i), "Module");
+        }
+    }));
+    const QStringList lines = logLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith("ErrorCode "));
+    EXPECT_EQ(lines.size(), 1 + 2 * kReports);
+    for (int child = 0; child < 2; ++child)
+        for (int i = 0; i < kReports; ++i)
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const QString& line) {
+                                        return line.endsWith(QStringLiteral(" report %1-%2").arg(child).arg(i));
+                                    }),
+                      1)
+                << child << " " << i;
+    EXPECT_FALSE(QFile::exists(logPath() + ".lock"));
 }
 
 TEST(ErrorLogLayout, FieldsMoveToTheZoneBeyondTheirPredecessor)

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
+#include "platform/FileLock.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 
@@ -104,7 +105,10 @@ QString reportLine(int32_t code, const QDateTime& when, const QString& moduleNam
 void append(const QString& path, const QString& line)
 {
     // The log is replaced whole with the report added: a kill leaves the old
-    // log or the new one, never half a line.
+    // log or the new one, never half a line. Every program of the suite
+    // reports into the same log, so the lock is held from reading it to
+    // replacing it: a report of another program made meanwhile is kept.
+    const platform::FileLock lock(path);
     QByteArray log = logToContinue(path);
     if (log.isEmpty())
         log = lineBytes(headerLine());

@@ -18,7 +18,8 @@ QString reportLine(int32_t code, const QDateTime& when, const QString& moduleNam
 
 // Appends the report to the log at path, creating it with its header when it
 // does not exist yet; a log grown to 1 MB is started anew with its header and
-// its newest lines. The log is replaced whole, and only a regular file is.
+// its newest lines. The log is replaced whole, and only a regular file is,
+// with its lock held (FileLock.h), since several programs report into it at once.
 // Throws platform::RuntimeError when the log can't be written.
 void append(const QString& path, const QString& line);
 

@@ -494,8 +494,10 @@ bool clsProperty::RegDefaultKey(const QString& AppName, const QString& SECTION, 
 {
     return trapped(method(), QStringLiteral("RegDefaultKey"), [&] {
         const QString key = platform::variantText(KEY);
+        // The store tests again under its lock as it writes, so that a value
+        // another program stores in between is never overwritten by the default.
         if (!ExistsRegEntry(AppName, SECTION, key))
-            platform::settings::write(AppName, SECTION, key, platform::variantText(Value));
+            platform::settings::writeIfMissing(AppName, SECTION, key, platform::variantText(Value));
         return true;
     });
 }

@@ -1,0 +1,77 @@
+#include "ProcessesAtOnce.h"
+
+#include <QThreadPool>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+
+constexpr auto kChildPatience = std::chrono::seconds(60);
+
+// Waits for the child; answers whether its work returned. A child still
+// running at the deadline is killed.
+bool ended(pid_t child, std::chrono::steady_clock::time_point deadline)
+{
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (done < 0 && errno != EINTR)
+            return false;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace
+
+bool runInProcessesAtOnce(int count, const std::function<void(int child)>& work)
+{
+    // The children wait on this pipe until its writing end closes.
+    int start[2];
+    if (::pipe(start) != 0)
+        return false;
+    // Qt runs some work on its pooled threads; a pool at rest holds no lock a
+    // child could wait on for ever.
+    QThreadPool::globalInstance()->waitForDone(5000);
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            char byte = 0;
+            while (::read(start[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            try {
+                work(i);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        if (child > 0)
+            children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]); // releases them all
+    const auto deadline = std::chrono::steady_clock::now() + kChildPatience;
+    bool all = static_cast<int>(children.size()) == count;
+    for (const pid_t child : children)
+        all = ended(child, deadline) && all;
+    return all;
+}
+
+} // namespace testsupport
