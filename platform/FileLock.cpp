@@ -24,8 +24,9 @@ constexpr unsigned long kLongestPauseMs = 10;
 
 [[noreturn]] void refuse(int32_t number, const QString& lockPath, const QString& why)
 {
-    throw RuntimeError(number, RuntimeError::standardText(number) + QStringLiteral(": ")
-                                   + QStringLiteral("the lock file %1 %2").arg(QDir::toNativeSeparators(lockPath), why));
+    throw RuntimeError(number,
+                       RuntimeError::standardText(number) + QStringLiteral(": ")
+                           + QStringLiteral("the lock file %1 %2").arg(QDir::toNativeSeparators(lockPath), why));
 }
 
 } // namespace
@@ -44,8 +45,7 @@ FileLock::FileLock(const QString& path) : lock_(lockPathFor(path))
         case QLockFile::PermissionError:
             refuse(errPermissionDenied, lockPathFor(path), QStringLiteral("may not be made"));
         case QLockFile::NoError:
-        case QLockFile::UnknownError:
-            refuse(errPathFileAccess, lockPathFor(path), QStringLiteral("could not be made"));
+        case QLockFile::UnknownError: refuse(errPathFileAccess, lockPathFor(path), QStringLiteral("could not be made"));
         }
         if (deadline.hasExpired())
             refuse(errPermissionDenied, lockPathFor(path), QStringLiteral("is held by another process"));

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -53,8 +53,7 @@ bool runInProcessesAtOnce(int count, const std::function<void(int child)>& work)
         if (child == 0) {
             ::close(start[1]);
             char byte = 0;
-            while (::read(start[0], &byte, 1) < 0 && errno == EINTR) {
-            }
+            while (::read(start[0], &byte, 1) < 0 && errno == EINTR) {}
             try {
                 work(i);
             } catch (...) {
