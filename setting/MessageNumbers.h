@@ -11,7 +11,7 @@ namespace QelmSet::Msg {
 
 inline constexpr int16_t kFileNotFoundCannotLoad = 1; // "Cannot find following file. Cannot load." + the file
 inline constexpr int16_t kRegistryReadFailed = 2;     // "Failed to read registry."
-inline constexpr int16_t kReadFailed = 4;             // "Failed to read data."
+inline constexpr int16_t kReadFailed = 4;             // "Failed to read data." (+ the file and why)
 inline constexpr int16_t kSaveFailed = 7;             // "Failed to save data."
 inline constexpr int16_t kWrongExtension = 8;         // "Extension must be as follows" "*.etb , *.stg" (+ the file)
 inline constexpr int16_t kWrongEtbSize = 9;           // "File size of *.etb must be as follows." the size (+ the file)

@@ -9,6 +9,7 @@
 #include "SettingFiles.h"
 #include "mMOD.h"
 
+#include "common/UserFile.h"
 #include "common/mMODCOMMON.h"
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCustom.h"
@@ -18,7 +19,6 @@
 #include "dialogs/clsSelectTable.h"
 #include "platform/CompanionFile.h"
 #include "platform/Folders.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "resource/clsResource.h"
@@ -43,6 +43,17 @@ using namespace settingfiles;
 platform::RuntimeError fileError(int32_t number, const QString& path)
 {
     return platform::RuntimeError(number, platform::RuntimeError::standardText(number) + QStringLiteral(": ") + path);
+}
+
+// Tells the user why a file they named can't be read: one that is not there
+// with the message `notFound` naming it, anything else as data that failed to
+// read, naming it and saying what it is.
+void refuseUnreadable(const QelmCommon::UserFile& file, int16_t notFound)
+{
+    if (file.missing)
+        mMOD::ShowMessage(notFound, MsgKind::kExclamation, file.path);
+    else
+        mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation, file.namedProblem());
 }
 
 } // namespace
@@ -136,12 +147,13 @@ bool fMain::ExactFile(const QString& path)
             mMOD::ShowMessage(Msg::kWrongExtension, MsgKind::kExclamation, path);
             return false;
         }
-        // Only a regular file this process may read gets further: anything
-        // else (missing, a folder, a pipe, a device, a bad link, no read
-        // permission) is reported naming it, without opening it in a way that
-        // could block or act on a device.
+        const QelmCommon::UserFile file = QelmCommon::examineUserFile(path);
+        if (!file.readable()) {
+            refuseUnreadable(file, Msg::kFileNotFoundCannotLoad);
+            return false;
+        }
         const bool etb = extension == QLatin1String("ETB");
-        if (platform::readableFileSize(path) != (etb ? state_->EtbFileSize : state_->StgFileSize)) {
+        if (file.size != (etb ? state_->EtbFileSize : state_->StgFileSize)) {
             mMOD::ShowMessage(etb ? Msg::kWrongEtbSize : Msg::kWrongStgSize, MsgKind::kExclamation, path);
             return false;
         }
@@ -167,14 +179,12 @@ QString fMain::MakeSekfile(const QString& path)
 {
     return Ostrel7::trapped(*state_->method, QStringLiteral("MakeSekfile"), [&]() -> QString {
         const QString wanted = state_->file->ReplaceExt(path, QStringLiteral("SEK"));
-        const QString sek = platform::existingCompanion(wanted);
-        if (!QFileInfo(sek).isFile()) {
-            mMOD::ShowMessage(Msg::kFileNotFoundCannotRead, MsgKind::kExclamation, wanted);
+        const QelmCommon::UserFile sek = QelmCommon::examineUserFile(platform::existingCompanion(wanted));
+        if (!sek.readable()) {
+            refuseUnreadable(sek, Msg::kFileNotFoundCannotRead);
             return {};
         }
-        // A companion there but unreadable is refused naming it.
-        platform::readableFileSize(sek);
-        return sek;
+        return sek.path;
     });
 }
 

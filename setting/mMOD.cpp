@@ -87,7 +87,7 @@ const MessageTable& messages()
         .appendsX1 = {Msg::kFileNotFoundCannotLoad, Msg::kSaveWindowChanges, Msg::kAddressInitFailed,
                       Msg::kTooManyCharacters, Msg::kFileNotFoundCannotRead},
         // The refusals of a table file name it when the caller does.
-        .appendsX1WhenGiven = {Msg::kWrongExtension, Msg::kWrongEtbSize, Msg::kWrongStgSize},
+        .appendsX1WhenGiven = {Msg::kReadFailed, Msg::kWrongExtension, Msg::kWrongEtbSize, Msg::kWrongStgSize},
         .title = &ProgramName,
         .ownKinds = {},
     };

@@ -15,6 +15,7 @@
 
 #include "stepeditor/messages/MessageNumbers.h"
 
+#include "common/UserFile.h"
 #include "common/mMODCOMMON.h"
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
@@ -23,7 +24,6 @@
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
 #include "platform/CompanionFile.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
@@ -67,13 +67,17 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
         } else {
             file = user ? s.UsrFullFname : s.StdFullFname;
         }
-        const QString note = platform::existingCompanion(s.file->ReplaceExt(file, QStringLiteral("BIN")));
-        if (!QFileInfo(note).isFile()) {
-            mMOD::ShowMessage(Msg::kNoteFileMissing, MsgKind::kExclamation, note);
+        // The note file is refused naming it before any copy is made.
+        const QelmCommon::UserFile note =
+            QelmCommon::examineUserFile(platform::existingCompanion(s.file->ReplaceExt(file, QStringLiteral("BIN"))));
+        if (note.missing) {
+            mMOD::ShowMessage(Msg::kNoteFileMissing, MsgKind::kExclamation, note.path);
             return false;
         }
-        // A note file there but unreadable is refused naming it, before any copy is made.
-        platform::readableFileSize(note);
+        if (!note.readable()) {
+            mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation, note.namedProblem());
+            return false;
+        }
 
         // Reading makes the selection lists offer the functions of the new
         // table; they stay so only for an accepted user table.
@@ -82,7 +86,11 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
         StagedWorkingCopies copies(reporter_, kind);
         auto program = std::make_shared<Telva27::colclsStep>();
         if (!ReadStepData(kind, file, position, firstOpen, *program, copies)) {
-            mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation);
+            // A damaged file is told what is wrong with it; after a fault the
+            // report came first.
+            const QString damage = program->ReadRefusal();
+            mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation,
+                              damage.isEmpty() ? file : QelmCommon::fileAndProblem(file, damage));
             return false;
         }
         if (!ExactPassword(*program, firstOpen)) {
@@ -183,11 +191,12 @@ bool fStep::ExactFile(const QString& path)
             mMOD::ShowMessage(Msg::kWrongExtension, MsgKind::kExclamation, path);
             return false;
         }
-        // Only a regular file this process may read gets further: anything
-        // else (missing, a folder, a pipe, a device, a bad link, no read
-        // permission) is reported naming it, without opening it in a way that
-        // could block or act on a device.
-        if (platform::readableFileSize(path) != kStepFileSize) {
+        const QelmCommon::UserFile file = QelmCommon::examineUserFile(path);
+        if (!file.readable()) {
+            mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation, file.namedProblem());
+            return false;
+        }
+        if (file.size != kStepFileSize) {
             mMOD::ShowMessage(Msg::kWrongSize, MsgKind::kExclamation, path);
             return false;
         }

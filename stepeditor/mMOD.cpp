@@ -99,7 +99,7 @@ const MessageTable& messages()
         .appendsX1 = {Msg::kInputFirst, Msg::kNoteTooLong, Msg::kCannotReplacePastLastStep,
                       Msg::kCannotReplaceRemovedStep, Msg::kNoSuchFunction, Msg::kTooManyCharacters},
         // The refusals of a step file name it when the caller does.
-        .appendsX1WhenGiven = {Msg::kWrongExtension, Msg::kWrongSize, Msg::kNoteFileMissing},
+        .appendsX1WhenGiven = {Msg::kReadFailed, Msg::kWrongExtension, Msg::kWrongSize, Msg::kNoteFileMissing},
         .title = &ProgramName,
         // The two kinds that exist only in the step editor.
         .ownKinds = {{MsgKind::kQuestionOkCancel, platform::vbQuestion | platform::vbOKCancel},

@@ -5,6 +5,7 @@
 #include "datamodel/steps/StepWordScramble.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/Cp932.h"
+#include "platform/RuntimeError.h"
 #include "util/method/Trap.h"
 
 #include <QFileInfo>
@@ -51,8 +52,14 @@ bool StepFileReader::ReadData(const QString& sDataFullFname, const QString& sRem
     if (!ReadDataFile(table.data(), into))
         return false;
 
-    into.setAuthor(DecodeWord(header.data(), true));
-    into.setPassword(DecodeWord(header.data() + kAuthorSize, false));
+    // A header whose author or password can't be read is damaged: taking it
+    // as empty would open a protected table without its password.
+    const std::optional<QString> author = DecodeWord(header.data(), true);
+    const std::optional<QString> password = author ? DecodeWord(header.data() + kAuthorSize, false) : std::nullopt;
+    if (!password)
+        return false;
+    into.setAuthor(*author);
+    into.setPassword(*password);
     colclsStep::CountBytes countBytes;
     for (size_t i = 0; i < countBytes.size(); ++i)
         countBytes[i] = static_cast<uint8_t>(table[kCountBytesAt + i]);
@@ -162,10 +169,19 @@ bool StepFileReader::ReadLcdCaption(const char* table, colclsStep& into)
     });
 }
 
-QString StepFileReader::DecodeWord(const char* field, bool author)
+std::optional<QString> StepFileReader::DecodeWord(const char* field, bool author)
 {
-    return Ostrel7::trapped(method_, QStringLiteral("DecodeWord"), [&] {
-        return stepscramble::decodeWord(QByteArray::fromRawData(field, author ? kAuthorSize : kPasswordSize), author);
+    return Ostrel7::trapped(method_, QStringLiteral("DecodeWord"), [&]() -> std::optional<QString> {
+        try {
+            return stepscramble::decodeWord(QByteArray::fromRawData(field, author ? kAuthorSize : kPasswordSize),
+                                            author);
+        } catch (const platform::RuntimeError& e) {
+            // The overflow of bytes no save makes: the file, not the program, is at fault.
+            if (e.number() != platform::errOverflow)
+                throw;
+            refusal_ = QStringLiteral("The file is damaged: its author or password cannot be read.");
+            return std::nullopt;
+        }
     });
 }
 

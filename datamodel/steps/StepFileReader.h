@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Ostrel7 {
@@ -26,9 +27,13 @@ public:
         : method_(method), seqout_(seqout), seqinp_(seqinp)
     {}
 
-    // Fills `into` (a new table). False after a reported failure.
-    // Throws when a file cannot be read; the caller traps and reports it.
+    // Fills `into` (a new table). False after a reported failure, or after
+    // refusing a damaged step file (see refusal). Throws when a file cannot
+    // be read; the caller traps and reports it.
     bool ReadData(const QString& sDataFullFname, const QString& sRemFullFname, int32_t lStarting, colclsStep& into);
+    // Why the last read refused the step file as damaged, in the user's
+    // words; "" when it did not. Not a fault of the program, so not reported.
+    const QString& refusal() const { return refusal_; }
     // Whether the last read found a note file (its memo and lists count only then).
     bool noteFileRead() const { return noteFileRead_; }
     // Shows in each list exactly the functions the note file names.
@@ -39,7 +44,9 @@ private:
     bool ReadDataFile(const char* table, colclsStep& into);
     bool ReadCountCaption(const char* table, colclsStep& into);
     bool ReadLcdCaption(const char* table, colclsStep& into);
-    QString DecodeWord(const char* field, bool author);
+    // The author or password; nullopt for bytes no save makes (a refusal)
+    // or after a reported fault.
+    std::optional<QString> DecodeWord(const char* field, bool author);
     bool ReadSelFile(const char* note, int32_t position, colclsCusSelection& list,
                      std::vector<clsCusSelection*>& shown);
     bool ReadRemFile(const char* note, colclsStep& into);
@@ -54,6 +61,7 @@ private:
     colclsCusSelection& seqout_;
     colclsCusSelection& seqinp_;
     bool noteFileRead_ = false;
+    QString refusal_;
     std::vector<clsCusSelection*> shownOut_;
     std::vector<clsCusSelection*> shownIn_;
 };

@@ -44,10 +44,13 @@ bool colclsStep::ReadData(const QString& sDataFullFname, const QString& sRemFull
 {
     return Ostrel7::trapped(*method_, QStringLiteral("ReadData"), [&] {
         // Read into a table of its own, so that a failed read leaves this one as it was.
+        readRefusal_.clear();
         colclsStep read;
         StepFileReader reader(*method_, seqout, seqinp);
-        if (!reader.ReadData(sDataFullFname, sRemFullFname, lStarting, read))
+        if (!reader.ReadData(sDataFullFname, sRemFullFname, lStarting, read)) {
+            readRefusal_ = reader.refusal();
             return false;
+        }
         adopt(read, reader.noteFileRead());
         reader.showUsedFunctions();
         return true;

@@ -67,6 +67,10 @@ public:
     // the table uses. On failure (reported) the table and lists stay as they were.
     bool ReadData(const QString& sDataFullFname, const QString& sRemFullFname, int32_t lStarting,
                   colclsCusSelection& seqout, colclsCusSelection& seqinp);
+    // Why the last ReadData refused its step file as damaged, in the user's
+    // words, for the caller to tell naming the file; "" when it did not
+    // (read it, or failed on a fault it reported).
+    const QString& ReadRefusal() const { return readRefusal_; }
     // Writes the table at lStarting and the header into the step file and the
     // table's notes into the note file; with IsNew both files are made anew
     // with this table as table 1. Both files are prepared completely before
@@ -166,6 +170,7 @@ private:
     CountBytes countBytes_{};
     Captions countCaption_;
     Captions lcdCaption_;
+    QString readRefusal_;
 };
 
 } // namespace Telva27

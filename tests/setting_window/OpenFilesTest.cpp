@@ -189,9 +189,10 @@ TEST_F(OpenFiles, EightTableUsrFileWithoutSekReadsNothing)
 // Paths that name nothing a table can be read from, given on the command line
 // or chosen in the open dialog: a table file, or the SEK companion beside a
 // good eight-table file, that is a folder, a pipe, a device, a dangling or
-// looping link, missing or unreadable. Each is refused naming it, before the
-// user table is read or its working copy made; nothing on disk changes. A pipe
-// that were opened would hang the test.
+// looping link, missing or unreadable. Each is refused in the user's message
+// naming it and saying what it is, never in an error report, before the user
+// table is read or its working copy made; nothing on disk changes. A pipe that
+// were opened would hang the test.
 TEST_F(OpenFiles, PathsNamingNothingReadableAreRefusedNamingThem)
 {
     const QString tables = dataPath(QStringLiteral("tables"));
@@ -200,18 +201,22 @@ TEST_F(OpenFiles, PathsNamingNothingReadableAreRefusedNamingThem)
     struct Case {
         UnusableFile named; // what the first box names
         QString table;      // the file opened
-        QString told;       // the start of the first box: a message, or the report's label
+        QString told;       // the start of the first box
+        QString what;       // what it says the named file is
     };
     std::vector<Case> cases;
+    // What is not there is not found; anything else fails to be read, saying why.
+    const auto toldOf = [](const UnusableFile& file, int16_t notFound) {
+        return isMissing(file) ? message(notFound, file.path) : message(4);
+    };
     for (const auto& [extension, size] : {std::pair{"stg", 65536}, std::pair{"etb", 8192}})
         for (const UnusableFile& file : layOutUnusableFiles(tables, QLatin1String(extension), size))
-            cases.push_back({file, file.path, QStringLiteral("ExactFile")});
+            cases.push_back({file, file.path, toldOf(file, 1), isMissing(file) ? QString() : toldAs(file)});
     const auto seksBeside =
         layOutUnusableCompanions(seks, QStringLiteral("SEK"), 300, settingtest::demoFile("DEMO.stg"));
     ASSERT_FALSE(seksBeside.empty());
-    // A SEK that is no file at all is missing; one that can't be read is an error.
     for (const auto& [sek, stg] : seksBeside)
-        cases.push_back({sek, stg, isUnreadable(sek) ? QStringLiteral("MakeSekfile") : message(40, sek.path)});
+        cases.push_back({sek, stg, toldOf(sek, 40), isMissing(sek) ? QString() : toldAs(sek)});
     const QString workingUsr = QDir(platform::folders::workingFolder()).filePath(QStringLiteral("eusr.tmp"));
     const QStringList before = folderRecord(dataFolder_.path());
     const WithoutReadOverride asAnyUser; // so that root, too, meets the unreadable files
@@ -240,12 +245,16 @@ TEST_F(OpenFiles, PathsNamingNothingReadableAreRefusedNamingThem)
                 ASSERT_TRUE(start(c.table));
             else
                 window().toolKey(QStringLiteral("keyREAD_USER"))->trigger();
-            const QStringList told = messageTexts();
-            ASSERT_EQ(told.size(), companion ? 2 : 1);
-            EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
-            EXPECT_TRUE(told[0].contains(c.named.path)) << told[0].toStdString();
+            const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
+            ASSERT_EQ(boxes.size(), companion ? 2u : 1u);
+            const QString& told = boxes[0].text;
+            EXPECT_NE(boxes[0].title, QStringLiteral("ERROR")) << told.toStdString();
+            EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbExclamation);
+            EXPECT_TRUE(told.startsWith(c.told)) << told.toStdString();
+            EXPECT_TRUE(told.contains(c.named.path)) << told.toStdString();
+            EXPECT_TRUE(told.contains(c.what)) << told.toStdString();
             if (companion) {
-                EXPECT_EQ(told[1], message(41));
+                EXPECT_EQ(boxes[1].text, message(41));
             }
             EXPECT_EQ(window().StdFilePath(), companion && commandLine ? c.table : QString());
             EXPECT_TRUE(window().UsrFilePath().isEmpty());

@@ -178,8 +178,10 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
         // The whole text is one path, refused by its extension.
         {QStringLiteral("\"%1\"").arg(stp), false, {QelmStp::mMOD::MessageText(8)}},
         {stp + QLatin1Char(' ') + other, false, {QelmStp::mMOD::MessageText(8)}},
-        {dataFolder_.path(), false, {QelmStp::mMOD::MessageText(8)}},                    // a folder
-        {dataPath(QStringLiteral("missing.stp")), false, {QStringLiteral("ExactFile")}}, // the error report
+        {dataFolder_.path(), false, {QelmStp::mMOD::MessageText(8)}}, // a folder
+        {dataPath(QStringLiteral("missing.stp")),
+         false,
+         {QelmStp::mMOD::MessageText(4, dataPath(QStringLiteral("missing.stp")))}},
         {QString(), false, {}},
     };
     for (const auto& c : cases) {

@@ -374,27 +374,45 @@ TEST_F(StepOpen, FilesAreTestedForExtensionAndSize)
 // Paths that name nothing a step program can be read from, given on the
 // command line or chosen in the open dialog: a step file, or the note file
 // beside a good one, that is a folder, a pipe, a device, a dangling or looping
-// link, missing or unreadable. Each is refused in one box naming it, before a
-// copy is made or a password asked; no window opens and nothing on disk
-// changes. A pipe that were opened would hang the test.
+// link, missing or unreadable; and step files of the right size whose header
+// is garbage. Each is refused in one box of the user's, never an error report,
+// naming it and saying what it is, before a password is asked; no window
+// opens, no working copy stays and nothing on disk changes. A pipe that were
+// opened would hang the test.
 TEST_F(StepOpen, PathsNamingNothingReadableAreRefusedNamingThem)
 {
     const QString steps = dataPath(QStringLiteral("steps"));
     const QString notes = dataPath(QStringLiteral("notes"));
-    ASSERT_TRUE(QDir().mkdir(steps) && QDir().mkdir(notes));
+    const QString garbled = dataPath(QStringLiteral("garbled"));
+    ASSERT_TRUE(QDir().mkdir(steps) && QDir().mkdir(notes) && QDir().mkdir(garbled));
     struct Case {
         UnusableFile named; // what the box names
         QString stp;        // the file opened
-        QString told;       // the start of the box: a message, or the report's label
+        QString told;       // the start of the box
+        QString what;       // what it says the named file is
+        bool tableChoice;   // whether the open dialog's table choice comes before the refusal
     };
     std::vector<Case> cases;
     for (const UnusableFile& file : layOutUnusableFiles(steps, QStringLiteral("stp"), 65536))
-        cases.push_back({file, file.path, QStringLiteral("ExactFile")});
+        cases.push_back({file, file.path, message(4), toldAs(file), false});
     const auto notesBeside = layOutUnusableCompanions(notes, QStringLiteral("BIN"), 65536, demo_);
     ASSERT_FALSE(notesBeside.empty());
-    // A note that is no file at all is missing; one that can't be read is an error.
+    // A note that is not there is missing; anything else fails to be read, saying why.
     for (const auto& [note, stp] : notesBeside)
-        cases.push_back({note, stp, isUnreadable(note) ? QStringLiteral("ReadStep") : message(57, note.path)});
+        cases.push_back({note, stp, isMissing(note) ? message(57, note.path) : message(4),
+                         isMissing(note) ? QString() : toldAs(note), true});
+    // Step files of the right size with bytes no save makes in the header:
+    // garbage throughout, and the demo whose password can't be read (which
+    // must not open it unasked). Each has a good note file beside it.
+    QByteArray password = readFile(demo_);
+    std::memset(password.data() + Telva27::stepfile::kPasswordAt, 0xFF, Telva27::stepfile::kPasswordSize);
+    for (const auto& [kind, bytes] :
+         {std::pair{"garbage", QByteArray(65536, '\xFF')}, std::pair{"password", password}}) {
+        const QString stp = QDir(garbled).filePath(QLatin1String(kind) + QStringLiteral(".stp"));
+        writeFile(stp, bytes);
+        writeFile(QDir(garbled).filePath(QLatin1String(kind) + QStringLiteral(".BIN")), readFile(dataPath("DEMO.BIN")));
+        cases.push_back({{kind, stp}, stp, message(4), QStringLiteral("damaged"), true});
+    }
     const auto windows = [&] { return window().findChild<QMdiArea*>()->subWindowList().size(); };
     const auto windowsAtStart = windows();
     const QStringList before = folderRecord(dataFolder_.path());
@@ -403,7 +421,6 @@ TEST_F(StepOpen, PathsNamingNothingReadableAreRefusedNamingThem)
         SCOPED_TRACE(c.stp.toStdString());
         if (skipUnreadable(c.named, asAnyUser))
             continue;
-        const bool chooseAnyTable = c.stp != c.named.path; // the table choice precedes the note's test
         for (const bool commandLine : {true, false}) {
             SCOPED_TRACE(commandLine ? "command line" : "open dialog");
             window_.reset();
@@ -415,17 +432,21 @@ TEST_F(StepOpen, PathsNamingNothingReadableAreRefusedNamingThem)
                 ASSERT_TRUE(start());
                 scriptedUi().clearCalls();
                 scriptedUi().answerOpenFile(c.stp);
-                if (chooseAnyTable)
+                if (c.tableChoice)
                     chooseTable(1);
                 scriptedUi().answerMessageBox(platform::vbOK);
                 chooseItem(userWindow(), "keyOPEN", "keyREAD_USER");
             }
-            const QStringList told = messages();
-            ASSERT_EQ(told.size(), 1);
-            EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
-            EXPECT_TRUE(told[0].contains(c.named.path)) << told[0].toStdString();
+            const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
+            ASSERT_EQ(boxes.size(), 1u);
+            const QString& told = boxes[0].text;
+            EXPECT_NE(boxes[0].title, QStringLiteral("ERROR")) << told.toStdString();
+            EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbExclamation);
+            EXPECT_TRUE(told.startsWith(c.told)) << told.toStdString();
+            EXPECT_TRUE(told.contains(c.named.path)) << told.toStdString();
+            EXPECT_TRUE(told.contains(c.what)) << told.toStdString();
             EXPECT_TRUE(scriptedUi().callsOf(UiCall::InputBox).empty());
-            EXPECT_EQ(scriptedUi().callsOf(UiCall::Dialog).size(), !commandLine && chooseAnyTable ? 1u : 0u);
+            EXPECT_EQ(scriptedUi().callsOf(UiCall::Dialog).size(), !commandLine && c.tableChoice ? 1u : 0u);
             EXPECT_TRUE(state().UsrFullFname.isEmpty());
             EXPECT_EQ(userWindow().windowTitle(), QStringLiteral("STEP SEQUENCE"));
             EXPECT_EQ(windows(), windowsAtStart);

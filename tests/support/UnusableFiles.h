@@ -84,6 +84,30 @@ inline std::vector<UnusableCompanion> layOutUnusableCompanions(const QString& fo
 // an error it met rather than as a file missing.
 inline bool isUnreadable(const UnusableFile& file) { return file.kind == std::string_view("unreadable"); }
 
+// Whether a program takes the entry for a file that is not there: nothing of
+// that name, or a link to nothing.
+inline bool isMissing(const UnusableFile& file)
+{
+    return file.kind == std::string_view("missing") || file.kind == std::string_view("dangling");
+}
+
+// Words that the user's message about the entry holds, saying what it is.
+inline QString toldAs(const UnusableFile& file)
+{
+    const std::string_view kind = file.kind;
+    if (kind == "folder")
+        return QStringLiteral("folder");
+    if (kind == "pipe")
+        return QStringLiteral("pipe");
+    if (kind == "null" || kind == "zero")
+        return QStringLiteral("device");
+    if (kind == "looping")
+        return QStringLiteral("never reaches a file");
+    if (kind == "unreadable")
+        return QStringLiteral("permission");
+    return QStringLiteral("does not exist");
+}
+
 // Every entry under the folder, links not followed, with its type and mode,
 // size and modification time: equal records mean nothing was created,
 // removed, written or changed in mode.
