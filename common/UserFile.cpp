@@ -49,7 +49,8 @@ QString UserFile::namedProblem() const { return fileAndProblem(path, problem); }
 
 UserFile examineUserFile(const QString& path)
 {
-    UserFile file{.path = path};
+    UserFile file;
+    file.path = path;
     try {
         file.size = platform::readableFileSize(path);
     } catch (const platform::RuntimeError& refusal) {
