@@ -100,6 +100,11 @@ public:
     // staged until the open succeeds), else from the kind's working copies.
     bool ReadStepData(int32_t kind, const QString& file, int32_t position, bool firstOpen, Telva27::colclsStep& program,
                       StagedWorkingCopies& copies);
+    // True when the grid can show every line of the program read from table
+    // `position` of `file`; else False after one message naming the file, the
+    // table and the first step it cannot show, so that no table is shown in
+    // part and then saved without what was not shown.
+    bool ExactProgram(const Telva27::colclsStep& program, const QString& file, int32_t position);
     // True when the program has no password, when the table is switched
     // within an open file, or when the user types the password; False when
     // the user gives up (an empty answer or Cancel).

@@ -93,6 +93,8 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
                               damage.isEmpty() ? file : QelmCommon::fileAndProblem(file, damage));
             return false;
         }
+        if (!ExactProgram(*program, file, position))
+            return false;
         if (!ExactPassword(*program, firstOpen)) {
             mMOD::ShowMessage(Msg::kPasswordRefused, MsgKind::kCritical);
             return false;
@@ -221,6 +223,20 @@ bool fStep::ReadStepData(int32_t kind, const QString& file, int32_t position, bo
             noteCopy = common::CreateStepTempName(reporter_, kind, false);
         }
         return program.ReadData(stepCopy, noteCopy, position, s.selectKino->stpout(), s.selectKino->stpinp());
+    });
+}
+
+bool fStep::ExactProgram(const Telva27::colclsStep& program, const QString& file, int32_t position)
+{
+    return Ostrel7::trapped(reporter_, QStringLiteral("ExactProgram"), [&] {
+        ProgramState& s = state();
+        const int32_t row = program.FirstUnshownRow(s.selectKino->stpout(), s.selectKino->stpinp());
+        if (row == 0)
+            return true;
+        const int32_t table = (position - 1) / kTableSize;
+        mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation,
+                          QStringLiteral("%1\r\nTable %2, step %3").arg(file).arg(table).arg(row));
+        return false;
     });
 }
 

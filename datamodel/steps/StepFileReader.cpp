@@ -2,6 +2,7 @@
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepFileFormat.h"
+#include "datamodel/steps/StepLineShown.h"
 #include "datamodel/steps/StepWordScramble.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/Cp932.h"
@@ -101,27 +102,44 @@ bool StepFileReader::ReadDataFile(const char* table, colclsStep& into)
         const int16_t returnCode = seqout_.ValueByDigital(QStringLiteral("RET"));
         for (int32_t row = 1; row <= kLineCount; ++row) {
             const char* record = table + int64_t(row - 1) * kLineSize;
-            const auto kino = static_cast<int16_t>(wordAt(record));
-            const auto flags = static_cast<uint8_t>(record[2]);
-            const bool isNull = DoesNOP(flags);
-
             StepLine* line = into.addLine(row);
             if (!line)
                 throw platform::RuntimeError(platform::errInvalidCall);
             line->row = row;
-            line->nop = isNull;
-            if (!isNull) {
-                line->kino = kino;
-                line->logic = flags & 0x0F;
-                line->delayEtc = decodeDelay(wordAt(record + 3), isPulseOutput(kino));
-                line->doesRem = (flags & 0xF0) == kRemarkFlag;
-            }
-            // A return line has no conditions; its condition bytes are not read.
-            if (isNull || kino != returnCode)
-                GetInputCols(record, isNull, line->conditions);
+            readLine(record, returnCode, *line);
         }
         return true;
     });
+}
+
+void StepFileReader::readLine(const char* record, int16_t returnCode, StepLine& line)
+{
+    const auto kino = static_cast<int16_t>(wordAt(record));
+    const auto flags = static_cast<uint8_t>(record[2]);
+    const bool isNull = DoesNOP(flags);
+    line.nop = isNull;
+    if (!isNull) {
+        line.kino = kino;
+        line.logic = flags & 0x0F;
+        line.delayEtc = decodeDelay(wordAt(record + 3), isPulseOutput(kino));
+        line.doesRem = (flags & 0xF0) == kRemarkFlag;
+    }
+    // A return line has no conditions; its condition bytes are not read.
+    if (isNull || kino != returnCode)
+        GetInputCols(record, isNull, line.conditions);
+}
+
+int32_t StepFileReader::firstUnshownRow(const char* table)
+{
+    const int16_t returnCode = seqout_.ValueByDigital(QStringLiteral("RET"));
+    for (int32_t row = 1; row <= kLineCount; ++row) {
+        StepLine line;
+        line.row = row;
+        readLine(table + int64_t(row - 1) * kLineSize, returnCode, line);
+        if (!isShownWhole(line, seqout_, seqinp_))
+            return row;
+    }
+    return 0;
 }
 
 bool StepFileReader::isPulseOutput(int16_t kino) const

@@ -20,6 +20,7 @@ class clsCusSelection;
 class colclsCusSelection;
 class colclsStep;
 struct StepConditions;
+struct StepLine;
 
 class StepFileReader {
 public:
@@ -38,6 +39,10 @@ public:
     bool noteFileRead() const { return noteFileRead_; }
     // Shows in each list exactly the functions the note file names.
     void showUsedFunctions();
+    // The step number of the first line of a table image that the step
+    // editor cannot show as a read takes it (StepLineShown.h); 0 when it
+    // shows every line.
+    int32_t firstUnshownRow(const char* table);
 
 private:
     // Each of these reports its own failure under its own name.
@@ -53,6 +58,8 @@ private:
     bool ReadMemoFile(const char* note, colclsStep& into);
 
     static bool DoesNOP(uint8_t flags);
+    // One line record as a read takes it; its row and remark are left as they are.
+    void readLine(const char* record, int16_t returnCode, StepLine& line);
     void GetInputCols(const char* record, bool isNull, StepConditions& into);
     bool readNotes(const char* note, colclsStep& into);
     bool isPulseOutput(int16_t kino) const;

@@ -2,6 +2,7 @@
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepFileFormat.h"
+#include "datamodel/steps/StepFileReader.h"
 #include "datamodel/steps/StepWordScramble.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/AtomicFile.h"
@@ -163,6 +164,7 @@ bool StepFileWriter::WriteOneStep(char* table)
         for (int32_t index = 0; index < kLineCount; ++index)
             if (!held[static_cast<size_t>(index)])
                 WriteNullLine(table + int64_t{index} * kLineSize);
+        refuseUnshownLine(table);
 
         std::memset(table + kCountBytesAt, 0, kTableSize - kCountBytesAt);
         const colclsStep::CountBytes countBytes = model_.arCountBytes();
@@ -201,6 +203,14 @@ void StepFileWriter::writeLine(char* record, const StepLine& line)
         putWord(at, static_cast<uint16_t>(condition.kino));
         at[2] = static_cast<char>(checkedNibble(condition.rel) * 16 | low);
     }
+}
+
+void StepFileWriter::refuseUnshownLine(const char* table)
+{
+    // Judged as the next read takes the lines: what the file keeps of them.
+    if (const int32_t row = StepFileReader(method_, seqout_, seqinp_).firstUnshownRow(table))
+        throw platform::RuntimeError(platform::errInvalidCall,
+                                     QStringLiteral("Step %1 holds what the step editor cannot show.").arg(row));
 }
 
 bool StepFileWriter::isCounterLine(const StepConditions& conditions)

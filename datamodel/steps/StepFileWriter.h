@@ -55,6 +55,10 @@ private:
     bool WriteMemo(char* memo);
 
     void writeLine(char* record, const StepLine& line);
+    // Raises an error naming the first line of the written table that the
+    // step editor could not show once read back: a table it would open in
+    // part, and lose the rest of at its next save.
+    void refuseUnshownLine(const char* table);
     bool isCounterLine(const StepConditions& conditions);
     bool writeNotesTable(char* table, bool withTexts);
 

@@ -3,6 +3,7 @@
 #include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/StepFileReader.h"
 #include "datamodel/steps/StepFileWriter.h"
+#include "datamodel/steps/StepLineShown.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 
@@ -65,6 +66,16 @@ bool colclsStep::SaveData(const QString& sRealRemFullFname, const QString& sData
         StepFileWriter writer(*method_, *this, seqout, seqinp);
         return writer.SaveData(sDataFullFname, sRemFullFname, lStarting, IsNew);
     });
+}
+
+int32_t colclsStep::FirstUnshownRow(const colclsCusSelection& seqout, const colclsCusSelection& seqinp) const
+{
+    for (const int32_t slot : order_) {
+        const StepLine& line = lineAt(slot);
+        if (!isShownWhole(line, seqout, seqinp))
+            return line.row;
+    }
+    return 0;
 }
 
 int32_t colclsStep::GetLastRow()

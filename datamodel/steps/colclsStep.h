@@ -74,9 +74,16 @@ public:
     // Writes the table at lStarting and the header into the step file and the
     // table's notes into the note file; with IsNew both files are made anew
     // with this table as table 1. Both files are prepared completely before
-    // either is replaced. sRealRemFullFname is not used.
+    // either is replaced. A table with a line the step editor could not show
+    // once read back is refused (reported), both files untouched.
+    // sRealRemFullFname is not used.
     bool SaveData(const QString& sRealRemFullFname, const QString& sDataFullFname, const QString& sRemFullFname,
                   int32_t lStarting, bool IsNew, colclsCusSelection& seqout, colclsCusSelection& seqinp);
+
+    // The step number of the first line, in collection order, that the step
+    // editor cannot show as the table holds it (StepLineShown.h); 0 when it
+    // shows every line.
+    int32_t FirstUnshownRow(const colclsCusSelection& seqout, const colclsCusSelection& seqinp) const;
 
     // The note file that belongs to a step file: an existing one whose name
     // differs only in letter case, else the same name with ".BIN".

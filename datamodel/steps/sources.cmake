@@ -10,5 +10,6 @@ target_sources(Telva27 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StepFileFormat.cpp ${CMAKE_CURRENT_LIST_DIR}/StepFileFormat.h
   ${CMAKE_CURRENT_LIST_DIR}/StepFileReader.cpp ${CMAKE_CURRENT_LIST_DIR}/StepFileReader.h
   ${CMAKE_CURRENT_LIST_DIR}/StepFileWriter.cpp ${CMAKE_CURRENT_LIST_DIR}/StepFileWriter.h
+  ${CMAKE_CURRENT_LIST_DIR}/StepLineShown.cpp ${CMAKE_CURRENT_LIST_DIR}/StepLineShown.h
   ${CMAKE_CURRENT_LIST_DIR}/StepWordScramble.cpp ${CMAKE_CURRENT_LIST_DIR}/StepWordScramble.h
 )

@@ -3,7 +3,8 @@
 // counter reads "counter op value" or "counter +/- value op value" from input
 // groups 1 to 3, each value a counter or a constant (0 to 8000). The counter
 // id stored with a step line's conditions says which of the groups hold
-// constants; this is where it is worked out from the grid and read back.
+// constants (the forms are the data model's, datamodel/steps/StepLineShown.h);
+// this is where it is worked out from the grid and read back.
 
 #include <cstdint>
 

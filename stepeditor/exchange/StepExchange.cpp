@@ -6,7 +6,9 @@
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
+#include "datamodel/steps/StepLineShown.h"
 #include "datamodel/steps/colclsStep.h"
+#include "platform/RuntimeError.h"
 #include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/GridData.h"
@@ -27,6 +29,15 @@ template <typename T>
 T wholeOf(const QString& text)
 {
     return platform::ValAs<T>(text);
+}
+
+// The name a function cell shows; a code its list does not hold can't be
+// shown, and stops the line there.
+const QString& shownName(const Telva27::clsCusSelection* entry)
+{
+    if (!entry)
+        throw platform::RuntimeError(platform::errInvalidCall);
+    return entry->Ditigal();
 }
 
 } // namespace
@@ -78,7 +89,7 @@ void StepExchange::fillLine(GridData& target, const Telva27::clsStepOut& line)
     Ostrel7::trapped(reporter_, QStringLiteral("PasteThisData"), [&] {
         const int32_t row = line.Row();
         setRem(target, row, line.DoesREM());
-        target.setTextMatrix(row, eColOutput, stpout_.Item(QString::number(line.Kino()))->Ditigal());
+        target.setTextMatrix(row, eColOutput, shownName(Telva27::shownOutput(line.Kino(), stpout_)));
         target.setTextMatrix(row, eColLogic, QString::number(line.Logic()));
         target.setTextMatrix(row, eColDelay, QString::number(line.DelayEtc()));
         if (target.TextMatrix(row, eColOutput) != QLatin1String("RET"))
@@ -98,7 +109,7 @@ void StepExchange::pasteInputs(GridData& target, const Telva27::clsStepOut& line
         if (counterRow && counters_.MustJyosu(counterId, in->block()))
             target.setTextMatrix(row, col, QString::number(static_cast<uint16_t>(in->Kino())));
         else
-            target.setTextMatrix(row, col, stpinp_.Item(QString::number(in->Kino()))->Ditigal());
+            target.setTextMatrix(row, col, shownName(Telva27::shownInput(in->Kino(), stpinp_)));
         target.setTextMatrix(row, col + 1, QString::number(in->Jyotai()));
         target.setTextMatrix(row, col + 2, QString::number(in->Rel()));
         if (in->Rel() == Telva27::eREL_END)

@@ -11,7 +11,7 @@
 namespace QelmStp::Msg {
 
 inline constexpr int16_t kRegistryReadFailed = 2;
-inline constexpr int16_t kReadFailed = 4;     // the step file (+ the file and why, when given)
+inline constexpr int16_t kReadFailed = 4;     // the step file (+ the file and what of it, when given)
 inline constexpr int16_t kWrongExtension = 8; // + "*.stp" (and the file, when given)
 inline constexpr int16_t kWrongSize = 9;      // + 65536, a step file's size (and the file, when given)
 inline constexpr int16_t kSaveChanges = 13;

@@ -81,6 +81,8 @@ TEST_F(SaveFaults, StepFileAndNoteFile)
     colclsCusSelection seqout;
     colclsCusSelection seqinp;
     seqout.Add(QStringLiteral("Y_ON"), 5, QString(), QStringLiteral("OUT"));
+    // Code 0 names the empty conditions of the lines, as in the real list.
+    seqinp.Add(QStringLiteral("NONE"), 0, QString(), QStringLiteral("IN"));
     seqinp.Add(QStringLiteral("X01"), 1, QString(), QStringLiteral("IN"));
     const QString stp = path(QStringLiteral("P.stp"));
     const QString bin = path(QStringLiteral("P.BIN"));

@@ -83,6 +83,39 @@ void writeNoteLists(QByteArray& note, int table, std::initializer_list<int> outp
     }
 }
 
+// A counter line the grid cannot show whole, at step `row` of table `table`
+// of a step file image: counter id 0 makes only group 2 a constant, and the
+// line joins every group with LEFT up to an END in group 8, so groups 3 to 7,
+// whose codes no function has, would have to be shown as functions.
+void layUnshownCounterLine(QByteArray& stp, int table, int row, const Telva27::colclsCusSelection& outputs,
+                           const Telva27::colclsCusSelection& inputs)
+{
+    using namespace Telva27;
+    using namespace Telva27::stepfile;
+    const auto firstOf = [](const colclsCusSelection& list, const char* category) {
+        for (const auto& entry : list)
+            if (entry->Category() == QLatin1String(category))
+                return entry->Value();
+        return int16_t{-1};
+    };
+    char* record = stp.data() + table * kTableSize + (row - 1) * kLineSize;
+    std::memset(record, 0, kLineSize);
+    putWord(record, static_cast<uint16_t>(firstOf(outputs, "OUT")));
+    record[2] = eLOGIC_HIGH;
+    int16_t unlisted = 30000;
+    for (int block = 1; block <= kConditionCount; ++block) {
+        char* at = record + kConditionsAt + (block - 1) * kConditionSize;
+        int16_t code = firstOf(inputs, "COUNT");
+        if (block > 1) {
+            while (inputs.entryByValue(unlisted))
+                ++unlisted;
+            code = unlisted++;
+        }
+        putWord(at, static_cast<uint16_t>(code));
+        at[2] = static_cast<char>((block == kConditionCount ? eREL_END : eREL_LEFT) * 16);
+    }
+}
+
 } // namespace
 
 class StepOpen : public StepEditorFixture {
@@ -332,6 +365,67 @@ TEST_F(StepOpen, ARefusedPasswordPutsBackWhatTheSelectionListsShowed)
     EXPECT_EQ(userWindow().windowTitle(), QStringLiteral("STEP SEQUENCE"));
     EXPECT_FALSE(userWindow().cboTable().isEnabled());
     EXPECT_FALSE(QFileInfo::exists(workingCopy("eusr2.tmp")));
+}
+
+// A table holding a line the grid cannot show whole is refused in one
+// message naming the file, the table and the step, whether it is opened or
+// switched to: the window keeps what it showed, or stays empty, and no file
+// changes.
+TEST_F(StepOpen, ATableWithALineTheGridCannotShowIsRefusedWhole)
+{
+    QByteArray bytes = readFile(demo_);
+    layUnshownCounterLine(bytes, 2, 7, state().selectKino->stpout(), state().selectKino->stpinp());
+    const QString bad = dataPath(QStringLiteral("BAD.stp"));
+    writeFile(bad, bytes);
+    dataCopy("DEMO.BIN", QStringLiteral("BAD.BIN"));
+    const QStringList files = folderRecord(dataFolder_.path());
+    const auto expectRefusal = [&] {
+        const QStringList told = messages();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(message(4))) << told[0].toStdString();
+        for (const QString& named : {bad, QStringLiteral("Table 2"), QStringLiteral("step 7")})
+            EXPECT_TRUE(told[0].contains(named)) << told[0].toStdString();
+        EXPECT_EQ(folderRecord(dataFolder_.path()), files);
+    };
+    const auto openBadTable = [&] {
+        scriptedUi().clearCalls();
+        scriptedUi().answerOpenFile(bad);
+        chooseTable(2);
+        scriptedUi().answerMessageBox(platform::vbOK);
+        chooseItem(userWindow(), "keyOPEN", "keyREAD_USER");
+    };
+    QelmStp::fStep& user = userWindow();
+
+    {
+        SCOPED_TRACE("nothing open");
+        const Shown before = userShows();
+        openBadTable();
+        expectRefusal();
+        EXPECT_TRUE(userShows() == before);
+        EXPECT_EQ(user.windowTitle(), QStringLiteral("STEP SEQUENCE"));
+        EXPECT_EQ(cell(user, 7, 5), QString());
+    }
+    {
+        SCOPED_TRACE("another file open");
+        open("keyREAD_USER", demo_);
+        const Shown before = userShows();
+        openBadTable();
+        expectRefusal();
+        EXPECT_TRUE(userShows() == before);
+        EXPECT_EQ(cell(user, 1, 2), QStringLiteral("REG01"));
+    }
+    {
+        SCOPED_TRACE("switched to within the file");
+        open("keyREAD_USER", bad);
+        const Shown before = userShows();
+        const QString step7 = cell(user, 7, 5);
+        scriptedUi().clearCalls();
+        scriptedUi().answerMessageBox(platform::vbOK);
+        pickTable(user, 2);
+        expectRefusal();
+        EXPECT_TRUE(userShows() == before);
+        EXPECT_EQ(cell(user, 7, 5), step7);
+    }
 }
 
 TEST_F(StepOpen, FilesAreTestedForExtensionAndSize)

@@ -25,7 +25,9 @@ protected:
     {
         t.Add(1, kYOn, eLOGIC_HIGH, 300, conditions({{kX01, ePOS_EDG, eREL_AND}, {kX02, eNEG_LEV, eREL_END}}), "first",
               false, false);
-        t.Add(2, kYOn, eLOGIC_INC, 0, conditions({{kCnt1, 0, eREL_RIGHT}, {1234, 0, eREL_END}}, 3), "", false, false);
+        // Counter form 3: a counter plus a counter, compared with the constant 1234.
+        t.Add(2, kYOn, eLOGIC_INC, 0,
+              conditions({{kCnt1, 0, eREL_PLUS}, {kCnt1, 0, eREL_RIGHT}, {1234, 0, eREL_END}}, 3), "", false, false);
         t.Add(3, kXPls, eLOGIC_SET, -30000, conditions({{kX01, eNEG_EDG, eREL_OR}, {kX02, ePOS_LEV, eREL_END}}),
               QStringLiteral("ＡＢＣＤＥＦＧＨＩＪ"), false, true);
         t.Add(4, kRet, eLOGIC_RET, 0, std::make_shared<colclsStepIn>(), "", false, false);
@@ -74,9 +76,10 @@ TEST_F(StepFile, NewPairIsLaidOutByteForByte)
          "050004"
          "0000"
          "000000"
+         "280073"
          "280043"
          "d20423"
-         "000003000003000003000003000003000003"},
+         "000003000003000003000003000003"},
         {3,
          "140016"
          "30f5"
@@ -115,7 +118,7 @@ TEST_F(StepFile, NewPairIsLaidOutByteForByte)
     for (int table = 1; table <= 7; ++table) {
         const qsizetype at = table * 8192;
         EXPECT_EQ(binBytes.mid(at, 10), hex("050014006300ffff0000")) << table;
-        EXPECT_EQ(binBytes.mid(at + 600, 8), hex("01002800ffff0000")) << table;
+        EXPECT_EQ(binBytes.mid(at + 600, 10), hex("000001002800ffff0000")) << table;
     }
     EXPECT_EQ(binBytes.mid(kT1 + 1200, 20), QByteArray("first").leftJustified(20, '\0'));
     // The remark and the memo in CP932: ten full-width letters fill the 20 bytes.
@@ -153,8 +156,8 @@ TEST_F(StepFile, ReadBackGivesTheProgramAndSavesTheSameBytes)
     EXPECT_EQ(std::tuple(c2->Kino(), c2->Jyotai(), c2->Rel()), std::tuple(kX02, 2, 2));
     const auto l2 = back.Item("2");
     EXPECT_EQ(l2->ins()->CounterId(), 3);
-    EXPECT_EQ(l2->ins()->Item("2")->Kino(), 1234);
-    EXPECT_EQ(l2->ins()->Item("1")->Rel(), eREL_RIGHT);
+    EXPECT_EQ(l2->ins()->Item("3")->Kino(), 1234);
+    EXPECT_EQ(l2->ins()->Item("1")->Rel(), eREL_PLUS);
     const auto l3 = back.Item("3");
     EXPECT_EQ(std::tuple(l3->Kino(), l3->Logic(), l3->DelayEtc(), l3->DoesREM()), std::tuple(kXPls, 6, -30000, true));
     EXPECT_EQ(l3->Remark(), QStringLiteral("ＡＢＣＤＥＦＧＨＩＪ")); // fills its 20 bytes
@@ -273,7 +276,7 @@ TEST_F(StepFile, ChangesThroughTheLinesOfAReadTableAreSaved)
     colclsStep back;
     ASSERT_TRUE(read(back));
     back.Item(1)->ins()->Item("2")->setJyotai(eNEG_EDG);
-    back.Item(2)->ins()->setCounterId(5);
+    back.Item(2)->ins()->setCounterId(2); // the second counter taken as a constant
     const auto six = back.Item("6");
     six->setNOP(false);
     six->setKino(kYOn);
@@ -284,7 +287,7 @@ TEST_F(StepFile, ChangesThroughTheLinesOfAReadTableAreSaved)
     colclsStep again;
     ASSERT_TRUE(read(again));
     EXPECT_EQ(again.Item(1)->ins()->Item("2")->Jyotai(), eNEG_EDG);
-    EXPECT_EQ(again.Item(2)->ins()->CounterId(), 5);
+    EXPECT_EQ(again.Item(2)->ins()->CounterId(), 2);
     const auto line = again.Item(6);
     EXPECT_EQ(std::tuple(line->NOP(), line->Kino(), line->Remark()), std::tuple(false, kYOn, QString("six")));
     EXPECT_EQ(line->ins()->Item(1)->Kino(), kX02);
@@ -347,7 +350,7 @@ TEST_F(StepFile, UsedSelectionListsStayInTheirField)
             many.Add(QString("F%1").arg(i), static_cast<int16_t>(1000 + i), "", "OUT");
         many.SwitchHidden(false);
         colclsStep t;
-        t.Add(1, kYOn, 0, 0, conditions({}), "remark", false, false);
+        t.Add(1, 0, 0, 0, conditions({}), "remark", true, false); // an empty line, whatever the lists
         ASSERT_TRUE(t.SaveData(bin(), stp(), bin(), kTable1, true, seqinp, many)) << c.entries;
         const QByteArray note = readFile(bin());
         EXPECT_EQ(word(note, kT1 + 600 + 598) == 0xFFFF, c.endMark) << c.entries;
@@ -560,17 +563,44 @@ TEST_F(StepFile, RefusedSavesLeaveBothFilesAsTheyWere)
          kTable1, "WriteOneStep"},
         {"author not scrambled", line([](colclsStep& t) { t.setAuthor(QStringLiteral("A\x01")); }), kTable1,
          "EncodeWord"},
+        // Lines the step editor could not show once read back.
+        {"output no function has", line([](colclsStep& t) {
+             t.Add(1, 77, 0, 0, conditions({{kX01, 0, eREL_END}}), "", false, false);
+         }),
+         kTable1, "WriteOneStep"},
+        {"input no function has", line([](colclsStep& t) {
+             t.Add(1, kYOn, 0, 0, conditions({{kX01, 0, eREL_AND}, {77, 0, eREL_END}}), "", false, false);
+         }),
+         kTable1, "WriteOneStep"},
+        {"counter line joined by LEFT, codes no counter has", line([](colclsStep& t) {
+             auto ins = std::make_shared<colclsStepIn>();
+             for (int32_t block = 1; block <= 8; ++block)
+                 ins->Add(block, block == 1 ? kCnt1 : 100 * block, 0, block == 8 ? eREL_END : eREL_LEFT);
+             ins->setCounterId(0);
+             t.Add(8, kYOn, 0, 0, ins, "", false, false);
+         }),
+         kTable1, "WriteOneStep"},
+        {"counter id on a line the file keeps as no counter line", line([](colclsStep& t) {
+             t.Add(1, kYOn, 0, 0, conditions({{kX01, 0, eREL_AND}, {1234, 0, eREL_END}}, 0), "", false, false);
+         }),
+         kTable1, "WriteOneStep"},
     };
     for (const auto& c : cases) {
         platform::setClockForTesting([] { return QDateTime(QDate(2024, 3, 15), QTime(12, 59, 59)); });
-        testsupport::scriptedUi().clearCalls();
         colclsStep t;
         c.make(t);
-        expectReports(1);
-        EXPECT_FALSE(save(t, c.at)) << c.what;
-        EXPECT_EQ(reportedLabels(), QStringList(c.label)) << c.what;
-        EXPECT_EQ(readFile(stp()), stpBefore) << c.what;
-        EXPECT_EQ(readFile(bin()), binBefore) << c.what;
+        // A table refused into an existing pair is refused as a new pair too,
+        // before anything of the old pair is gone.
+        for (const bool isNew : {false, true}) {
+            if (isNew && c.at != kTable1)
+                continue;
+            testsupport::scriptedUi().clearCalls();
+            expectReports(1);
+            EXPECT_FALSE(isNew ? saveNew(t) : save(t, c.at)) << c.what;
+            EXPECT_EQ(reportedLabels(), QStringList(c.label)) << c.what;
+            EXPECT_EQ(readFile(stp()), stpBefore) << c.what;
+            EXPECT_EQ(readFile(bin()), binBefore) << c.what;
+        }
     }
 
     // A table goes only into a whole step file; a missing or cut-short one is not made up.

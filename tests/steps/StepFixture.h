@@ -39,8 +39,9 @@ protected:
                                             {"CALL1", int16_t{301}, "CALL"},
                                             {"J1", int16_t{302}, "JMP"}})
             seqout.Add(name, code, "", category);
+        // Code 0 names the empty conditions the editor pads a line with, as in the real list.
         for (auto [name, code, category] :
-             {std::tuple{"X01", kX01, "IN"}, {"X02", kX02, "IN"}, {"CNT1", kCnt1, "COUNT"}})
+             {std::tuple{"NONE", int16_t{0}, "IN"}, {"X01", kX01, "IN"}, {"X02", kX02, "IN"}, {"CNT1", kCnt1, "COUNT"}})
             seqinp.Add(name, code, "", category);
         seqout.SwitchHidden(false);
         seqinp.SwitchHidden(false);
