@@ -6,12 +6,14 @@
 //   rename them over the old ones: platform::FileReplacement with two files).
 // Once for the demo step file (one short program) and once for a generated
 // step file whose seven tables are full: every line in use with eight
-// conditions and a remark, every caption and the whole memo filled.
+// conditions and a remark, every caption and the whole memo filled, every
+// line one the step editor opens and saves as it stands.
 
 #include "DemoFiles.h"
 #include "RatioMain.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
+#include "datamodel/steps/StepLineShown.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/AtomicFile.h"
 
@@ -95,8 +97,37 @@ QVector<int16_t> codesOf(Telva27::colclsCusSelection& list, const char* category
     return codes;
 }
 
-// A program with every line in use. Every eighth line counts: its first
-// condition is a counter, the others constants.
+// A counter line's conditions in the form of its counter id: a counter
+// compared with, or added to, counters and constants, then END; the groups
+// after it empty, as the editor saves them.
+std::shared_ptr<Telva27::colclsStepIn> counterConditions(int32_t row, const QVector<int16_t>& counters)
+{
+    using namespace Telva27;
+    const int32_t id = row % static_cast<int32_t>(kCounterForms.size());
+    const std::string_view form = kCounterForms[static_cast<size_t>(id)];
+    const auto groups = static_cast<int32_t>(form.size());
+    auto ins = std::make_shared<colclsStepIn>();
+    for (int32_t block = 1; block <= 8; ++block) {
+        int32_t kino = 0;
+        int32_t rel = eREL_AND;
+        if (block <= groups) {
+            kino = isCounterConstant(id, block) ? 100 * block + row : counters[(row + block) % counters.size()];
+            if (block == groups)
+                rel = eREL_END;
+            else if (block == 1 && groups == 3)
+                rel = row % 2 ? eREL_PLUS : eREL_MINUS;
+            else
+                rel = eREL_LEFT + row % 4;
+        }
+        ins->Add(block, kino, 0, rel);
+    }
+    ins->setCounterId(id);
+    return ins;
+}
+
+// A program with every line in use, every line one the editor opens and
+// saves as it stands. Every eighth line counts: its first condition is a
+// counter, the others counters or constants as its counter id says.
 void fillProgram(Telva27::colclsStep& program, int32_t table)
 {
     using namespace Telva27;
@@ -104,19 +135,18 @@ void fillProgram(Telva27::colclsStep& program, int32_t table)
     const QVector<int16_t> inputs = codesOf(lists().inputs, "IN");
     const QVector<int16_t> counters = codesOf(lists().inputs, "COUNT");
     for (int32_t row = 1; row <= 192; ++row) {
-        auto ins = std::make_shared<colclsStepIn>();
-        const bool counting = row % 8 == 0;
-        for (int32_t block = 1; block <= 8; ++block) {
-            const int32_t rel = block == 8 ? eREL_END : (counting ? eREL_LEFT : eREL_AND);
-            const int32_t kino = counting ? (block == 1 ? counters[row % counters.size()] : 100 * block + row)
-                                          : inputs[(row + block) % inputs.size()];
-            ins->Add(block, kino, counting ? 0 : (row + block) % 4, rel);
+        std::shared_ptr<colclsStepIn> ins;
+        if (row % 8 == 0) {
+            ins = counterConditions(row, counters);
+        } else {
+            ins = std::make_shared<colclsStepIn>();
+            for (int32_t block = 1; block <= 8; ++block)
+                ins->Add(block, inputs[(row + block) % inputs.size()], (row + block) % 4,
+                         block == 8 ? eREL_END : eREL_AND);
         }
-        if (counting)
-            ins->setCounterId(row % 6);
         const QString remark =
             row % 3 ? QStringLiteral("T%1 line %2").arg(table).arg(row) : QStringLiteral("工程%1の備考").arg(row);
-        program.Add(row, outputs[row % outputs.size()], row % 2 ? eLOGIC_HIGH : eLOGIC_SET, 10 * row, ins, remark,
+        program.Add(row, outputs[row % outputs.size()], row % 2 ? eLOGIC_HIGH : eLOGIC_LOW, 10 * row, ins, remark,
                     false, row % 17 == 0);
     }
     Telva27::colclsStep::Captions counts;
