@@ -29,10 +29,8 @@ std::vector<StepCondition> conditionsOf(const StepLine& line)
         return {line.conditions.items.begin(), line.conditions.items.begin() + line.conditions.count};
     std::vector<StepCondition> all;
     for (const auto& in : *line.ins)
-        all.push_back({.block = in->block(),
-                       .kino = in->Kino(),
-                       .rel = in->Rel(),
-                       .jyotai = static_cast<uint8_t>(in->Jyotai())});
+        all.push_back(
+            {.block = in->block(), .kino = in->Kino(), .rel = in->Rel(), .jyotai = static_cast<uint8_t>(in->Jyotai())});
     return all;
 }
 
