@@ -15,6 +15,7 @@ namespace {
 
 constexpr quint32 kMagic = 0x51474C44; // "QGLD"
 constexpr quint16 kVersion = 2;
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 
 // The largest grid file read: room for a full grid with its pictures, while a
 // damaged or hostile file can't make the load take more memory than that.
@@ -92,6 +93,12 @@ void readFont(QDataStream& in, QFont& font)
 struct GridFileAccess {
     static void write(QDataStream& out, const GridData& grid);
     static void read(QDataStream& in, GridData& grid);
+    static void writeColumn(QDataStream& out, const GridData::ColEntry& col);
+    static void writeCell(QDataStream& out, const QString& text, const QVariant& data, const GridData::CellLook& look);
+    // Whether so many columns and rows of cells can be held in so many bytes:
+    // a damaged count must not make the load allocate (and loop) for a grid
+    // far larger than the file.
+    static bool fitsIn(qint64 bytes, qint32 cols, qint32 rows);
 };
 
 void GridFile::save(const GridData& grid, const QString& fileName, Durability durability)
@@ -99,7 +106,7 @@ void GridFile::save(const GridData& grid, const QString& fileName, Durability du
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_4);
+        out.setVersion(kStreamVersion);
         out << kMagic << kVersion;
         GridFileAccess::write(out, grid);
     }
@@ -114,7 +121,7 @@ void GridFile::load(GridData& grid, const QString& fileName)
     // Only a regular file is read (a pipe would block the load for ever).
     const QByteArray bytes = readWholeFile(fileName, kMaxFileBytes);
     QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_4);
+    in.setVersion(kStreamVersion);
     quint32 magic = 0;
     quint16 version = 0;
     in >> magic >> version;
@@ -135,22 +142,52 @@ void GridFileAccess::write(QDataStream& out, const GridData& grid)
         << quint32(s.backColorSel) << quint32(s.foreColorSel) << quint32(s.gridColor);
     out << s.font.toString() << s.comboList << s.formatString;
     for (const auto& col : s.colEntries)
-        out << qint32(col.width) << col.hidden << qint32(col.data) << qint32(col.alignment) << col.comboList;
+        writeColumn(out, col);
     for (size_t r = 0; r < s.rowHeights.size(); ++r) {
         out << qint32(s.rowHeights[r]);
         for (int32_t c = 0; c < s.cols; ++c) {
-            const GridData::CellLook& look = grid.look(static_cast<int32_t>(r), c);
-            out << grid.TextMatrix(static_cast<int32_t>(r), c);
-            writeData(out, grid.CellData(static_cast<int32_t>(r), c));
-            writeOptional(out, look.backColor);
-            writeOptional(out, look.foreColor);
-            out << look.font.name << look.font.size << qint8(look.font.bold) << qint8(look.font.italic)
-                << qint8(look.font.underline) << qint32(look.alignment) << qint32(look.pictureAlignment)
-                << !look.picture.isNull();
-            if (!look.picture.isNull())
-                out << look.picture;
+            const auto row = static_cast<int32_t>(r);
+            writeCell(out, grid.TextMatrix(row, c), grid.CellData(row, c), grid.look(row, c));
         }
     }
+}
+
+void GridFileAccess::writeColumn(QDataStream& out, const GridData::ColEntry& col)
+{
+    out << qint32(col.width) << col.hidden << qint32(col.data) << qint32(col.alignment) << col.comboList;
+}
+
+void GridFileAccess::writeCell(QDataStream& out, const QString& text, const QVariant& data,
+                               const GridData::CellLook& look)
+{
+    out << text;
+    writeData(out, data);
+    writeOptional(out, look.backColor);
+    writeOptional(out, look.foreColor);
+    out << look.font.name << look.font.size << qint8(look.font.bold) << qint8(look.font.italic)
+        << qint8(look.font.underline) << qint32(look.alignment) << qint32(look.pictureAlignment)
+        << !look.picture.isNull();
+    if (!look.picture.isNull())
+        out << look.picture;
+}
+
+// Every field of a column and of a cell is of fixed size but the texts, the
+// data and the picture, which are shortest empty, invalid and absent: so a
+// plain column and a plain cell, as written, are the fewest bytes either takes.
+bool GridFileAccess::fitsIn(qint64 bytes, qint32 cols, qint32 rows)
+{
+    const auto sizeOf = [](const auto& write) {
+        QByteArray written;
+        QDataStream out(&written, QIODevice::WriteOnly);
+        out.setVersion(kStreamVersion);
+        write(out);
+        return qint64(written.size());
+    };
+    const qint64 columnBytes = sizeOf([](QDataStream& out) { writeColumn(out, GridData::ColEntry{}); });
+    const qint64 rowBytes = sizeOf([](QDataStream& out) { out << qint32(0); });
+    const qint64 cellBytes =
+        sizeOf([](QDataStream& out) { writeCell(out, QString(), QVariant(), GridData::CellLook{}); });
+    return qint64(cols) * columnBytes + qint64(rows) * (rowBytes + qint64(cols) * cellBytes) <= bytes;
 }
 
 void GridFileAccess::read(QDataStream& in, GridData& grid)
@@ -186,6 +223,8 @@ void GridFileAccess::read(QDataStream& in, GridData& grid)
     s.gridColor = colors[6];
     readFont(in, s.font);
     in >> s.comboList >> s.formatString;
+    if (in.status() != QDataStream::Ok || !fitsIn(in.device()->bytesAvailable(), cols, rows))
+        badFormat();
     s.colEntries.resize(static_cast<size_t>(cols));
     for (auto& entry : s.colEntries) {
         qint32 width = 0, data = 0, alignment = 0;

@@ -4,6 +4,7 @@
 #include "tests/platform/SpecialFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -429,6 +430,43 @@ TEST(GridDataFile, ASnapshotWithAHugeListCountIsRefused)
 
     grid.setCell(CellProperty::Data, 1, 1, QStringList{QStringLiteral("a")});
     EXPECT_EQ(errorOf([&] { grid.SaveGrid(path); }), platform::errInvalidPropertyValue);
+}
+
+// The peak of the process's resident memory, in KiB.
+qint64 peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// A damaged snapshot of a few hundred bytes whose counts claim a million rows
+// of sixteen columns: the load made room for all their cells (hundreds of
+// megabytes, many seconds) before finding the file too short. The counts are
+// checked against the bytes left first, and such a file is refused at once.
+TEST(GridDataFile, ASnapshotWhoseCountsOutgrowTheFileIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("~qe3.tmp"));
+    GridData grid = shaped(1, 16);
+    grid.setTextMatrix(0, 1, QStringLiteral("kept"));
+    grid.SaveGrid(path);
+    // Rows, after the file's mark, version and column count.
+    QByteArray bytes = testsupport::readFile(path);
+    ASSERT_EQ(bytes.mid(10, 4), QByteArray::fromHex("00000001"));
+    testsupport::writeFile(path, bytes.replace(10, 4, QByteArray::fromHex("00100000")));
+
+    const qint64 peakBefore = peakMemoryKiB();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(errorOf([&] { grid.LoadGrid(path); }), 321);
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(peakMemoryKiB() - peakBefore, 32 * 1024);
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("kept"));
 }
 
 } // namespace
