@@ -75,6 +75,27 @@ int runModal(QDialog& dialog)
     return dialog.exec();
 }
 
+// Places a dialog on its work area each time it is shown, before the window
+// system maps it (and so before the dialog centres itself on its parent).
+class PlacedWhenShown final : public QObject {
+public:
+    PlacedWhenShown(QWidget& window, DialogPlacement placement) : QObject(&window), placement_(placement)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            placeOnWorkArea(*static_cast<QWidget*>(watched), placement_);
+        return false;
+    }
+
+private:
+    DialogPlacement placement_;
+};
+
 // The file the user chose; "" when the dialog was cancelled.
 QString chosenFile(QFileDialog& dialog)
 {
@@ -115,8 +136,33 @@ QStringList qtFileFilters(const QString& pipeFilter)
 
 QString qtFileFilter(const QString& pipeFilter) { return qtFileFilters(pipeFilter).join(QLatin1String(";;")); }
 
-void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+void labelFileDialog(QFileDialog& dialog, const QString& acceptLabel, const QString& fileNameLabel)
 {
+    if (!acceptLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, acceptLabel);
+    if (!fileNameLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::FileName, fileNameLabel);
+}
+
+void prepareFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const FileDialogRequest& request)
+{
+    const bool saving = mode == QFileDialog::AcceptSave;
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(saving || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setOption(QFileDialog::DontResolveSymlinks, !request.resolveLinks);
+    if (request.showHidden)
+        dialog.setFilter(dialog.filter() | QDir::Hidden);
+    // A desktop's own dialog asks about writing over the name as typed, the
+    // suffix coming after it, and may keep neither a caption of ours nor a
+    // place: Qt's own dialog adds the suffix before it asks, and keeps both.
+    const bool suffixBeforeQuestion = saving && request.confirmOverwrite && !request.defaultSuffix.isEmpty();
+    if (suffixBeforeQuestion || !request.acceptLabel.isEmpty() || !request.fileNameLabel.isEmpty()
+        || request.placement != DialogPlacement::Default)
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    labelFileDialog(dialog, request.acceptLabel, request.fileNameLabel);
+    if (request.placement != DialogPlacement::Default)
+        new PlacedWhenShown(dialog, request.placement);
     dialog.setWindowTitle(request.title);
     dialog.setDefaultSuffix(request.defaultSuffix);
     // The filter first: choosing one in a save dialog gives the file name its
@@ -164,20 +210,14 @@ QString QtUi::inputBox(const QString& prompt, const QString& title, const QStrin
 QString QtUi::openFileName(const FileDialogRequest& request)
 {
     QFileDialog dialog(dialogParent());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    prepareFileDialog(dialog, request);
+    prepareFileDialog(dialog, QFileDialog::AcceptOpen, request);
     return chosenFile(dialog);
 }
 
 QString QtUi::saveFileName(const FileDialogRequest& request)
 {
-    // With a default suffix the dialog itself adds it before it asks about
-    // writing over an existing file.
     QFileDialog dialog(dialogParent());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    prepareFileDialog(dialog, request);
+    prepareFileDialog(dialog, QFileDialog::AcceptSave, request);
     return chosenFile(dialog);
 }
 

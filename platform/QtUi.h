@@ -3,9 +3,8 @@
 
 #include "Ui.h"
 
+#include <QFileDialog>
 #include <QPointer>
-
-class QFileDialog;
 
 namespace platform {
 
@@ -47,9 +46,14 @@ QString qtFileFilter(const QString& pipeFilter);
 // The same, one entry per filter.
 QStringList qtFileFilters(const QString& pipeFilter);
 
-// Sets a file dialog up as the request asks: its title, the folder and file it
-// starts at, its filters with the one of the request's index (counted from 1)
-// selected, and the suffix added to a name typed without one.
-void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+// Sets an open or save dialog up as the request asks: its title, the folder
+// and file it starts at, its filters with the one of the request's index
+// (counted from 1) selected, the suffix added to a name typed without one, its
+// captions, where it opens, and what it asks and takes.
+void prepareFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const FileDialogRequest& request);
+
+// Gives a file dialog the captions of its OK button and of its file-name box;
+// an empty caption keeps the dialog's own.
+void labelFileDialog(QFileDialog& dialog, const QString& acceptLabel, const QString& fileNameLabel);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "Ui.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace platform {
@@ -54,6 +55,31 @@ void installUi(std::shared_ptr<Ui> service)
 QWidget* dialogParent()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeWindow() : nullptr;
+}
+
+QPoint placedAt(DialogPlacement placement, const QSize& workArea, const QSize& dialog)
+{
+    const int freeX = workArea.width() - dialog.width();
+    const int freeY = workArea.height() - dialog.height();
+    switch (placement) {
+    case DialogPlacement::Center: return {freeX / 2, freeY / 2};
+    case DialogPlacement::LeftBottom: return {0, freeY};
+    case DialogPlacement::RightTop: return {freeX, 0};
+    case DialogPlacement::RightBottom: return {freeX, freeY};
+    case DialogPlacement::LeftTop:
+    default: return {0, 0};
+    }
+}
+
+void placeOnWorkArea(QWidget& window, DialogPlacement placement)
+{
+    if (placement == DialogPlacement::Default)
+        return;
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QPoint corner = placedAt(placement, screen->availableGeometry().size(), window.frameGeometry().size());
+    window.move(screen->geometry().topLeft() + corner);
 }
 
 QString displayText(const QString& text)

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -74,15 +75,47 @@ inline int32_t msgDefaultAnswer(int32_t style)
     return answers[std::min<size_t>(msgDefaultButton(style) - 1, answers.size() - 1)];
 }
 
+// Where a dialog opens on the work area of its screen (the desktop without
+// its panels); Default leaves it where the window system puts it, and a value
+// outside the list puts it at the top left.
+enum class DialogPlacement : int32_t {
+    Default = 0,
+    Center = 1,
+    LeftTop = 2,
+    LeftBottom = 3,
+    RightTop = 4,
+    RightBottom = 5,
+};
+
+// The top-left corner, from the screen's origin, of a dialog of outer size
+// `dialog` placed on a work area of size `workArea`.
+QPoint placedAt(DialogPlacement placement, const QSize& workArea, const QSize& dialog);
+// Moves a window there on its screen at the size it is shown at, without
+// resizing it.
+void placeOnWorkArea(QWidget& window, DialogPlacement placement);
+
 // An open or save file dialog. The filter uses the "Description|*.a;*.b|..." form.
 struct FileDialogRequest {
-    QString title;
-    QString filter;
+    QString title = {};
+    QString filter = {};
     int filterIndex = 1;
-    QString initialFolder;
-    QString fileName;
+    QString initialFolder = {};
+    QString fileName = {};
     // Added to a name typed without an extension (save dialogs); "" for none.
-    QString defaultSuffix;
+    // A save dialog asks about writing over the name with it added.
+    QString defaultSuffix = {};
+    // The captions of the OK button and of the file-name box; "" keeps the dialog's own.
+    QString acceptLabel = {};
+    QString fileNameLabel = {};
+    DialogPlacement placement = DialogPlacement::Default;
+    // A save dialog asks before a chosen file that exists is written over.
+    bool confirmOverwrite = true;
+    // An open dialog takes only a file that exists.
+    bool mustExist = true;
+    // A chosen link is answered as the file it points to.
+    bool resolveLinks = true;
+    // Hidden files are listed too.
+    bool showHidden = false;
 };
 
 // The colour dialog: the colour selected when it opens and the user's custom

@@ -1,8 +1,10 @@
 #include "platform/Ui.h"
 #include "platform/QtUi.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -74,7 +76,6 @@ TEST(Ui, FileDialogsOpenWithTheRequestedFilterAndFile)
         SCOPED_TRACE(c.index);
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
         platform::FileDialogRequest request;
         request.title = QStringLiteral("Save file");
         request.filter = filter;
@@ -82,7 +83,7 @@ TEST(Ui, FileDialogsOpenWithTheRequestedFilterAndFile)
         request.initialFolder = dir.path();
         request.fileName = QStringLiteral("DEMO.stg");
         request.defaultSuffix = QStringLiteral("STG");
-        platform::prepareFileDialog(dialog, request);
+        platform::prepareFileDialog(dialog, QFileDialog::AcceptSave, request);
         EXPECT_EQ(dialog.windowTitle(), request.title);
         EXPECT_EQ(dialog.nameFilters(), filters);
         EXPECT_EQ(dialog.selectedNameFilter(), c.selected);
@@ -90,6 +91,73 @@ TEST(Ui, FileDialogsOpenWithTheRequestedFilterAndFile)
         EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("STG"));
         ASSERT_EQ(dialog.selectedFiles().size(), 1);
         EXPECT_EQ(QFileInfo(dialog.selectedFiles().first()).fileName(), QStringLiteral("DEMO.stg"));
+    }
+}
+
+// A save with a default suffix: the dialog asks about writing over the name
+// with the suffix, which is the name it answers. Qt's own dialog adds the
+// suffix before it asks; a desktop's dialog asks about the name as typed.
+TEST(Ui, ASaveDialogAsksAboutTheNameWithItsDefaultSuffix)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("report.txt"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    QFileDialog dialog;
+    platform::FileDialogRequest request;
+    request.initialFolder = dir.path();
+    request.fileName = QStringLiteral("report");
+    request.defaultSuffix = QStringLiteral("txt");
+    platform::prepareFileDialog(dialog, QFileDialog::AcceptSave, request);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    ASSERT_EQ(dialog.selectedFiles().size(), 1);
+    EXPECT_EQ(QFileInfo(dialog.selectedFiles().first()).canonicalFilePath(), QFileInfo(existing).canonicalFilePath());
+}
+
+// What a request asks of a dialog beyond its files: what it takes and asks,
+// its captions and where it opens.
+TEST(Ui, AFileDialogTakesAsksAndShowsWhatTheRequestSays)
+{
+    using platform::DialogPlacement;
+    {
+        QFileDialog dialog;
+        platform::prepareFileDialog(dialog, QFileDialog::AcceptOpen, {});
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_FALSE(dialog.testOption(QFileDialog::DontResolveSymlinks));
+        EXPECT_FALSE(dialog.filter().testFlag(QDir::Hidden));
+        EXPECT_FALSE(dialog.testOption(QFileDialog::DontUseNativeDialog)); // nothing a desktop's dialog can't do
+    }
+    {
+        QFileDialog dialog;
+        platform::prepareFileDialog(dialog, QFileDialog::AcceptOpen,
+                                    {.mustExist = false, .resolveLinks = false, .showHidden = true});
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontResolveSymlinks));
+        EXPECT_TRUE(dialog.filter().testFlag(QDir::Hidden));
+    }
+    {
+        QFileDialog dialog;
+        platform::prepareFileDialog(dialog, QFileDialog::AcceptSave,
+                                    {.defaultSuffix = QStringLiteral("txt"), .confirmOverwrite = false});
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    }
+    {
+        QFileDialog dialog;
+        platform::prepareFileDialog(dialog, QFileDialog::AcceptOpen,
+                                    {.acceptLabel = QStringLiteral("Load"),
+                                     .fileNameLabel = QStringLiteral("Table:"),
+                                     .placement = DialogPlacement::RightBottom});
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(dialog.labelText(QFileDialog::Accept), QStringLiteral("Load"));
+        EXPECT_EQ(dialog.labelText(QFileDialog::FileName), QStringLiteral("Table:"));
+        dialog.show(); // not modal: placed as it is shown
+        const QSize area = dialog.screen()->availableGeometry().size();
+        EXPECT_EQ(dialog.pos(), platform::placedAt(DialogPlacement::RightBottom, area, dialog.frameGeometry().size()));
+        EXPECT_NE(dialog.pos(), QPoint(0, 0));
+        dialog.hide();
     }
 }
 

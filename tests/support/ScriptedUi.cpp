@@ -69,6 +69,7 @@ UiCall fileDialogCall(UiCall::Kind kind, const platform::FileDialogRequest& r)
 {
     UiCall call{kind, r.title, r.filter, 0, {r.initialFolder, r.fileName}};
     call.filterIndex = r.filterIndex;
+    call.fileRequest = r;
     return call;
 }
 

@@ -36,6 +36,7 @@ struct UiCall {
                                     // a file dialog's initial folder and file name
     const QWidget* owner = nullptr; // a colour dialog's owner
     int filterIndex = 0;            // a file dialog's filter selected at first (from 1, as asked)
+    platform::FileDialogRequest fileRequest = {}; // a file dialog's request, whole
 };
 
 // The patterns of the filter a file dialog call asked to be selected at first

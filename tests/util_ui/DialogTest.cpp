@@ -61,22 +61,61 @@ TEST(DialogOpenSave, FilterIndexFollowsTheChosenFileAndSurvivesACancel)
     }
 }
 
-TEST(DialogOpenSave, SaveAddsTheDefaultExtensionToABareName)
+// The dialog adds the default extension to a name typed without one, before
+// it asks about writing over the file: the caller gets the name asked about.
+TEST(DialogOpenSave, TheDialogAddsTheDefaultExtensionAndItsAnswerIsTheResult)
 {
     clsDialogOpenSave dlg;
-    scriptedUi().answerSaveFile(QStringLiteral("/d/out"));
-    EXPECT_EQ(dlg.OpenDialog(eDLG_SAVE, nullptr, QStringLiteral("Save as"), 0, kTextFilter, QStringLiteral("/d"),
-                             QString(), QStringLiteral("txt")),
-              QStringLiteral("/d/out.txt"));
-    scriptedUi().answerSaveFile(QStringLiteral("/d/out.csv"));
-    EXPECT_EQ(dlg.OpenDialog(eDLG_SAVE, nullptr, QStringLiteral("Save as"), 0, kTextFilter, QStringLiteral("/d"),
-                             QString(), QStringLiteral("txt")),
-              QStringLiteral("/d/out.csv"));
-    scriptedUi().answerSaveFile(QString());
-    EXPECT_EQ(dlg.OpenDialog(eDLG_SAVE, nullptr, QStringLiteral("Save as"), 0, kTextFilter, QStringLiteral("/d"),
-                             QString(), QStringLiteral("txt")),
-              QString());
-    EXPECT_EQ(scriptedUi().callsOf(UiCall::SaveFile).size(), 3u);
+    for (const QString& answer : {QStringLiteral("/d/out.txt"), QStringLiteral("/d/out.csv"), QString()}) {
+        scriptedUi().answerSaveFile(answer);
+        EXPECT_EQ(dlg.OpenDialog(eDLG_SAVE, nullptr, QStringLiteral("Save as"), kDlgOverwritePrompt, kTextFilter,
+                                 QStringLiteral("/d"), QStringLiteral("out"), QStringLiteral("txt")),
+                  answer);
+    }
+    const auto calls = scriptedUi().callsOf(UiCall::SaveFile);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].fileRequest.defaultSuffix, QStringLiteral("txt"));
+    EXPECT_TRUE(calls[0].fileRequest.confirmOverwrite);
+}
+
+// The captions and placement reach the dialog only when the flags ask for the
+// hook in its style of dialog; the other flags, whatever the hook.
+TEST(DialogOpenSave, TheRequestCarriesWhatTheFlagsAskFor)
+{
+    using platform::DialogPlacement;
+    const int32_t hooked = kDlgEnableHook | kDlgExplorer;
+    const struct {
+        const char* what;
+        int32_t flags;
+        bool captioned;
+        bool confirmOverwrite;
+        bool mustExist;
+        bool resolveLinks;
+        bool showHidden;
+    } cases[] = {
+        {"no flags", 0, false, false, false, true, false},
+        {"hook", hooked, true, false, false, true, false},
+        {"hook without its style", kDlgEnableHook, false, false, false, true, false},
+        {"style without the hook", kDlgExplorer, false, false, false, true, false},
+        {"overwrite prompt, file must exist", kDlgOverwritePrompt | kDlgFileMustExist, false, true, true, true, false},
+        {"links as themselves, hidden files", hooked | kDlgNoDereferenceLinks | kDlgForceShowHidden, true, false, false,
+         false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsDialogOpenSave dlg;
+        scriptedUi().answerOpenFile(QString());
+        dlg.OpenDialog(eDLG_OPEN, nullptr, QStringLiteral("t"), c.flags, QString(), QString(), QString(), QString(), 1,
+                       QStringLiteral("Load"), QStringLiteral("Table:"), eDLGPOS_CENTER);
+        const platform::FileDialogRequest request = scriptedUi().calls().back().fileRequest;
+        EXPECT_EQ(request.acceptLabel, c.captioned ? QStringLiteral("Load") : QString());
+        EXPECT_EQ(request.fileNameLabel, c.captioned ? QStringLiteral("Table:") : QString());
+        EXPECT_EQ(request.placement, c.captioned ? DialogPlacement::Center : DialogPlacement::Default);
+        EXPECT_EQ(request.confirmOverwrite, c.confirmOverwrite);
+        EXPECT_EQ(request.mustExist, c.mustExist);
+        EXPECT_EQ(request.resolveLinks, c.resolveLinks);
+        EXPECT_EQ(request.showHidden, c.showHidden);
+    }
 }
 
 TEST(DialogOpenSave, NoDialogForAnUnknownKindOrAnOverlongInitialFile)
@@ -104,6 +143,9 @@ TEST(DialogOpenSave, CaptionsAndPlacementStayForLaterDialogs)
     EXPECT_EQ(mDialog::okCaption(), QStringLiteral("Load"));
     EXPECT_EQ(mDialog::labelCaption(), QStringLiteral("Table:"));
     EXPECT_EQ(mDialog::placement(), eDLGPOS_RIGHT_BOTTOM);
+    const platform::FileDialogRequest shown = scriptedUi().calls().back().fileRequest;
+    EXPECT_EQ(shown.acceptLabel, QStringLiteral("Load"));
+    EXPECT_EQ(shown.fileNameLabel, QStringLiteral("Table:"));
 
     // The hook puts them on the dialog while it opens.
     QFileDialog fileDialog;

@@ -56,12 +56,27 @@ int32_t clsDialogOpenSave::chosenFilterIndex(const QString& filter, int32_t requ
     return requested;
 }
 
-// A name typed without an extension gets the default one.
-QString clsDialogOpenSave::withDefaultExtension(const QString& path) const
+// The dialog the record and the shared captions and placement describe.
+platform::FileDialogRequest clsDialogOpenSave::request() const
 {
-    if (path.isEmpty() || record_.defExt.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        return path;
-    return path + QLatin1Char('.') + record_.defExt;
+    const auto has = [&](int32_t flag) { return (record_.flags & flag) == flag; };
+    platform::FileDialogRequest request;
+    request.title = record_.title;
+    request.filter = record_.filter;
+    request.filterIndex = record_.filterIndex;
+    request.initialFolder = record_.initialDir;
+    request.fileName = record_.file;
+    request.defaultSuffix = record_.defExt;
+    request.confirmOverwrite = has(kDlgOverwritePrompt);
+    request.mustExist = has(kDlgFileMustExist);
+    request.resolveLinks = !has(kDlgNoDereferenceLinks);
+    request.showHidden = has(kDlgForceShowHidden);
+    if (has(kDlgEnableHook | kDlgExplorer)) {
+        request.acceptLabel = mDialog::okCaption();
+        request.fileNameLabel = mDialog::labelCaption();
+        request.placement = static_cast<platform::DialogPlacement>(mDialog::placement());
+    }
+    return request;
 }
 
 QString clsDialogOpenSave::OpenDialog(int32_t eVALUE, QWidget* hwnd, const QString& sDlgTitle, int32_t lFlags,
@@ -82,18 +97,11 @@ QString clsDialogOpenSave::OpenDialog(int32_t eVALUE, QWidget* hwnd, const QStri
     mDialog::setCaptions(sOKCaption, sstc3Caption);
     mDialog::setPlacement(eDlgPosition);
 
-    platform::FileDialogRequest request;
-    request.title = record_.title;
-    request.filter = record_.filter;
-    request.filterIndex = record_.filterIndex;
-    request.initialFolder = record_.initialDir;
-    request.fileName = record_.file;
-
     QString chosen;
     if (eVALUE == eDLG_OPEN)
-        chosen = platform::ui().openFileName(request);
+        chosen = platform::ui().openFileName(request());
     else if (eVALUE == eDLG_SAVE)
-        chosen = withDefaultExtension(platform::ui().saveFileName(request));
+        chosen = platform::ui().saveFileName(request());
     else
         return QString();
     if (chosen.isEmpty())

@@ -2,7 +2,11 @@
 // The open-file and save-file dialogs, asked through the Ui service. The
 // caller's filter is "description NUL pattern" pairs separated by NUL;
 // "All Files" (*.*) is always offered last. Captions and placement go to the
-// shared dialog state that the dialog hook applies.
+// shared dialog state, and apply to a dialog whose flags ask for the hook in
+// its style of dialog. A save's default extension is added by the dialog to a
+// name typed without one, before it asks about writing over the file.
+
+#include "platform/Ui.h"
 
 #include <QString>
 #include <cstdint>
@@ -12,6 +16,17 @@ class QWidget;
 namespace Ostrel7 {
 
 enum ENUM_DLG_METHOD : int32_t { eDLG_OPEN = 0, eDLG_SAVE = 1 };
+
+// The flags of OpenDialog that the dialog follows, with the numbers they have
+// always had. The read-only box's flags have nothing to act on: no box is shown.
+enum OpenSaveFlag : int32_t {
+    kDlgOverwritePrompt = 0x2,         // a save asks before writing over a file
+    kDlgEnableHook = 0x20,             // with kDlgExplorer: the captions and placement apply
+    kDlgFileMustExist = 0x1000,        // an open takes only a file that exists
+    kDlgExplorer = 0x80000,            // the style of dialog the hook works in
+    kDlgNoDereferenceLinks = 0x100000, // a link is answered as itself
+    kDlgForceShowHidden = 0x10000000,  // hidden files are listed
+};
 
 class clsDialogOpenSave {
 public:
@@ -46,7 +61,7 @@ private:
 
     static QString filterList(const QString& sFilter);
     static int32_t chosenFilterIndex(const QString& filter, int32_t requested, const QString& path);
-    QString withDefaultExtension(const QString& path) const;
+    platform::FileDialogRequest request() const;
 
     int32_t filterIndex_ = 0;
     Record record_;

@@ -1,8 +1,8 @@
 #include "mDialog.h"
 
+#include "platform/QtUi.h"
+
 #include <QFileDialog>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 namespace Ostrel7::mDialog {
@@ -23,26 +23,8 @@ Shared& shared()
 
 void applyCaptions(QWidget* dialog)
 {
-    auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
-    if (!fileDialog)
-        return;
-    if (!shared().okCaption.isEmpty())
-        fileDialog->setLabelText(QFileDialog::Accept, shared().okCaption);
-    if (!shared().labelCaption.isEmpty())
-        fileDialog->setLabelText(QFileDialog::FileName, shared().labelCaption);
-}
-
-// Moves the dialog without resizing it or changing its stacking.
-void place(QWidget* dialog)
-{
-    if (shared().placement == eDLGPOS_NONE)
-        return;
-    const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QPoint corner =
-        placedAt(shared().placement, screen->availableGeometry().size(), dialog->frameGeometry().size());
-    dialog->move(screen->geometry().topLeft() + corner);
+    if (auto* fileDialog = qobject_cast<QFileDialog*>(dialog))
+        platform::labelFileDialog(*fileDialog, shared().okCaption, shared().labelCaption);
 }
 
 } // namespace
@@ -63,16 +45,7 @@ void setPlacement(int32_t position) { shared().placement = position; }
 
 QPoint placedAt(int32_t position, const QSize& workArea, const QSize& dialog)
 {
-    const int freeX = workArea.width() - dialog.width();
-    const int freeY = workArea.height() - dialog.height();
-    switch (position) {
-    case eDLGPOS_CENTER: return {freeX / 2, freeY / 2};
-    case eDLGPOS_LEFT_TOP: return {0, 0};
-    case eDLGPOS_LEFT_BOTTOM: return {0, freeY};
-    case eDLGPOS_RIGHT_TOP: return {freeX, 0};
-    case eDLGPOS_RIGHT_BOTTOM: return {freeX, freeY};
-    default: return {0, 0};
-    }
+    return platform::placedAt(static_cast<platform::DialogPlacement>(position), workArea, dialog);
 }
 
 int32_t OpenSaveHookProc(QWidget* hdlg, uint32_t uMsg, intptr_t wParam, intptr_t lParam)
@@ -86,7 +59,7 @@ int32_t OpenSaveHookProc(QWidget* hdlg, uint32_t uMsg, intptr_t wParam, intptr_t
     }
     if (uMsg == kNotify) {
         if (dialog && lParam == kInitDone)
-            place(dialog);
+            platform::placeOnWorkArea(*dialog, static_cast<platform::DialogPlacement>(shared().placement));
         return -1;
     }
     return 0;
