@@ -3,7 +3,6 @@
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/customize/colclsCustom.h"
 #include "platform/workbook/XlConstants.h"
-#include "util/method/Trap.h"
 
 #include <array>
 
@@ -69,9 +68,7 @@ bool CustomizeReport::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, co
 {
     return frame_.run(
         eExcelVersionIndex, sExcelFullFname,
-        [this](wb::Application&, wb::Worksheet& sheet) {
-            Ostrel7::trapped(frame_.reporter(), QStringLiteral("PrintExcelRows"), [&] { PrintExcelRows(sheet); });
-        },
+        [this](wb::Application&, wb::Worksheet& sheet) { frame_.printRows([&] { PrintExcelRows(sheet); }); },
         [this](wb::Application& app, wb::Worksheet& sheet) { ArrangeFace(app, sheet); });
 }
 
@@ -83,8 +80,9 @@ void CustomizeReport::PrintExcelRows(wb::Worksheet& sheet)
     int32_t row = 2;
     for (const auto& pinUsr : cusUsr_) {
         const QString& location = pinUsr->Location();
+        frame_.printing(location);
         frame_.doing(ReportFrame::text(kResPrinting) + location);
-        // A pin missing from the factory table fails here and ends the rows.
+        // A pin missing from the factory table has no factory side to show: it fails the report.
         const auto pinStd = cusStd_.Item(location);
         if (!cusUsr_.MustWrite(booOnlyDif_, pinStd, pinUsr))
             continue;
@@ -123,11 +121,11 @@ void CustomizeReport::PrintPin(wb::Worksheet& sheet, int32_t row, const std::sha
                                  + cusUsr_.GetDutyInfo2(duty));
 }
 
-QString CustomizeReport::functionText(colclsCusSelection& list, uint8_t kino)
+QString CustomizeReport::functionText(const colclsCusSelection& list, uint8_t kino)
 {
-    // A code the list does not hold fails here and ends the rows.
-    const auto entry = list.Item(QString::number(kino));
-    return fixedWidthName(entry->Ditigal()) + entry->Advice();
+    // A code the list lacks still shows, as its number, so that no pin is lost.
+    const clsCusSelection* entry = list.entryByValue(kino);
+    return entry ? fixedWidthName(entry->Ditigal()) + entry->Advice() : fixedWidthName(QString::number(kino));
 }
 
 void CustomizeReport::ArrangeFace(wb::Application& app, wb::Worksheet& sheet)

@@ -32,8 +32,9 @@ private:
     void SetExcelFont(platform::workbook::Application& app, platform::workbook::Worksheet& sheet);
     void SetExcelBorders(platform::workbook::Application& app);
 
-    // The function cell of a pin: the name of its code in the fixed-width form, then its description.
-    static QString functionText(colclsCusSelection& list, uint8_t kino);
+    // The function cell of a pin: the name of its code in the fixed-width form, then its
+    // description; a code the list lacks as its number in that form.
+    static QString functionText(const colclsCusSelection& list, uint8_t kino);
 
     colclsCustom& cusUsr_;
     colclsCustom& cusStd_;

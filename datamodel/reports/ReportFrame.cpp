@@ -109,6 +109,23 @@ void ReportFrame::arrangeFace(wb::Application& app, wb::Worksheet& sheet, const 
     }
 }
 
+void ReportFrame::printRows(const std::function<void()>& print)
+{
+    if (abandoned_)
+        return;
+    printing_.clear();
+    try {
+        print();
+    } catch (...) {
+        // The user is told which item could not be printed, and the report
+        // missing it and the items after it is not saved.
+        const platform::ErrorInfo error = platform::currentErrorInfo();
+        const QString where = printing_.isEmpty() ? QString() : printing_ + QStringLiteral(": ");
+        method_.ErrReg(error.number, where + error.description, QStringLiteral("PrintExcelRows"));
+        abandon();
+    }
+}
+
 void ReportFrame::doing(int32_t catalogueNumber) const { doing(text(catalogueNumber)); }
 
 void ReportFrame::doing(const QString& text) const

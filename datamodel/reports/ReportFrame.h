@@ -63,6 +63,14 @@ public:
     // why: a cut report must not pass for a complete one.
     void abandon() { abandoned_ = true; }
 
+    // Writes rows whole or abandons the report: a failure in print is reported
+    // as "PrintExcelRows", after the item it was printing (printing()), and
+    // abandons the report. Does nothing once the report is abandoned, so a
+    // later part of the rows does not report again. Never throws.
+    void printRows(const std::function<void()>& print);
+    // The item print is at, named when its printing fails; "" at the start of each printRows.
+    void printing(const QString& item) { printing_ = item; }
+
     // Where the reports' trapped routines report their failures.
     Ostrel7::clsMethod& reporter() const { return method_; }
 
@@ -90,6 +98,7 @@ private:
     // A copy: the frame must not depend on how long the caller's function lives.
     Doing doing_;
     bool abandoned_ = false; // by the rows step of the report being run
+    QString printing_;       // the item printRows is at
 };
 
 } // namespace Telva27

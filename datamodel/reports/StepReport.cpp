@@ -86,13 +86,7 @@ bool StepReport::PrintToExcel(ENUM_EXCELVERSIONINDEX eExcelVersionIndex, const Q
 {
     return frame_.run(
         eExcelVersionIndex, sExcelFullFname,
-        [this](wb::Application& app, wb::Worksheet& sheet) {
-            try {
-                PrintExcelRows(app, sheet);
-            } catch (...) {
-                ReportCutRows();
-            }
-        },
+        [this](wb::Application& app, wb::Worksheet& sheet) { frame_.printRows([&] { PrintExcelRows(app, sheet); }); },
         [this](wb::Application& app, wb::Worksheet& sheet) {
             ArrangeFace(app, sheet);
             Ostrel7::trapped(frame_.reporter(), QStringLiteral("AddMemo"), [&] { AddMemo(app, sheet); });
@@ -108,7 +102,6 @@ void StepReport::PrintExcelRows(wb::Application& app, wb::Worksheet& sheet)
 {
     // A picture file that appears or goes away shows from the next report on.
     statePictures_.clear();
-    printingStep_ = 0;
     // SetTitle has said why it failed; a sheet without its lines is no report.
     if (!SetTitle(app, sheet)) {
         frame_.abandon();
@@ -117,24 +110,14 @@ void StepReport::PrintExcelRows(wb::Application& app, wb::Worksheet& sheet)
     int32_t row = 2;
     const int32_t lastRow = step_.GetLastRow();
     for (const auto& line : step_) {
+        frame_.printing(QStringLiteral("STEP %1").arg(line->Row()));
         frame_.doing(ReportFrame::text(kResPrinting) + QString::number(row) + ReportFrame::text(kResRow));
-        printingStep_ = line->Row();
         PrintLine(sheet, row, *line);
         ++row;
         // Lines after the last one in use are left out.
         if (lastRow <= line->Row())
             break;
     }
-}
-
-void StepReport::ReportCutRows()
-{
-    // The user is told which step line could not be printed, and the report
-    // missing its later lines is not saved.
-    const platform::ErrorInfo error = platform::currentErrorInfo();
-    const QString where = printingStep_ > 0 ? QStringLiteral("STEP %1: ").arg(printingStep_) : QString();
-    frame_.reporter().ErrReg(error.number, where + error.description, QStringLiteral("PrintExcelRows"));
-    frame_.abandon();
 }
 
 bool StepReport::SetTitle(wb::Application&, wb::Worksheet& sheet)

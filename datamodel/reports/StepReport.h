@@ -29,8 +29,6 @@ public:
 
 private:
     void PrintExcelRows(platform::workbook::Application& app, platform::workbook::Worksheet& sheet);
-    // Reports the failure being handled, naming the step line it stopped at, and abandons the report.
-    void ReportCutRows();
     bool SetTitle(platform::workbook::Application& app, platform::workbook::Worksheet& sheet);
     void PrintLine(platform::workbook::Worksheet& sheet, int32_t row, const clsStepOut& line);
     void PrintConditions(platform::workbook::Worksheet& sheet, int32_t row, const colclsStepIn& ins);
@@ -57,7 +55,6 @@ private:
     colclsCusSelection& stpinp_;
     ReportFrame frame_;
     QHash<int32_t, QString> statePictures_; // of the report being written
-    int32_t printingStep_ = 0;              // the step line being printed, 0 before the first
 };
 
 } // namespace Telva27

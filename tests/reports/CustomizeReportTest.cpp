@@ -3,6 +3,7 @@
 #include "datamodel/customize/colclsCustom.h"
 
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "platform/Ui.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlConstants.h"
@@ -46,7 +47,14 @@ protected:
     void SetUp() override
     {
         wb::Application::setFactoryForTesting([this] { return app; });
+        fill();
+        cusUsr.Doing = [this](const QString& text) { doings << text; };
+    }
+    // Two input and two output pins, the same in both tables, and the two lists.
+    void fill()
+    {
         for (colclsCustom* pins : {&cusStd, &cusUsr}) {
+            pins->Clear();
             pins->Add(eINPUT, "IN1", 16, 20, 1, 20, 2);
             pins->Add(eINPUT, "IP", 17, 20, 4, 20, 8);
             pins->Add(eOUTPUT, "OA", 30, 31, 1, 31, 2, 4, 8, 32, 33, 34, 1, 35, 36, 7);
@@ -56,6 +64,8 @@ protected:
             pins->Item("OA")->setKino(1);
             pins->Item("OB")->setKino(2);
         }
+        selinp.Clear();
+        selout.Clear();
         for (auto [name, code, advice] : {std::tuple{"NONE", 0, "No function"},
                                           {"STA", 1, "Start"},
                                           {"PEDAL", 2, "Pedal switch"},
@@ -64,7 +74,6 @@ protected:
         for (auto [name, code, advice] :
              {std::tuple{"NONE", 0, "No function"}, {"FAN", 1, "Cooling fan"}, {"LAMP", 2, "Lamp"}})
             selout.Add(name, static_cast<int16_t>(code), advice, "OUT");
-        cusUsr.Doing = [this](const QString& text) { doings << text; };
     }
     void TearDown() override { wb::Application::setFactoryForTesting({}); }
 
@@ -274,32 +283,53 @@ TEST_F(CustomizeReportTest, Excel95BordersEveryCellAndOutlinesTheTable)
     EXPECT_EQ(sheet().value(5, A).toString(), "OA");
 }
 
-TEST_F(CustomizeReportTest, FailedLookupEndsTheRowsButTheWorkbookIsSaved)
+TEST_F(CustomizeReportTest, EveryPinIsPrintedOrTheReportFailsNamingIt)
 {
+    const QString overlong(40000, QLatin1Char('x')); // more than a cell holds
     struct Case {
         const char* name;
         std::function<void()> breakIt;
+        const char* failingPin; // nullptr: the report is whole
         std::vector<Cell> cells;
     } cases[] = {
-        {"pin missing in the factory table",
-         [this] { cusUsr.Add(eINPUT, "IQ", 18, 20, 16, 20, 32); },
-         {{5, A, "OA"}, {6, A, "OB"}, {7, A, {}}}},
+        // A code the list lacks shows as its number, without a description.
+        {"factory code not listed",
+         [this] { cusStd.Item("IP")->setKino(9); },
+         nullptr,
+         {{3, B, "9    "}, {3, C, "*"}, {3, D, "PEDALPedal switch"}, {3, E, "-"}}},
         {"user code not listed",
-         [this] { cusUsr.Item("IP")->setKino(9); },
-         {{2, A, "IN1"}, {3, A, "IP"}, {3, B, "PEDALPedal switch"}, {3, D, {}}, {3, E, {}}, {5, A, {}}}},
+         [this] { cusUsr.Item("OA")->setKino(200); },
+         nullptr,
+         {{5, B, "FAN  Cooling fan"}, {5, C, "*"}, {5, D, "200  "}, {5, G, "OFF"}, {5, K, "OFF"}}},
+        {"pin missing in the factory table", [this] { cusUsr.Add(eINPUT, "IQ", 18, 20, 16, 20, 32); }, "IQ", {}},
+        {"description too long for a cell", [&] { selout.Item("2")->setAdvice(overlong); }, "OB", {}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fill();
         c.breakIt();
+        testsupport::writeFile(file(), "older report");
         scriptedUi().clearCalls();
+        if (!c.failingPin) {
+            ASSERT_TRUE(print(false));
+            EXPECT_TRUE(scriptedUi().calls().empty());
+            std::vector<Cell> cells = c.cells;
+            // Every pin has its row, the gap after IP included.
+            for (auto [row, pin] : {std::pair{2, "IN1"}, {3, "IP"}, {4, ""}, {5, "OA"}, {6, "OB"}, {7, ""}})
+                cells.push_back({row, A, *pin ? QVariant(pin) : QVariant()});
+            expectCells(sheet(), cells);
+            EXPECT_NE(testsupport::readFile(file()), "older report");
+            continue;
+        }
         scriptedUi().answerMessageBox(platform::vbOK);
-        ASSERT_TRUE(print(false));
+        EXPECT_FALSE(print(false));
         ASSERT_EQ(scriptedUi().calls().size(), 1u);
-        EXPECT_TRUE(scriptedUi().calls()[0].text.startsWith("PrintExcelRows\r\n"));
-        EXPECT_EQ(scriptedUi().calls()[0].title, "ERROR");
-        expectCells(sheet(), c.cells);
-        EXPECT_EQ(sheet().Name(), "QEL-M Customize");
-        EXPECT_EQ(doings.last(), "Print to excel file done.");
+        const QString message = scriptedUi().calls()[0].text;
+        EXPECT_TRUE(message.startsWith(QString("PrintExcelRows\r\n\r\n") + c.failingPin + ": "))
+            << message.left(200).toStdString();
+        // A cut report is not saved: the older one stays.
+        EXPECT_EQ(testsupport::readFile(file()), "older report");
+        EXPECT_NE(doings.last(), "Print to excel file done.");
     }
 }
 
