@@ -3,7 +3,6 @@
 #include "datamodel/parameters/colclsFunction.h"
 #include "datamodel/parameters/colclsSelection.h"
 #include "platform/workbook/XlConstants.h"
-#include "util/method/Trap.h"
 
 namespace Telva27 {
 
@@ -38,15 +37,17 @@ ParameterReport::ParameterReport(ReportFrame& frame, colclsFunction& functions) 
 
 void ParameterReport::PrintExcelRows(wb::Worksheet& sheet, const QSet<QString>& dicTOPKMK, bool booOnlyDif)
 {
-    Ostrel7::trapped(frame_.reporter(), QStringLiteral("PrintExcelRows"), [&] {
+    frame_.printRows([&] {
         printHeadings(sheet);
         int32_t row = 2;
         for (const auto& group : functions_) {
             if (!dicTOPKMK.contains(group->TOPKMK()))
                 continue;
             for (const auto& digital : *group->Items()) {
+                const QString name = group->TOPKMK() + QStringLiteral("  ") + digital->Digital();
+                frame_.printing(name);
                 // Progress for every parameter of a chosen group, printed or not.
-                frame_.doing(ReportFrame::text(294) + group->TOPKMK() + QStringLiteral("  ") + digital->Digital());
+                frame_.doing(ReportFrame::text(294) + name);
                 if (booOnlyDif && digital->StdValue() == digital->UserValue())
                     continue;
                 printDigital(sheet, row++, group->TOPKMK(), *digital);

@@ -17,7 +17,8 @@ public:
     ParameterReport(ReportFrame& frame, colclsFunction& functions);
 
     // Headings in row 1, then the parameters of the groups whose TOPKMK is in
-    // dicTOPKMK (only those that differ when booOnlyDif). Reports its own failure.
+    // dicTOPKMK (only those that differ when booOnlyDif). A failure is reported,
+    // naming the parameter, and abandons the report.
     void PrintExcelRows(platform::workbook::Worksheet& sheet, const QSet<QString>& dicTOPKMK, bool booOnlyDif);
     // Sheet name, fonts, widths, borders and page setup.
     void ArrangeFace(platform::workbook::Application& app, platform::workbook::Worksheet& sheet);

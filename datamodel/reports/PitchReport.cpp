@@ -3,7 +3,6 @@
 #include "datamodel/okuri/colclsOkuri.h"
 #include "platform/RuntimeError.h"
 #include "platform/workbook/XlConstants.h"
-#include "util/method/Trap.h"
 
 namespace Telva27 {
 
@@ -41,8 +40,10 @@ PitchReport::PitchReport(ReportFrame& frame, const colclsOkuri& captions) : fram
 
 void PitchReport::PrintExcelRows(wb::Worksheet& sheet, const colclsOkuri& table, int32_t firstRow)
 {
-    Ostrel7::trapped(frame_.reporter(), QStringLiteral("PrintExcelRows"), [&] {
-        sheet.Cells(firstRow, 1).setValue(ReportFrame::text(firstRow == 1 ? 291 : 292));
+    frame_.printRows([&] {
+        const QString title = ReportFrame::text(firstRow == 1 ? 291 : 292);
+        frame_.printing(title);
+        sheet.Cells(firstRow, 1).setValue(title);
         const QString headings[] = {ReportFrame::text(293), QStringLiteral("P1"), QStringLiteral("P2"),
                                     QStringLiteral("T1"),   QStringLiteral("T2"), QStringLiteral("B")};
         int32_t column = 1;
@@ -51,11 +52,12 @@ void PitchReport::PrintExcelRows(wb::Worksheet& sheet, const colclsOkuri& table,
         for (int32_t band = 1; band <= kBands; ++band)
             sheet.Cells(firstRow + 1 + band, 1).setValue(captions_.GetPitchCaption(band));
         // A table has one row per band: more would run past its captions and
-        // borders into the table below.
+        // borders into the table below, so such a table fails the report.
         if (table.Count() > kBands)
             throw platform::RuntimeError(platform::errSubscript);
         int32_t row = firstRow + 2;
         for (const auto& okuri : table) {
+            frame_.printing(QStringLiteral("%1 ROW %2").arg(title).arg(row));
             sheet.Cells(row, 2).setValue(int32_t{okuri->P1()});
             sheet.Cells(row, 3).setValue(int32_t{okuri->P2()});
             sheet.Cells(row, 4).setValue(okuri->T1());

@@ -13,7 +13,9 @@ public:
     // captions names the pitch bands (any table does).
     PitchReport(ReportFrame& frame, const colclsOkuri& captions);
 
-    // One table with its title at firstRow (1: "X", otherwise "Y"). Reports its own failure.
+    // One table with its title at firstRow (1: "X", otherwise "Y"). A failure is
+    // reported, naming the table and the row, and abandons the report; once it
+    // is abandoned nothing more is written.
     void PrintExcelRows(platform::workbook::Worksheet& sheet, const colclsOkuri& table, int32_t firstRow);
     // Sheet name, fonts, widths, borders and page setup.
     void ArrangeFace(platform::workbook::Application& app, platform::workbook::Worksheet& sheet);

@@ -3,6 +3,7 @@
 
 #include "ScriptedUi.h"
 #include "SheetReading.h"
+#include "TestFiles.h"
 #include "platform/RuntimeError.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlConstants.h"
@@ -80,6 +81,21 @@ class ParameterReportTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        fill();
+        funcs.Doing = [this](const QString& text) {
+            doings << text;
+            if (text == throwAt)
+                throw platform::RuntimeError(throwError);
+        };
+        app = std::make_shared<wb::Application>();
+        wb::Application::setFactoryForTesting([this] { return app; });
+    }
+    void TearDown() override { wb::Application::setFactoryForTesting({}); }
+
+    // The groups and parameters of kParams; S1 has a text for each of its values.
+    void fill()
+    {
+        funcs.Clear();
         for (const Param& p : kParams) {
             const QString topkmk = QString::fromLatin1(p.topkmk);
             if (!funcs.Contains(QStringLiteral("Group ") + topkmk))
@@ -95,15 +111,11 @@ protected:
         auto s1 = funcs.Item(QStringLiteral("Group T1"))->Items()->Item(QStringLiteral("S1"));
         s1->Selections()->Add(QStringLiteral("OFF"), 0);
         s1->Selections()->Add(QStringLiteral("ON"), 1);
-        funcs.Doing = [this](const QString& text) {
-            doings << text;
-            if (text == throwAt)
-                throw platform::RuntimeError(throwError);
-        };
-        app = std::make_shared<wb::Application>();
-        wb::Application::setFactoryForTesting([this] { return app; });
     }
-    void TearDown() override { wb::Application::setFactoryForTesting({}); }
+    std::shared_ptr<clsDigital> digital(const char* topkmk, const char* name)
+    {
+        return funcs.Item(QStringLiteral("Group ") + topkmk)->Items()->Item(QString::fromLatin1(name));
+    }
 
     bool print(const QSet<QString>& groups, bool onlyDif = false, ENUM_EXCELVERSIONINDEX version = eEXCEL2000)
     {
@@ -263,7 +275,7 @@ TEST_F(ParameterReportTest, NoApplicationWritesNothing)
     EXPECT_TRUE(scriptedUi().calls().empty());
 }
 
-TEST_F(ParameterReportTest, FailuresInsideTheReportLetItGoOn)
+TEST_F(ParameterReportTest, FailuresInTheFaceLetTheReportGoOn)
 {
     struct Case {
         const char* at; // the progress text that fails
@@ -274,7 +286,6 @@ TEST_F(ParameterReportTest, FailuresInsideTheReportLetItGoOn)
         int zoom;
     };
     const Case cases[] = {
-        {"Printing:T1  N2", platform::errTypeMismatch, "PrintExcelRows", 2, true, 70},
         {"Setting column width / height...", wb::kApplicationError, nullptr, 7, false, 100},
         {"Setting page ... Other", platform::errInvalidCall, "ArrangeFace", 7, true, 100},
     };
@@ -303,5 +314,46 @@ TEST_F(ParameterReportTest, FailuresInsideTheReportLetItGoOn)
         EXPECT_EQ(s.Name(), QStringLiteral("QEL-M Parameters")) << "the arrangement ran";
         EXPECT_EQ(s.columnWidth(5) == 5.25, c.widthsSet);
         EXPECT_EQ(s.pageSetup().zoom, c.zoom);
+    }
+}
+
+TEST_F(ParameterReportTest, ARowThatCannotBePrintedFailsTheReportNamingIt)
+{
+    const QString overlong(40000, QLatin1Char('x')); // more than a cell holds
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        const char* parameter; // as the progress names it
+    } cases[] = {
+        {"remark too long for a cell", [&] { digital("T1", "N2")->setAdvice(overlong); }, "T1  N2"},
+        {"choice text too long for a cell",
+         [&] {
+             digital("T1", "S1")->Selections()->Add(overlong, 5);
+             digital("T1", "S1")->setUserValue(5);
+         },
+         "T1  S1"},
+        {"progress that fails",
+         [this] {
+             throwAt = QStringLiteral("Printing:T3  Y1");
+             throwError = platform::errTypeMismatch;
+         },
+         "T3  Y1"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        throwAt.clear();
+        c.breakIt();
+        testsupport::writeFile(target(), "older report");
+        scriptedUi().reset();
+        scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_FALSE(print({QStringLiteral("T1"), QStringLiteral("T3")}));
+        const auto calls = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(calls[0].text.startsWith(QStringLiteral("PrintExcelRows\r\n\r\n") + c.parameter + ": "))
+            << calls[0].text.left(200).toStdString();
+        // A cut report is not saved: the older one stays.
+        EXPECT_EQ(testsupport::readFile(target()), "older report");
+        EXPECT_NE(doings.last(), res(266));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "SheetReading.h"
+#include "TestFiles.h"
 #include "platform/RuntimeError.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlConstants.h"
@@ -159,16 +160,47 @@ TEST_F(PitchReportTest, BordersAroundBothTablesNotTheTitles)
     }
 }
 
-TEST_F(PitchReportTest, TableLongerThanTheBandsIsReportedAndTheRestPrinted)
+TEST_F(PitchReportTest, ATableThatCannotBePrintedWholeFailsTheReportNamingIt)
 {
-    fill(x, 0, 17);
-    scriptedUi().answerMessageBox(platform::vbOK);
-    ASSERT_TRUE(print());
-    const auto calls = scriptedUi().callsOf(UiCall::MessageBox);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0].text.startsWith(QStringLiteral("PrintExcelRows\r\n")));
-    EXPECT_TRUE(calls[0].text.contains(QStringLiteral("[ErrCode] 9\r\n")));
-    EXPECT_FALSE(sheet().value(3, 2).isValid()) << "no X value run into the Y table";
-    EXPECT_FALSE(sheet().value(19, 2).isValid());
-    expectTable(20, QStringLiteral("Y"), 1);
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        const char* where; // the table, and the row being printed
+    } cases[] = {
+        // A table has one row per band: more would run past its captions and into the table below.
+        {"X table longer than the bands", [this] { fill(x, 0, 17); }, "X"},
+        {"Y table longer than the bands", [this] { fill(y, 1, 17); }, "Y"},
+        // Reported once: the Y table is not tried after the X table failed.
+        {"both tables longer than the bands",
+         [this] {
+             fill(x, 0, 17);
+             fill(y, 1, 17);
+         },
+         "X"},
+        {"progress that fails",
+         [this] {
+             x.Doing = [](const QString& text) {
+                 if (text == QStringLiteral("Printing:25 row"))
+                     throw platform::RuntimeError(platform::errTypeMismatch);
+             };
+         },
+         "Y ROW 25"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(x, 0, 16);
+        fill(y, 1, 16);
+        x.Doing = {};
+        c.breakIt();
+        testsupport::writeFile(target(), "older report");
+        scriptedUi().reset();
+        scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_FALSE(print());
+        const auto calls = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(calls[0].text.startsWith(QStringLiteral("PrintExcelRows\r\n\r\n") + c.where + ": "))
+            << calls[0].text.left(200).toStdString();
+        // A cut report is not saved: the older one stays.
+        EXPECT_EQ(testsupport::readFile(target()), "older report");
+    }
 }
