@@ -30,8 +30,31 @@ EditingWindow::EditingWindow(const QString& formName, QWidget* parent) : QWidget
 void EditingWindow::ControlChange(bool changed)
 {
     changed_ = changed;
+    ownChange_ = changed;
     if (auto* save = findChild<QPushButton*>(QStringLiteral("BTN1")))
         save->setEnabled(changed);
+}
+
+void EditingWindow::DiscardEdits()
+{
+    DropEdits();
+    ControlChange(false);
+}
+
+void EditingWindow::SharedEditShown()
+{
+    if (changed_)
+        return;
+    ControlChange(true);
+    ownChange_ = false;
+}
+
+// A change of the window's own stays: it may already be written back (a save
+// that failed afterwards) and so be in no list, yet still unsaved.
+void EditingWindow::SharedEditDropped()
+{
+    if (changed_ && !ownChange_ && !HoldsEdits())
+        ControlChange(false);
 }
 
 QSize EditingWindow::minimumSizeHint() const
@@ -75,10 +98,14 @@ void EditingWindow::closeEvent(QCloseEvent* event)
     platform::guarded(QStringLiteral("Form_QueryUnload"), [&] {
         bool cancel = false;
         mMOD::Form_Unload(*this, IsChanged(), cancel);
-        if (cancel)
+        if (cancel) {
             event->ignore();
-        else
-            event->accept();
+            return;
+        }
+        // Still changed as it closes: the user would not save what it shows.
+        if (IsChanged())
+            DiscardEdits();
+        event->accept();
     });
 }
 

@@ -43,6 +43,13 @@ public:
     // save; only the window of differences has one, the others do nothing.
     virtual void PasteDifs() {}
 
+    // The user would not save what the window shows as changed (its close
+    // question answered No): the edits made in it and not yet written back
+    // are dropped, here and in every other window that shows them, which
+    // shows the data model's value again. Edits it only shows stay with the
+    // window that made them. The window holds no change afterwards.
+    void DiscardEdits();
+
 public slots:
     // A button of the button bar; 1 is Save.
     virtual void BTN_Click(int index) = 0;
@@ -53,7 +60,22 @@ public slots:
     static QPixmap picture(int32_t id, bool masked);
 
 protected:
-    // The close question for unsaved edits.
+    // Edits are shared between the open windows: a window that shows a value
+    // edited in another will write it back and save it as its own. These two
+    // say what that means for its changed state, for every kind of window.
+    // A window shows another window's edit: it is changed, so that its Save
+    // is offered and its closing asks about it.
+    void SharedEditShown();
+    // A window shows a dropped edit no more: changed only by what others
+    // edited, and with nothing left to write back, it holds no change.
+    void SharedEditDropped();
+    // Whether the window holds values to write back at the next save.
+    virtual bool HoldsEdits() const { return false; }
+    // Drops the edits the window holds and has not written back, and tells
+    // the windows that show the ones made here to drop them too.
+    virtual void DropEdits() {}
+
+    // The close question for unsaved edits; a window closed with them drops them.
     void closeEvent(QCloseEvent* event) override;
     // The title bar of the frame the window is shown in carries the window's picture.
     bool event(QEvent* event) override;
@@ -61,6 +83,8 @@ protected:
 private:
     QString tag_;
     bool changed_ = false;
+    // Changed by the window's own edits, not only by those of other windows.
+    bool ownChange_ = false;
 };
 
 } // namespace QelmSet

@@ -35,7 +35,9 @@ enum OkuriIndex { eOkuriUsrX = 0, eOkuriUsrY = 1, eOkuriStdX = 2, eOkuriStdY = 3
 // that every window showing the value shows its latest edit and the save
 // writes that edit, whichever window made it. A window that receives an edit
 // shows it and writes it back as its own; a window that opens asks the open
-// ones to tell it the edits they hold and not yet wrote back.
+// ones to tell it the edits they hold and not yet wrote back. An edit the
+// user would not save in the window that made it is dropped by every window
+// that shows it, which shows the data model's value again.
 class UserValueEdits : public QObject {
     Q_OBJECT
 
@@ -46,6 +48,9 @@ signals:
     // One user field of a pin, by the customize window's column that shows
     // it: the cell's text and, for the function column, the function code.
     void pinEdited(const QString& location, int32_t column, const QString& text, int32_t code);
+    // The edit of a parameter or of a pin's field is dropped.
+    void parameterDropped(const QString& function, const QString& digital);
+    void pinDropped(const QString& location, int32_t column);
     // A window has opened: each open window tells its pending edits again.
     void pendingEditsWanted();
 };

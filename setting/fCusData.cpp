@@ -234,8 +234,9 @@ void fCusData::BTN_Click(int index)
 {
     switch (index) {
     case 1:
+        // The save wrote what every window held: none holds a change now.
         if (main_.SaveAllFiles(QStringLiteral("keyOVERWRITE")))
-            ControlChange(false);
+            main_.CancelAllUpdate();
         break;
     case 2:
         if (IsChanged() && mMOD::ShowMessage(Msg::kAbortPrintingUnsaved, MsgKind::kYesNo).toInt() == platform::vbYes)

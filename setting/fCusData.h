@@ -152,6 +152,7 @@ private:
     void PasteValue();
     void PasteStdValues(int32_t row, Telva27::ENUM_INOUT kind, const Telva27::clsCustom& pin);
     void PasteUsrValues(int32_t row, Telva27::ENUM_INOUT kind, const Telva27::clsCustom& pin);
+    void PasteUsrValue(int32_t row, Telva27::ENUM_INOUT kind, const Telva27::clsCustom& pin, int32_t col);
     QString CreateDisplayValue(const QString& location, uint8_t code);
     static Telva27::ENUM_INOUT GetRowKind(const QString& location);
     Telva27::ENUM_INOUT RowKind(int32_t row) const;
@@ -194,7 +195,10 @@ private:
     void userCellsChanged(int32_t row, const QStringList& before);
     void userCellChanged(int32_t row, int32_t col);
     void showEdit(const QString& location, int32_t col, const QString& text, int32_t code);
+    void dropEdit(const QString& location, int32_t col);
     void tellPendingEdits();
+    bool HoldsEdits() const override;
+    void DropEdits() override;
 
     ProgramState& state() const;
     Telva27::colclsCustom& usrPins() const;
@@ -213,6 +217,9 @@ private:
     // The user cells (row, column) edited, reset or given another window's
     // edit since the last write-back.
     std::set<std::pair<int32_t, int32_t>> changedCells_;
+    // Those of them whose latest edit this window made (or reset), not another:
+    // the edits this window drops when it closes without saving.
+    std::set<std::pair<int32_t, int32_t>> ownCells_;
 };
 
 } // namespace QelmSet

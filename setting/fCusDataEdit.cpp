@@ -315,6 +315,9 @@ void fCusData::connectEdits()
             [this](const QString& location, int32_t col, const QString& text, int32_t code) {
                 platform::guarded(QStringLiteral("pinEdited"), [&] { showEdit(location, col, text, code); });
             });
+    connect(&edits, &UserValueEdits::pinDropped, this, [this](const QString& location, int32_t col) {
+        platform::guarded(QStringLiteral("pinDropped"), [&] { dropEdit(location, col); });
+    });
     connect(&edits, &UserValueEdits::pendingEditsWanted, this,
             [this] { platform::guarded(QStringLiteral("pendingEditsWanted"), [&] { tellPendingEdits(); }); });
 }
@@ -341,6 +344,7 @@ void fCusData::userCellsChanged(int32_t row, const QStringList& before)
 void fCusData::userCellChanged(int32_t row, int32_t col)
 {
     changedCells_.emplace(row, col);
+    ownCells_.emplace(row, col);
     emit state().edits.pinEdited(grid().TextMatrix(row, colLocation), col, grid().TextMatrix(row, col),
                                  grid().CellData(row, colUsrKino).toInt());
 }
@@ -350,6 +354,7 @@ void fCusData::userCellChanged(int32_t row, int32_t col)
 void fCusData::showEdit(const QString& location, int32_t col, const QString& text, int32_t code)
 {
     platform::grid::GridData& g = grid();
+    bool taken = false;
     for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
         if (RowKind(row) == Telva27::eNot || g.TextMatrix(row, colLocation) != location)
             continue;
@@ -366,8 +371,32 @@ void fCusData::showEdit(const QString& location, int32_t col, const QString& tex
         default: g.setTextMatrix(row, col, text); break;
         }
         changedCells_.emplace(row, col);
+        ownCells_.erase({row, col}); // the latest edit is the other window's
         RepaintDif(row);
+        taken = true;
     }
+    if (taken)
+        SharedEditShown();
+}
+
+// An edit dropped by this window or another: the pin's cell shows the user
+// pin's value again, and is no longer to be written back.
+void fCusData::dropEdit(const QString& location, int32_t col)
+{
+    platform::grid::GridData& g = grid();
+    bool shown = false;
+    for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
+        const ENUM_INOUT kind = RowKind(row);
+        if (kind == Telva27::eNot || g.TextMatrix(row, colLocation) != location)
+            continue;
+        PasteUsrValue(row, kind, *usrPins().Item(location), col);
+        changedCells_.erase({row, col});
+        ownCells_.erase({row, col});
+        RepaintDif(row);
+        shown = true;
+    }
+    if (shown)
+        SharedEditDropped();
 }
 
 void fCusData::tellPendingEdits()
@@ -376,6 +405,21 @@ void fCusData::tellPendingEdits()
         if (row >= grid().FixedRows() && row < grid().Rows())
             emit state().edits.pinEdited(grid().TextMatrix(row, colLocation), col, grid().TextMatrix(row, col),
                                          grid().CellData(row, colUsrKino).toInt());
+}
+
+bool fCusData::HoldsEdits() const { return !changedCells_.empty(); }
+
+// The edits made here are dropped wherever they are shown; those this window
+// only shows stay with the window that made them, which still asks about them.
+void fCusData::DropEdits()
+{
+    // Copied first: each drop reaches this window too and takes its cell off the lists.
+    const auto cells = ownCells_;
+    for (const auto& [row, col] : cells)
+        if (row >= grid().FixedRows() && row < grid().Rows())
+            emit state().edits.pinDropped(grid().TextMatrix(row, colLocation), col);
+    changedCells_.clear();
+    ownCells_.clear();
 }
 
 // ---- column widths ---------------------------------------------------------------------
@@ -489,6 +533,7 @@ bool fCusData::Update_Variable()
             if (row >= 0 && row < grid().Rows() && rows[static_cast<size_t>(row)].pin)
                 storeUserCell(rows[static_cast<size_t>(row)], col);
         changedCells_.clear();
+        ownCells_.clear();
         return true;
     });
 }

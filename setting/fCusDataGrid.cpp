@@ -308,22 +308,53 @@ void fCusData::PasteStdValues(int32_t row, ENUM_INOUT kind, const Telva27::clsCu
 
 void fCusData::PasteUsrValues(int32_t row, ENUM_INOUT kind, const Telva27::clsCustom& pin)
 {
+    for (int32_t col = colUsrKino; col < kCols; ++col)
+        PasteUsrValue(row, kind, pin, col);
+}
+
+// One user cell from the pin; a field the pin's kind does not have stays empty.
+void fCusData::PasteUsrValue(int32_t row, ENUM_INOUT kind, const Telva27::clsCustom& pin, int32_t col)
+{
     platform::grid::GridData& g = grid();
-    g.setTextMatrix(row, colUsrKino, CreateDisplayValue(pin.Location(), pin.Kino()));
-    g.setCell(CellProperty::Data, row, colUsrKino, int(pin.Kino()));
-    g.setTextMatrix(row, colLogic, pin.LogicJ());
-    g.setTextMatrix(row, colDosa, pin.DosaJ());
-    if (kind != Telva27::eOUTPUT)
-        return;
-    SetOnDelaySwitch(row, pin.OnDelayJ());
-    g.setTextMatrix(row, colOnDelayTime, QString::number(pin.OnDelayTime()));
-    SetOffDelaySwitch(row, pin.OffDelayJ());
-    g.setTextMatrix(row, colOffDelayTime, QString::number(pin.OffDelayTime()));
-    if (pin.OutIsLack())
-        return;
-    SetChoppingSwitch(row, pin.ChoppingJ());
-    g.setTextMatrix(row, colZenpaTime, QString::number(pin.ZenpaTime()));
-    g.setTextMatrix(row, colDuty, QString::number(pin.Duty()));
+    const bool output = kind == Telva27::eOUTPUT;
+    const bool chopping = output && !pin.OutIsLack();
+    switch (col) {
+    case colUsrKino:
+        g.setTextMatrix(row, colUsrKino, CreateDisplayValue(pin.Location(), pin.Kino()));
+        g.setCell(CellProperty::Data, row, colUsrKino, int(pin.Kino()));
+        break;
+    case colLogic: g.setTextMatrix(row, colLogic, pin.LogicJ()); break;
+    case colDosa: g.setTextMatrix(row, colDosa, pin.DosaJ()); break;
+    case colOnDelay:
+        if (output)
+            SetOnDelaySwitch(row, pin.OnDelayJ());
+        break;
+    case colOnDelayTime:
+        if (output)
+            g.setTextMatrix(row, colOnDelayTime, QString::number(pin.OnDelayTime()));
+        break;
+    case colOffDelay:
+        if (output)
+            SetOffDelaySwitch(row, pin.OffDelayJ());
+        break;
+    case colOffDelayTime:
+        if (output)
+            g.setTextMatrix(row, colOffDelayTime, QString::number(pin.OffDelayTime()));
+        break;
+    case colChopping:
+        if (chopping)
+            SetChoppingSwitch(row, pin.ChoppingJ());
+        break;
+    case colZenpaTime:
+        if (chopping)
+            g.setTextMatrix(row, colZenpaTime, QString::number(pin.ZenpaTime()));
+        break;
+    case colDuty:
+        if (chopping)
+            g.setTextMatrix(row, colDuty, QString::number(pin.Duty()));
+        break;
+    default: break;
+    }
 }
 
 QString fCusData::CreateDisplayValue(const QString& location, uint8_t code)

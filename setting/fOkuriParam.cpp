@@ -444,8 +444,9 @@ void fOkuriParam::BTN_Click(int index)
 
 void fOkuriParam::Save()
 {
+    // The save wrote what every window held: none holds a change now.
     if (main_.SaveAllFiles(QStringLiteral("keyOVERWRITE")))
-        ControlChange(false);
+        main_.CancelAllUpdate();
 }
 
 void fOkuriParam::Print()
@@ -454,6 +455,14 @@ void fOkuriParam::Print()
     if (IsChanged() && mMOD::ShowMessage(Msg::kAbortPrintingUnsaved, MsgKind::kYesNo).toInt() == platform::vbYes)
         return;
     state_.print->PrintOkuriParameter(this, table(1), table(2));
+}
+
+void fOkuriParam::DropEdits()
+{
+    PasteData(fg(1), table(1));
+    PasteData(fg(2), table(2));
+    CheckChanges(fg(1), fg(3));
+    CheckChanges(fg(2), fg(4));
 }
 
 void fOkuriParam::Reset()

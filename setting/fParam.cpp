@@ -469,11 +469,10 @@ void fParam::AddDataToRow(int32_t row, const Telva27::clsDigital& digital)
             // The model's text of a value ("?" for one that no choice has).
             const auto choices = const_cast<Telva27::clsDigital&>(digital).Selections();
             g.setTextMatrix(row, colStd, choices->GetSelection(digital.StdValue()));
-            g.setTextMatrix(row, colUser, choices->GetSelection(digital.UserValue()));
         } else {
             g.setTextMatrix(row, colStd, shownText(digital, digital.StdValue()));
-            g.setTextMatrix(row, colUser, shownText(digital, digital.UserValue()));
         }
+        g.setTextMatrix(row, colUser, savedText(digital));
     });
 }
 
@@ -502,6 +501,7 @@ void fParam::fillRows(const QString& label, const std::vector<Entry>& entries)
     Ostrel7::trapped(*state().method, label, [&] {
         RedrawOff quiet(data());
         changedRows_.clear();
+        ownRows_.clear();
         Format_fg(static_cast<int32_t>(entries.size()));
         const int32_t first = data().FixedRows();
         for (size_t i = 0; i < entries.size(); ++i)

@@ -161,7 +161,13 @@ private:
     void connectEdits();
     void userValueChanged(int32_t row);
     void showEdit(const QString& function, const QString& digital, const QString& shown);
+    void dropEdit(const QString& function, const QString& digital);
     void tellPendingEdits();
+    std::vector<int32_t> pendingRows(const QSet<int32_t>& rows) const;
+    bool HoldsEdits() const override;
+    void DropEdits() override;
+    // The user value the data model holds, as the window shows it.
+    QString savedText(const Telva27::clsDigital& digital) const;
 
     // Buttons.
     void printParameters();
@@ -181,6 +187,9 @@ private:
     // The data rows edited, reset or given another window's edit since the
     // last write-back.
     QSet<int32_t> changedRows_;
+    // Those of them whose latest edit this window made (or reset), not another:
+    // the edits this window drops when it closes without saving.
+    QSet<int32_t> ownRows_;
     // The pixel width of the widest text of each fitted column (colMin to
     // colUser), measured when the rows are filled and grown by edits, so that
     // a resize only applies it.

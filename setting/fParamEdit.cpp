@@ -70,6 +70,13 @@ QString fParam::shownText(const Telva27::clsDigital& digital, int64_t stored) co
     return QString::number(isDoubled(digital) ? 2 * stored : stored);
 }
 
+QString fParam::savedText(const Telva27::clsDigital& digital) const
+{
+    if (digital.isSelection()) // the model's text of the value ("?" for one that no choice has)
+        return const_cast<Telva27::clsDigital&>(digital).Selections()->GetSelection(digital.UserValue());
+    return shownText(digital, digital.UserValue());
+}
+
 // A parameter with choices is edited with the list of its choices, any other with a text box.
 void fParam::fg_BeforeEdit(int32_t row)
 {
@@ -173,6 +180,9 @@ void fParam::connectEdits()
             [this](const QString& function, const QString& digital, const QString& shown) {
                 platform::guarded(QStringLiteral("parameterEdited"), [&] { showEdit(function, digital, shown); });
             });
+    connect(&edits, &UserValueEdits::parameterDropped, this, [this](const QString& function, const QString& digital) {
+        platform::guarded(QStringLiteral("parameterDropped"), [&] { dropEdit(function, digital); });
+    });
     connect(&edits, &UserValueEdits::pendingEditsWanted, this,
             [this] { platform::guarded(QStringLiteral("pendingEditsWanted"), [&] { tellPendingEdits(); }); });
 }
@@ -181,6 +191,7 @@ void fParam::connectEdits()
 void fParam::userValueChanged(int32_t row)
 {
     changedRows_.insert(row);
+    ownRows_.insert(row);
     emit state().edits.parameterEdited(GetFunction(row), data().TextMatrix(row, colDigital),
                                        data().TextMatrix(row, colUser));
 }
@@ -190,6 +201,7 @@ void fParam::userValueChanged(int32_t row)
 void fParam::showEdit(const QString& function, const QString& digital, const QString& shown)
 {
     GridData& g = data();
+    bool taken = false;
     for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
         if (g.TextMatrix(row, colUser) == shown || g.TextMatrix(row, colDigital) != digital
             || GetFunction(row) != function)
@@ -198,17 +210,61 @@ void fParam::showEdit(const QString& function, const QString& digital, const QSt
         CheckDif(row);
         FitToText(row, colUser);
         changedRows_.insert(row);
+        ownRows_.remove(row); // the latest edit is the other window's
+        taken = true;
     }
+    if (taken)
+        SharedEditShown();
+}
+
+// An edit dropped by this window or another: the rows of the parameter show
+// the data model's value again, and are no longer to be written back.
+void fParam::dropEdit(const QString& function, const QString& digital)
+{
+    GridData& g = data();
+    bool shown = false;
+    for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
+        if (g.TextMatrix(row, colDigital) != digital || GetFunction(row) != function)
+            continue;
+        g.setTextMatrix(row, colUser, savedText(*digitalOf(row)));
+        CheckDif(row);
+        FitToText(row, colUser);
+        changedRows_.remove(row);
+        ownRows_.remove(row);
+        shown = true;
+    }
+    if (shown)
+        SharedEditDropped();
+}
+
+bool fParam::HoldsEdits() const { return !changedRows_.isEmpty(); }
+
+// The edits made here are dropped wherever they are shown; those this window
+// only shows stay with the window that made them, which still asks about them.
+void fParam::DropEdits()
+{
+    for (const int32_t row : pendingRows(ownRows_))
+        emit state().edits.parameterDropped(GetFunction(row), data().TextMatrix(row, colDigital));
+    changedRows_.clear();
+    ownRows_.clear();
+}
+
+// The rows of the grid among `rows`, in order, whatever the number of rows.
+std::vector<int32_t> fParam::pendingRows(const QSet<int32_t>& rows) const
+{
+    std::vector<int32_t> inGrid;
+    for (const int32_t row : rows)
+        if (row >= data().FixedRows() && row < data().Rows())
+            inGrid.push_back(row);
+    std::sort(inGrid.begin(), inGrid.end());
+    return inGrid;
 }
 
 void fParam::tellPendingEdits()
 {
-    std::vector<int32_t> rows(changedRows_.cbegin(), changedRows_.cend());
-    std::sort(rows.begin(), rows.end());
-    for (const int32_t row : rows)
-        if (row >= data().FixedRows() && row < data().Rows())
-            emit state().edits.parameterEdited(GetFunction(row), data().TextMatrix(row, colDigital),
-                                               data().TextMatrix(row, colUser));
+    for (const int32_t row : pendingRows(changedRows_))
+        emit state().edits.parameterEdited(GetFunction(row), data().TextMatrix(row, colDigital),
+                                           data().TextMatrix(row, colUser));
 }
 
 // ---- the write-back ---------------------------------------------------------------
@@ -222,17 +278,13 @@ bool fParam::Update_Variable()
         [&] {
             Telva27::colclsFunction& functions = *state().functions;
             GridData& g = data();
-            // The changed rows in order, whatever the number of rows.
-            std::vector<int32_t> rows(changedRows_.cbegin(), changedRows_.cend());
-            std::sort(rows.begin(), rows.end());
-            for (const int32_t row : rows) {
-                if (row < g.FixedRows() || row >= g.Rows())
-                    continue;
+            for (const int32_t row : pendingRows(changedRows_)) {
                 const auto digital = functions.Item(GetFunction(row))->Items()->Item(g.TextMatrix(row, colDigital));
                 const QString shown = g.TextMatrix(row, colUser);
                 digital->UpdateUserValue(digital->isSelection() ? shown
                                                                 : QString::number(storedValue(*digital, shown)));
                 changedRows_.remove(row);
+                ownRows_.remove(row);
             }
             return true;
         },
@@ -245,8 +297,9 @@ void fParam::BTN_Click(int index)
 {
     switch (index) {
     case 1:
+        // The save wrote what every window held: none holds a change now.
         if (main_.SaveAllFiles(QStringLiteral("keyOVERWRITE")))
-            ControlChange(false);
+            main_.CancelAllUpdate();
         break;
     case 2: printParameters(); break;
     case 3: resetValues(); break;

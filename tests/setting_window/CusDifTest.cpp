@@ -223,6 +223,47 @@ TEST_F(CusDif, ResetPutsEveryRowBackAfterTheQuestion)
     QTest::mouseRelease(viewDif, Qt::LeftButton);
 }
 
+// Pins O1 to O6 stand in two windows. What one resets and edits, the other
+// shows as its own change, its Save offered; closing the first without saving
+// drops it in both: the other shows the user pins again, boxes and colours as
+// before, holds no change, and the save writes the pins as they were.
+TEST_F(CusDif, EditsClosedWithoutSavingAreDroppedByEveryWindowShowingThePin)
+{
+    Cus& all = open(0);
+    Cus& other = open(5);
+    const auto userSides = [](Cus& cus) {
+        QStringList sides;
+        for (int row = 1; row < cus.fg().data().Rows(); ++row)
+            sides << userSide(cus, row).join(QLatin1Char(' '));
+        return sides;
+    };
+    const QStringList before = userSides(all);
+    const auto coloursBefore = colours(all);
+    ASSERT_EQ(rowsWithBox(all), differingPins);
+
+    scriptedUi().answerMessageBox(platform::vbYes);
+    WindowDriver(other).click(QStringLiteral("BTN3")); // every row to the factory values
+    clickCell(other, rowOf(other, QStringLiteral("O2")), Cus::colOnDelayTime);
+    typeKeys(other, QStringLiteral("42\r")); // switches the ON delay on
+    const int o2 = rowOf(all, QStringLiteral("O2"));
+    EXPECT_EQ(text(all, o2, Cus::colOnDelayTime), QStringLiteral("42"));
+    EXPECT_NE(userSides(all), before);
+    EXPECT_TRUE(all.IsChanged());
+    EXPECT_TRUE(all.findChild<QPushButton*>(QStringLiteral("BTN1"))->isEnabled());
+
+    scriptedUi().answerMessageBox(platform::vbNo);
+    WindowDriver(other).click(QStringLiteral("BTN4"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(userSides(all), before);
+    EXPECT_EQ(rowsWithBox(all), differingPins);
+    EXPECT_TRUE(colours(all) == coloursBefore);
+    EXPECT_FALSE(all.IsChanged());
+    EXPECT_FALSE(all.findChild<QPushButton*>(QStringLiteral("BTN1"))->isEnabled());
+
+    saveAndReadAgain();
+    EXPECT_EQ(userSides(open(0)), before);
+}
+
 TEST_F(CusDif, ViewStdShowsAndHidesTheFactoryColumns)
 {
     Cus& cus = open(0);

@@ -233,24 +233,21 @@ TEST_F(ParamEditTest, TwoWindowsOnOneParameterKeepEachOthersEdits)
 // changes.
 TEST_F(ParamEditTest, TheLatestEditOfAParameterIsShownByEveryWindowAndSaved)
 {
-    fParam* all = open(itemAll, "4829");
     fParam* timing = open(itemTiming);
-    ASSERT_NE(all, nullptr);
     ASSERT_NE(timing, nullptr);
     const QString factoryM03 = text(*timing, "M03", fParam::colStd);
     ASSERT_NE(factoryM03, QStringLiteral("200"));
     scriptedUi().answerMessageBox(platform::vbYes);
     button(*timing, 3).click(); // reset
-    EXPECT_EQ(text(*all, "M03", fParam::colUser), factoryM03);
-    typeValue(*all, "M03", QStringLiteral("200"));
     typeValue(*timing, "M06", QStringLiteral("5"));
-    typeValue(*all, "M06", QStringLiteral("7"));
 
-    // Closed without saving, and opened again: it shows the edits the other window holds.
-    scriptedUi().answerMessageBox(platform::vbNo);
-    button(*timing, 5).click();
-    timing = open(itemTiming);
-    ASSERT_NE(timing, nullptr);
+    // Opened after the edits: it shows them.
+    fParam* all = open(itemAll, "4829");
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(text(*all, "M03", fParam::colUser), factoryM03);
+    EXPECT_EQ(text(*all, "M06", fParam::colUser), QStringLiteral("5"));
+    typeValue(*all, "M03", QStringLiteral("200"));
+    typeValue(*all, "M06", QStringLiteral("7"));
     for (fParam* w : {all, timing}) {
         EXPECT_EQ(text(*w, "M03", fParam::colUser), QStringLiteral("200")) << w->Tag().toStdString();
         EXPECT_EQ(text(*w, "M06", fParam::colUser), QStringLiteral("7")) << w->Tag().toStdString();
@@ -342,6 +339,67 @@ TEST_F(ParamEditTest, ClosingWithEditsAsksFirst)
     button(*w, 5).click();
     EXPECT_EQ(windowOf(QStringLiteral("SPEED")), nullptr);
     EXPECT_EQ(digital("SPEED", "S04").UserValue(), 3);
+}
+
+// An edit shown in every window that shows the parameter is a change of each:
+// each offers its Save. Closing the window that made it without saving drops
+// it in all of them: they show the file's value again, marked as before, and
+// hold no change unless one of their own remains, which the save then writes.
+TEST_F(ParamEditTest, AnEditClosedWithoutSavingIsDroppedByEveryWindowShowingIt)
+{
+    fParam* all = open(itemAll, "4829");
+    fParam* speed = open(itemSpeed);
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(speed, nullptr);
+    const QString difS04 = text(*all, "S04", fParam::colDif);
+    typeValue(*speed, "S04", QStringLiteral("5"));
+    EXPECT_EQ(text(*all, "S04", fParam::colUser), QStringLiteral("5"));
+    EXPECT_TRUE(all->IsChanged());
+    EXPECT_TRUE(button(*all, 1).isEnabled());
+
+    scriptedUi().answerMessageBox(platform::vbNo);
+    button(*speed, 5).click();
+    ASSERT_EQ(windowOf(QStringLiteral("SPEED")), nullptr);
+    EXPECT_EQ(text(*all, "S04", fParam::colUser), QStringLiteral("3"));
+    EXPECT_EQ(text(*all, "S04", fParam::colDif), difS04);
+    EXPECT_FALSE(all->IsChanged());
+    EXPECT_FALSE(button(*all, 1).isEnabled());
+
+    // With an edit of its own besides, the window keeps that one and its change.
+    speed = open(itemSpeed);
+    ASSERT_NE(speed, nullptr);
+    typeValue(*speed, "S04", QStringLiteral("5"));
+    typeValue(*all, "S03", QStringLiteral("600"));
+    scriptedUi().answerMessageBox(platform::vbNo);
+    button(*speed, 5).click();
+    EXPECT_EQ(text(*all, "S04", fParam::colUser), QStringLiteral("3"));
+    EXPECT_EQ(text(*all, "S03", fParam::colUser), QStringLiteral("600"));
+    EXPECT_TRUE(all->IsChanged());
+
+    saveAndReadAgain();
+    EXPECT_EQ(readFile(window().UsrFilePath()).at(38), 3) << "S04, a byte at 38";
+    EXPECT_EQ(digital("SPEED", "S03").UserValue(), 600);
+}
+
+// A window that shows another window's edit asks about it when it closes, and
+// Yes saves it; the save leaves no window changed.
+TEST_F(ParamEditTest, AWindowShowingAnotherWindowsEditAsksAboutItAndSavesIt)
+{
+    fParam* all = open(itemAll, "4829");
+    fParam* speed = open(itemSpeed);
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(speed, nullptr);
+    typeValue(*speed, "S04", QStringLiteral("9"));
+    const QString caption = all->windowTitle();
+    messages();
+    scriptedUi().answerMessageBox(platform::vbYes); // save the window's changes
+    scriptedUi().answerMessageBox(platform::vbYes); // overwrite the file
+    button(*all, 5).click();
+    EXPECT_EQ(windowOf(QStringLiteral("AllFunctions")), nullptr);
+    EXPECT_EQ(messages(), (QStringList{QelmSet::mMOD::MessageText(13, caption), QelmSet::mMOD::MessageText(45)}));
+    EXPECT_EQ(readFile(window().UsrFilePath()).at(38), 9) << "S04, a byte at 38";
+    EXPECT_FALSE(speed->IsChanged());
+    EXPECT_FALSE(button(*speed, 1).isEnabled());
 }
 
 TEST_F(ParamEditTest, PrintingWithUnsavedEditsAsksFirst)
