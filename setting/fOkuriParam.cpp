@@ -457,14 +457,6 @@ void fOkuriParam::Print()
     state_.print->PrintOkuriParameter(this, table(1), table(2));
 }
 
-void fOkuriParam::DropEdits()
-{
-    PasteData(fg(1), table(1));
-    PasteData(fg(2), table(2));
-    CheckChanges(fg(1), fg(3));
-    CheckChanges(fg(2), fg(4));
-}
-
 void fOkuriParam::Reset()
 {
     if (mMOD::ShowMessage(Msg::kResetWindow, MsgKind::kYesNoDefaultNo).toInt() == platform::vbNo)

@@ -46,9 +46,6 @@ public slots:
     void BTN_Click(int index) override;
 
 protected:
-    // The user grids show the user tables again: the window shares no value
-    // with another, so nothing else shows its edits.
-    void DropEdits() override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -393,6 +393,16 @@ protected:
         }
     }
 
+    // The window's Close button (5 in a parameter window, else 4); a question
+    // about its changes takes the op's answer.
+    void closeWindow(const Op& op, QelmSet::EditingWindow& w)
+    {
+        ui_->boxAnswers.push_back(op.n);
+        clickButton(w, qobject_cast<QelmSet::fParam*>(&w) ? 5 : 4);
+        if (!windowNamed(op.window))
+            opened_.removeAll(op.window);
+    }
+
     // The header dialog: one field changed, then OK (which saves) or, when
     // the dialog refuses its values, Cancel. True when OK was taken;
     // `fields` gets what the dialog showed when OK was clicked.
@@ -586,6 +596,8 @@ protected:
             } else if (op.kind == Op::Find) {
                 ui_->inputs.push_back(op.text);
                 clickButton(*w, 4);
+            } else if (op.kind == Op::Close) {
+                closeWindow(op, *w);
             } else {
                 playCellOp(op, *w);
             }

@@ -56,6 +56,11 @@ TEST_F(SavedAsShown, ParameterWindows)
          "open(TIMING); open(All); reset(All); type(TIMING,M04,7,\"10\",Return)"},
         {"an odd doubled value", "open(TRIM); type(TRIM,T02,7,\"101\",Return)"},
         {"a value the range shows but the file cannot hold", "open(TIMING); type(TIMING,M03,7,\"596\",Return)"},
+        {"edits closed without saving in the window that made them",
+         "open(All); open(SPEED); type(SPEED,S04,7,\"9\",Return); type(All,S03,7,\"1500\",Return); "
+         "reset(SPEED); close(SPEED,7)"},
+        {"an edit closed without saving in a window that only showed it",
+         "open(All); open(SPEED); type(SPEED,S04,7,\"9\",Return); close(All,7)"},
     };
     expectReadBack(std::begin(cases), std::end(cases));
 }
@@ -86,6 +91,9 @@ TEST_F(SavedAsShown, CustomizeWindows)
          "space(cus5,O2,15); resetrow(cus0,O4)"},
         {"a time pasted with a blank", "open(cus5); paste(cus5,O3,17,\" 30\")"},
         {"a time begun and abandoned, its switch left on", "open(cus0); open(cus5); type(cus5,O1,17,\"4\",Escape)"},
+        {"edits of a pin closed without saving in the window that made them",
+         "open(cus0); open(cus5); reset(cus5); type(cus5,O2,17,\"42\",Return); space(cus0,O3,14); "
+         "close(cus5,7)"},
     };
     expectReadBack(std::begin(cases), std::end(cases));
 }

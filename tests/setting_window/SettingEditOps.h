@@ -1,7 +1,7 @@
 #pragma once
 // One thing a user does in the setting program's editing windows, as a
 // replayable line of text: "open(TIMING)", "type(TIMING,M06,7,"5",Return)",
-// "space(cus5,O1,14)", "save()". A sequence prints as its ops joined by "; "
+// "space(cus5,O1,14)", "close(SPEED,7)", "save()". A sequence prints as its ops joined by "; "
 // and reads back from that form, so a failing sequence can be run again.
 //
 // Windows: All (every group), SPEED, TRIM, FEED, TIMING, PRESSER, SPECIAL (the
@@ -35,6 +35,7 @@ struct SettingEditOp {
         ResetRow, // window, row: a click on the row's difference box
         Find,     // window, the name answered to Find
         Header,   // field n (1 table number, 2 data version, 3 name), the text typed into it; OK saves
+        Close,    // window, n: the window's Close button, its question answered n (6 Yes, 7 No, 2 Cancel)
         Save,     // the main window's Save button; a save taken is opened again and compared
     };
     // How a typed text is ended.
@@ -57,7 +58,7 @@ struct KindName {
     const char* name;
     const char* fields; // w window, r row, c col, n number, t text, e end
 };
-inline constexpr std::array<KindName, 12> kKinds{{
+inline constexpr std::array<KindName, 13> kKinds{{
     {SettingEditOp::Open, "open", "w"},
     {SettingEditOp::Type, "type", "wrcte"},
     {SettingEditOp::Choose, "choose", "wrcn"},
@@ -69,6 +70,7 @@ inline constexpr std::array<KindName, 12> kKinds{{
     {SettingEditOp::ResetRow, "resetrow", "wr"},
     {SettingEditOp::Find, "find", "wt"},
     {SettingEditOp::Header, "header", "nt"},
+    {SettingEditOp::Close, "close", "wn"},
     {SettingEditOp::Save, "save", ""},
 }};
 

@@ -1,9 +1,10 @@
 // Seeded random edit sequences in the setting program's editing windows,
 // several open at once on the same values: values typed (valid and not),
 // pasted, deleted, chosen from lists, letters cycled with Space, rows and
-// windows reset, parameters found, the header changed; every so many edits a
-// save. Every save must be taken and read back as the windows showed it
-// (SavedAsShownFixture.h); only the header dialog may refuse its own values.
+// windows reset, parameters found, the header changed, windows closed (their
+// edits most often not saved); every so many edits a save. Every save must be
+// taken and read back as the windows showed it (SavedAsShownFixture.h); only
+// the header dialog may refuse its own values.
 //
 // Switches:
 //   QEL_SETTING_EDITS_COUNT   sequences               QEL_SETTING_EDITS_LENGTH  edits per sequence
@@ -166,9 +167,14 @@ protected:
                                             : g.pickText({"ab12", "QD10", "x", "a-b", "Q 1", "ABCDE"});
             return makeOp(Op::Header, {}, {}, 0, field, text);
         }
+        if (opened_.isEmpty())
+            return makeOp(Op::Open, QStringLiteral("All"));
         const QString name = opened_[g.below(static_cast<int>(opened_.size()))];
         if (roll < 10)
             return makeOp(Op::Reset, name);
+        if (roll < 13) // most often closed without saving
+            return makeOp(Op::Close, name, {}, 0,
+                          g.pick({platform::vbNo, platform::vbNo, platform::vbCancel, platform::vbYes}));
         if (isPitch(name))
             return pitchOp(g);
         return isCus(name) ? cusOp(g, name) : paramOp(g, name);
@@ -265,6 +271,7 @@ TEST(SettingEditOpsText, EveryOpReadsBackFromItsPrintedFormAndNothingElseReads)
         {.kind = Op::ResetRow, .window = "cus2", .row = "O7"},
         {.kind = Op::Find, .window = "All", .text = "m06\\"},
         {.kind = Op::Header, .n = 3, .text = QStringLiteral(u"\u540d\u524d \"x\"")},
+        {.kind = Op::Close, .window = "cus3", .n = 7},
         {.kind = Op::Save},
     };
     ASSERT_EQ(ops.size(), settingtest::editops::kKinds.size());
