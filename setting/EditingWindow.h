@@ -61,8 +61,8 @@ public slots:
 
 protected:
     // Edits are shared between the open windows: a window that shows a value
-    // edited in another will write it back and save it as its own. These two
-    // say what that means for its changed state, for every kind of window.
+    // edited in another will write it back and save it as its own. What that
+    // means for its changed state is said here, for every kind of window.
     // A window shows another window's edit: it is changed, so that its Save
     // is offered and its closing asks about it.
     void SharedEditShown();

@@ -312,7 +312,7 @@ void fCusData::PasteUsrValues(int32_t row, ENUM_INOUT kind, const Telva27::clsCu
         PasteUsrValue(row, kind, pin, col);
 }
 
-// One user cell from the pin; a field the pin's kind does not have stays empty.
+// One user cell from the pin; a field the pin's kind does not have is left as it is.
 void fCusData::PasteUsrValue(int32_t row, ENUM_INOUT kind, const Telva27::clsCustom& pin, int32_t col)
 {
     platform::grid::GridData& g = grid();
