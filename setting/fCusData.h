@@ -12,7 +12,8 @@
 // pin may stand in several connectors: an edit of a pin's value is shown at
 // once by every open customize window that shows the pin, and the write-back
 // writes only the values changed, reset or shown so, so the save writes the
-// latest edit whichever window made it.
+// latest edit whichever window made it. A window closed without saving
+// drops the edits made in it from all of them.
 //
 // Implemented in four files: fCusData.cpp (life cycle and buttons),
 // fCusDataGrid.cpp (the grid and its values), fCusDataDif.cpp (row states,

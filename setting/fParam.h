@@ -12,7 +12,8 @@
 // holds. The edits reach the data model when the main window saves
 // (Update_Variable); each edit is shown at once by every open parameter window
 // that shows the parameter, and only the rows changed, reset or shown so are
-// written, so the save writes the latest edit whichever window made it.
+// written, so the save writes the latest edit whichever window made it. A
+// window closed without saving drops the edits made in it from all of them.
 
 #include "EditingWindow.h"
 
