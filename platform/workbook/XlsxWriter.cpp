@@ -1,5 +1,6 @@
 #include "platform/workbook/XlsxWriter.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "platform/ReplacementJournal.h"
@@ -156,13 +157,13 @@ void finishWritten(const QString& name, const QString& target)
 
 // Gives the finished workbook the target's name. A link, not a rename: it never
 // replaces a file that appeared meanwhile.
-void publish(TemporaryFile& written, const QString& target)
+void publish(TemporaryFile& written, const QString& target, bool durable)
 {
     if (!fileops::link(written.name, target))
         failWithErrno(errno, target);
     fileops::removeQuietly(written.name);
     written.name.clear();
-    if (!fileops::syncFolder(QFileInfo(target).absolutePath())) {
+    if (durable && !fileops::syncFolder(QFileInfo(target).absolutePath())) {
         const int cause = errno;
         fileops::removeQuietly(target); // the save failed: it leaves nothing
         failWithErrno(cause, target);
@@ -203,8 +204,13 @@ void XlsxWriter::write(const QString& path)
     if (closed != LXW_NO_ERROR && isStorageFailure(cause))
         failWithErrno(cause, path);
     check(closed, "Cannot write the workbook");
-    finishWritten(written.name, path);
-    publish(written, target.absoluteFilePath());
+    // A draft in the private working folder (a replacing save's, copied into
+    // the user's file at once) is scratch: forcing it to the disk would only
+    // double the wait of the replacement, which syncs what the user keeps.
+    const bool durable = !isScratchCopy(path);
+    if (durable)
+        finishWritten(written.name, path);
+    publish(written, target.absoluteFilePath(), durable);
 }
 
 void XlsxWriter::fill()

@@ -9,6 +9,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/workbook/Workbook.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -68,6 +70,31 @@ TEST(WorkbookSaveFaults, AFailureAtAnyFileOperationLeavesTheFolderAsItWas)
         EXPECT_TRUE(testsupport::readFile(target).startsWith("PK")) << "the new workbook is in place";
         EXPECT_EQ(testsupport::snapshotOf(dir.path()).size(), 1u);
     }
+}
+
+// A replacing save forces to the disk what the user keeps (the new workbook
+// beside the target and the target's folder) and nothing of its private
+// draft, which a forced write there would only make wait twice as long.
+TEST(WorkbookSaveFaults, AReplacingSaveSyncsTheTargetButNotItsDraft)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("report.xlsx"));
+    testsupport::writeFile(target, "old workbook");
+    Workbook book;
+    book.Worksheets(1).Cells(1, 1).setValue(QStringLiteral("new"));
+    QStringList synced;
+    platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString& path) {
+        if (op == platform::fileops::Op::Flush)
+            synced << QStringLiteral("file in ") + QFileInfo(path).absolutePath();
+        if (op == platform::fileops::Op::SyncFolder)
+            synced << QStringLiteral("folder ") + QDir(path).absolutePath();
+        return 0;
+    });
+    book.SaveReplacing(target);
+    platform::fileops::setFaultHook({});
+    const QString folder = QDir(dir.path()).absolutePath();
+    EXPECT_EQ(synced.join(u'\n').toStdString(), ("file in " + folder + "\nfolder " + folder).toStdString());
+    EXPECT_TRUE(testsupport::readFile(target).startsWith("PK"));
 }
 
 // A real full disk, not the fault hook: the writing library's own writes run
