@@ -41,6 +41,9 @@ bool fits(const Field& field, uint8_t value)
 
 bool inTable(int32_t address) { return address >= 0 && address < CustomizeImage::kTableSize; }
 
+// Where a field may be written: inside the table, behind its header.
+bool wellPlaced(int32_t address) { return inTable(address) && address >= CustomizeImage::kHeaderSize; }
+
 } // namespace
 
 template <typename Visit>
@@ -70,7 +73,7 @@ void CustomizeImage::forEachField(const clsCustom& pin, Visit&& visit)
 
 QString CustomizeImage::misplacement(const Field& field)
 {
-    if (inTable(field.address) && field.address >= kHeaderSize)
+    if (wellPlaced(field.address))
         return {};
     const QString where = QStringLiteral("%1 at address %2 ").arg(QLatin1String(field.name)).arg(field.address);
     if (!inTable(field.address))
@@ -165,7 +168,9 @@ void CustomizeImage::writeValues(QByteArray& table) const
 void CustomizeImage::checkPlacement(const clsCustom& pin) const
 {
     forEachField(pin, [&](const Field& field) {
-        if (field.mask == 0)
+        // Every field of a pin is checked as it is read: the usual one is
+        // passed without making the (empty) text of what is wrong with it.
+        if (field.mask == 0 || wellPlaced(field.address))
             return;
         const QString why = misplacement(field);
         if (!why.isEmpty())

@@ -19,37 +19,36 @@ using Fields = SetTextFile::Fields;
 int32_t address(const Fields& f, int i) { return SetTextFile::number<int32_t>(f[i]); }
 uint8_t mask(const Fields& f, int i) { return SetTextFile::number<uint8_t>(f[i]); }
 
-// The model's pins followed by the new ones; nothing changes when a new name
-// is taken already. Every name is checked before the first is added, and room
-// is made beforehand, so the joining itself cannot fail half way.
-void join(colclsCustom& model, colclsCustom& added)
+// Takes out every pin after the first `count`, in one pass however many they are.
+void keepFirst(colclsCustom& model, int32_t count)
 {
-    KeyedCollection<clsCustom>& pins = model;
-    if (pins.Count() == 0) {
-        pins = std::move(static_cast<KeyedCollection<clsCustom>&>(added));
-        return;
+    KeyedCollection<clsCustom> kept;
+    kept.Reserve(count);
+    for (int32_t position = 1; position <= count; ++position) {
+        const auto pin = model.Item(position);
+        kept.Add(pin, pin->Location());
     }
-    for (const auto& pin : added)
-        if (pins.Contains(pin->Location()))
-            throw platform::RuntimeError(457);
-    pins.Reserve(pins.Count() + added.Count());
-    for (const auto& pin : added)
-        pins.Add(pin, pin->Location());
+    static_cast<KeyedCollection<clsCustom>&>(model) = std::move(kept);
 }
 
-// Reads the pins of every line into a collection of their own, refusing a
-// definition whose fields could damage the table, and joins them to the model
-// only when the whole file was read: a file is taken whole or not at all.
+// Reads the pins of every line straight into the model, refusing a definition
+// whose fields could damage the table; a line that fails takes the pins of the
+// lines before it out again, so a file is taken whole or not at all. Only a
+// failed read pays for that: a good one copies no pin and searches no name twice.
 template <typename AddPin>
 bool readLines(colclsCustom& model, const char* file, const char* label, int minFields, AddPin&& addPin)
 {
     return Ostrel7::trapped(model.method(), QLatin1String(label), [&] {
         const SetTextFile text(QDir(model.libraryFolder()).filePath(QLatin1String(file)));
-        colclsCustom added;
-        added.Reserve(static_cast<int32_t>(text.lines().size()));
-        for (QStringView line : text.lines())
-            CustomizeImage(added).checkPlacement(*addPin(added, SetTextFile::fields(line, minFields)));
-        join(model, added);
+        const int32_t before = model.Count();
+        model.Reserve(before + static_cast<int32_t>(text.lines().size()));
+        try {
+            for (QStringView line : text.lines())
+                CustomizeImage(model).checkPlacement(*addPin(model, SetTextFile::fields(line, minFields)));
+        } catch (...) {
+            keepFirst(model, before);
+            throw;
+        }
         return true;
     });
 }

@@ -13,26 +13,17 @@ SetTextFile::SetTextFile(const QString& path)
 {
     // CR and LF never occur inside a CP932 character, so the decoded text is
     // split where the bytes were. A lone CR ends a line as CR LF and LF do:
-    // taken as part of a line it would join every record into one. Each line
-    // is found with two searches, the second for a lone CR inside it.
-    const QStringView text(text_);
-    qsizetype start = 0;
-    qsizetype end = -1; // the next LF (or the end of the text), found once for all lines before it
-    while (start < text.size()) {
-        if (end < start) {
-            end = text.indexOf(u'\n', start);
-            if (end < 0)
-                end = text.size();
-        }
-        const qsizetype cr = text.sliced(start, end - start).indexOf(u'\r');
-        if (cr >= 0 && start + cr + 1 < end) {
-            // A CR before the end of the line ends a line of its own.
-            lines_.append(text.sliced(start, cr));
-            start += cr + 1;
-            continue;
-        }
-        lines_.append(text.sliced(start, (cr >= 0 ? start + cr : end) - start));
-        start = end + 1;
+    // taken as part of a line it would join every record into one. One pass
+    // over the characters finds each line's end; the lines are short, so a
+    // search call per line would cost more than the characters themselves.
+    const char16_t* const end = reinterpret_cast<const char16_t*>(text_.constData()) + text_.size();
+    const char16_t* start = reinterpret_cast<const char16_t*>(text_.constData());
+    while (start != end) {
+        const char16_t* const lineEnd = std::find_if(start, end, [](char16_t c) { return c == u'\n' || c == u'\r'; });
+        lines_.append(QStringView(start, lineEnd));
+        start = lineEnd;
+        if (start != end && *start++ == u'\r' && start != end && *start == u'\n')
+            ++start;
     }
 }
 
@@ -69,14 +60,14 @@ size_t SetTextFile::slotOf(const std::vector<SharedText>& table, uint64_t hash, 
 SetTextFile::Fields SetTextFile::fields(QStringView line, int minFields)
 {
     Fields parts;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == u'\t') {
-            parts.append(line.mid(start, i - start));
-            start = i + 1;
-        }
+    const char16_t* const end = line.utf16() + line.size();
+    for (const char16_t* start = line.utf16();; ++start) {
+        const char16_t* const tab = std::find(start, end, u'\t');
+        parts.append(QStringView(start, tab));
+        if (tab == end)
+            break;
+        start = tab;
     }
-    parts.append(line.mid(start));
     if (line.isEmpty() || parts.size() < minFields)
         throw platform::RuntimeError(platform::errSubscript);
     return parts;
