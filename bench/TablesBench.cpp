@@ -89,15 +89,21 @@ void PinFiles_raw(benchmark::State& state, int size)
     }
 }
 
-// The pins read; dropping them afterwards is not part of the reading.
+// The pins read; dropping them afterwards is not part of the reading. The
+// program keeps its pin tables for the run and reads the second while it holds
+// the first, so each read here keeps the one before until it is done: dropped
+// first, a table's memory goes back to the kernel (the allocator trims the
+// heap's top) and every timed read paid for fresh pages again, several times
+// the reading itself on a busy machine.
 void PinFiles_model(benchmark::State& state, int size)
 {
     controller(size);
+    std::unique_ptr<Telva27::colclsCustom> previous;
     for (auto _ : state) {
         auto pins = readPins();
         benchmark::DoNotOptimize(pins.get());
         state.PauseTiming();
-        pins.reset();
+        previous = std::move(pins);
         state.ResumeTiming();
     }
 }
