@@ -99,13 +99,17 @@ TEST_F(CustomSetFilesTest, ABadLineStopsTheReadAfterAReportAndNothingOfTheFileIs
         SCOPED_TRACE(c.text.toStdString());
         colclsCustom fresh;
         fresh.Add(eOUTPUT, "PRE", 60, 61, 1, 62, 1);
+        for (int32_t i = 0; i < 40; ++i) // enough pins to be found through the collection's index
+            fresh.Add(eINPUT, QStringLiteral("KEPT%1").arg(i), 100 + i, 200, 1, 200, 2);
         scriptedUi().reset();
         scriptedUi().answerMessageBox(platform::vbOK);
         writeSetFile(c.file, c.text);
         EXPECT_FALSE(QLatin1String(c.file) == "Set04.e" ? fresh.ReadSet04e() : fresh.ReadSet05e());
         expectReport(QLatin1String(c.file) == "Set04.e" ? "ReadSet04e" : "ReadSet05e", c.mention);
-        ASSERT_EQ(fresh.Count(), 1);
+        ASSERT_EQ(fresh.Count(), 41);
         EXPECT_EQ(fresh.Item(1)->Location(), "PRE");
+        EXPECT_EQ(fresh.Item("kept39")->KinoRamAddress(), 139);
+        EXPECT_FALSE(fresh.Contains("IN1") || fresh.Contains("OUT1"));
     }
 }
 
