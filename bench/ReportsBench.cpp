@@ -8,7 +8,8 @@
 // working folder and then replaces the target whole (write, fsync, rename,
 // fsync of the folder); the baseline writes its workbook in the working folder
 // too and replaces its target with those bytes by the same write, fsync,
-// rename and folder fsync.
+// rename and folder fsync. Neither forces its draft in the working folder to
+// the disk: only the replacement keeps the user's old workbook whole.
 //
 // For figures, run it on its own with repetitions, e.g.
 //   reports_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
