@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -230,11 +231,25 @@ bool fMain::MDIForm_QueryUnload()
 {
     if (unloaded_)
         return true;
+    // A save asked for by a later window writes every window's edits: those of
+    // the windows the user answered No are dropped first, as they would be had
+    // he closed those windows one by one. Without a save in between, a later
+    // Cancel keeps them.
+    QList<QPointer<EditingWindow>> declined;
+    const auto dropDeclined = [&declined] {
+        for (const QPointer<EditingWindow>& window : std::as_const(declined))
+            if (window && window->IsChanged())
+                window->DiscardEdits();
+        declined.clear();
+    };
     for (EditingWindow* window : editingWindows()) {
         bool cancel = false;
-        mMOD::Form_Unload(*window, window->IsChanged(), cancel);
+        const bool changed = window->IsChanged();
+        mMOD::Form_Unload(*window, changed, cancel, dropDeclined);
         if (cancel)
             return false;
+        if (changed && window->IsChanged())
+            declined << window;
     }
     return true;
 }

@@ -200,7 +200,7 @@ void ExpandToMax(QWidget& form, bool twoByTwo)
     });
 }
 
-void Form_Unload(EditingWindow& form, bool changed, bool& cancel)
+void Form_Unload(EditingWindow& form, bool changed, bool& cancel, const std::function<void()>& beforeSave)
 {
     Ostrel7::clsMethod method;
     Ostrel7::trapped(method, QStringLiteral("Form_Unload"), [&] {
@@ -210,6 +210,8 @@ void Form_Unload(EditingWindow& form, bool changed, bool& cancel)
         if (answer.toInt() == platform::vbCancel) {
             cancel = true;
         } else if (answer.toInt() == platform::vbYes) {
+            if (beforeSave)
+                beforeSave();
             form.BTN_Click(1);
             // A save that failed leaves the edits unsaved: the window stays open with them.
             if (form.IsChanged())

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -51,7 +52,8 @@ void ExpandToMax(QWidget& form, bool twoByTwo);
 // The close question of an editing window with changes: Yes saves through its
 // BTN_Click(1) and closes when the save succeeded (an editing window still
 // changed afterwards stays open), No closes, Cancel sets cancel and keeps it open.
-void Form_Unload(EditingWindow& form, bool changed, bool& cancel);
+// beforeSave, when given, runs between the Yes and the save.
+void Form_Unload(EditingWindow& form, bool changed, bool& cancel, const std::function<void()>& beforeSave = {});
 
 // Writes the reading folder, the two filter indexes and the two column widths back.
 void SaveRegSettings(const ProgramState& state);

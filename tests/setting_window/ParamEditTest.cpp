@@ -381,6 +381,29 @@ TEST_F(ParamEditTest, AnEditClosedWithoutSavingIsDroppedByEveryWindowShowingIt)
     EXPECT_EQ(digital("SPEED", "S03").UserValue(), 600);
 }
 
+// Closing the program, No to one window and then Yes to another: the save the
+// Yes makes leaves out the edits of the window answered No.
+TEST_F(ParamEditTest, ClosingTheProgramSavesNoEditOfAWindowAnsweredNo)
+{
+    fParam* speed = open(itemSpeed);
+    fParam* all = open(itemAll, "4829");
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(all, nullptr);
+    typeValue(*speed, "S04", QStringLiteral("5"));
+    typeValue(*all, "S03", QStringLiteral("600"));
+    const QString usr = window().UsrFilePath();
+    const QByteArray before = readFile(usr);
+
+    scriptedUi().answerMessageBox(platform::vbNo);  // Sewing speed's edits
+    scriptedUi().answerMessageBox(platform::vbYes); // All functions' edits saved
+    scriptedUi().answerMessageBox(platform::vbYes); // overwrite the file
+    EXPECT_TRUE(window().close());
+
+    const QByteArray after = readFile(usr);
+    EXPECT_EQ(after.at(38), 3) << "S04, a byte at 38, as the file held it";
+    EXPECT_NE(after, before) << "S03 saved";
+}
+
 // A window that shows another window's edit asks about it when it closes, and
 // Yes saves it; the save leaves no window changed.
 TEST_F(ParamEditTest, AWindowShowingAnotherWindowsEditAsksAboutItAndSavesIt)
