@@ -26,12 +26,6 @@ QList<QMdiSubWindow*> arrangedWindows(const QMdiArea& area)
     return windows;
 }
 
-// The least height at which a window still shows its title and its controls.
-int leastHeight(const QMdiSubWindow& frame)
-{
-    return std::max(frame.minimumSizeHint().height(), frame.minimumHeight());
-}
-
 // Shares `space` out: equal parts, except that a window whose least height is
 // more than its part keeps its least height and the others share the rest.
 // When the least heights together exceed the space, each window has its least.
@@ -67,6 +61,36 @@ std::vector<int> shareHeight(const std::vector<int>& least, int space)
         remainder = 0;
     }
     return heights;
+}
+
+// The least height at which a window still shows its title.
+int leastHeight(const QMdiSubWindow& frame)
+{
+    return std::max(frame.minimumSizeHint().height(), frame.minimumHeight());
+}
+
+// The height at which a window shows all it holds (its title and every button).
+int wantedHeight(const QMdiSubWindow& frame) { return std::max(frame.sizeHint().height(), leastHeight(frame)); }
+
+// The heights of the windows in the area's height: each its wanted height at
+// least where they all have room for that, else each its least where they all
+// have room for that, else equal parts. None reaches beyond the area.
+std::vector<int> stackHeights(const QList<QMdiSubWindow*>& windows, int space)
+{
+    std::vector<int> wanted;
+    std::vector<int> least;
+    for (const QMdiSubWindow* frame : windows) {
+        wanted.push_back(wantedHeight(*frame));
+        least.push_back(leastHeight(*frame));
+    }
+    const auto fits = [space](const std::vector<int>& heights) {
+        return std::accumulate(heights.begin(), heights.end(), 0) <= space;
+    };
+    if (fits(wanted))
+        return shareHeight(wanted, space);
+    if (fits(least))
+        return shareHeight(least, space);
+    return shareHeight(std::vector<int>(windows.size(), 0), std::max(space, 0));
 }
 
 // The width a vertical scroll bar takes from the area when it shows one.
@@ -197,10 +221,7 @@ void TileHorizontally(QMdiArea& area)
             frame->showNormal();
 
     const QSize space = area.maximumViewportSize();
-    std::vector<int> least;
-    for (const QMdiSubWindow* frame : windows)
-        least.push_back(leastHeight(*frame));
-    const std::vector<int> heights = shareHeight(least, space.height());
+    const std::vector<int> heights = stackHeights(windows, space.height());
     const bool scrolls = std::accumulate(heights.begin(), heights.end(), 0) > space.height();
     const int width = space.width() - (scrolls ? verticalBarWidth(area) : 0);
     // Twice: a window that sizes itself to the area while it is being placed

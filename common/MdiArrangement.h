@@ -1,9 +1,10 @@
 #pragma once
 // The one arrangement both programs give the windows of their MDI area
 // ("tile horizontally"): the windows one above the other, each as wide as the
-// area, sharing its height. Where they cannot share it at their least height,
-// they keep that height and the area scrolls (its scroll bars are shown as
-// needed; Qt's MDI area has them off unless told).
+// area, sharing its height. A window gets at least the height at which it shows
+// all it holds where the area has room for that; where it has not, the windows
+// are made smaller, down to equal parts, so that each lies wholly in sight: a
+// window shorter than its contents scrolls them inside itself.
 
 class QMdiArea;
 

@@ -18,9 +18,7 @@ namespace QelmSet {
 
 namespace {
 
-// The button bar's margin below its last button, and its inset from the
-// window's top and bottom edges together (twips).
-constexpr int32_t kButtonBarMargin = 120;
+// The button bar's inset from the window's top and bottom edges together (twips).
 constexpr int32_t kButtonBarInset = 3 + 3;
 
 } // namespace
@@ -57,17 +55,12 @@ void EditingWindow::SharedEditDropped()
         ControlChange(false);
 }
 
-QSize EditingWindow::minimumSizeHint() const
+QSize EditingWindow::sizeHint() const
 {
-    // All the buttons of the button bar stay in view.
     const QWidget* bar = findChild<QWidget*>(QStringLiteral("picCMD"));
     if (!bar)
-        return QWidget::minimumSizeHint();
-    int bottom = 0;
-    for (const QWidget* button : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!button->isHidden())
-            bottom = std::max(bottom, button->geometry().bottom() + 1);
-    return {bar->width(), bottom + platform::twipsToPixels(kButtonBarMargin + kButtonBarInset)};
+        return QWidget::sizeHint();
+    return {bar->width(), mMOD::ButtonBarHeight(*bar) + platform::twipsToPixels(kButtonBarInset)};
 }
 
 QPixmap EditingWindow::picture(int32_t id, bool masked)

@@ -235,6 +235,8 @@ void fMain::showInArea(EditingWindow& window)
     if (!frame)
         frame = mdi_->addSubWindow(&window);
     frame->show();
+    // The window opened (or shown again) is the one the user works in next.
+    mdi_->setActiveSubWindow(frame);
 }
 
 // The editing windows one above the other, each as wide as the area.

@@ -69,8 +69,9 @@ TEST_F(CusLife, OpensUnderTheToolbarsOncePerConnector)
     EXPECT_GT(frame->mapTo(&window(), QPoint(0, 0)).y(), toolbarsBottom);
     // The grid and the button bar fill the window side by side.
     auto* bar = cus.findChild<QWidget*>(QStringLiteral("picCMD"));
-    EXPECT_EQ(bar->geometry().right(), cus.width() - 1);
-    EXPECT_LT(cus.fg().geometry().right(), bar->geometry().left());
+    const QRect barPlace(bar->mapTo(&cus, QPoint(0, 0)), bar->size());
+    EXPECT_EQ(barPlace.right(), cus.width() - 1);
+    EXPECT_LT(cus.fg().geometry().right(), barPlace.left());
 
     // The same item again brings the open window forward.
     open(1);

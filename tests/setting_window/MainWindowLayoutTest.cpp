@@ -13,6 +13,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -107,37 +109,49 @@ TEST_F(MainWindowLayout, WindowsOpenedFromTheMenusStackInsideTheArea)
     grabIfAsked(window(), QStringLiteral("set_main_1280x800.png"));
 }
 
-TEST_F(MainWindowLayout, WindowsThatDoNotFitAtTheirLeastHeightScroll)
+TEST_F(MainWindowLayout, WindowsTooTallForTheAreaShrinkAndScrollTheirButtons)
 {
     showAt(QSize(800, 600));
     openParameters({4, 5, 6});
     openCustomize(1);
     ASSERT_EQ(frames().size(), 4);
     expectStacked();
-    EXPECT_TRUE(area().verticalScrollBar()->isVisible());
-    for (QMdiSubWindow* frame : frames())
-        EXPECT_EQ(frame->height(), frame->minimumSizeHint().height());
-    // The least height shows every button of the window's button bar.
-    const QWidget* bar = frames()[0]->widget()->findChild<QWidget*>(QStringLiteral("picCMD"));
-    const QWidget* lastButton = bar->findChild<QWidget*>(QStringLiteral("BTN5"));
-    EXPECT_LE(lastButton->geometry().bottom(), bar->height());
+    // Every window lies in sight: the area itself never scrolls.
+    EXPECT_FALSE(area().verticalScrollBar()->isVisible());
+    EXPECT_EQ(frames().last()->geometry().bottom(), area().viewport()->rect().bottom());
+    for (QMdiSubWindow* frame : frames()) {
+        SCOPED_TRACE(frame->widget()->objectName().toStdString());
+        EXPECT_LT(frame->height(), frame->sizeHint().height());
+        // The window scrolls its buttons inside itself; each can be brought into sight.
+        auto* scroller = frame->widget()->findChild<QScrollArea*>(QStringLiteral("picCMDScroll"));
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+        EXPECT_LE(scroller->geometry().bottom(), frame->widget()->rect().bottom());
+        const QWidget* bar = scroller->widget();
+        for (QWidget* button : bar->findChildren<QPushButton*>()) {
+            scroller->ensureWidgetVisible(button, 0, 0);
+            const QRect shown(button->mapTo(scroller->viewport(), QPoint(0, 0)), button->size());
+            EXPECT_TRUE(scroller->viewport()->rect().contains(shown)) << button->objectName().toStdString();
+        }
+    }
     grabIfAsked(window(), QStringLiteral("set_main_800x600.png"));
 
-    // Scrolled down, moved about, and arranged again: the stack starts at the top.
-    area().verticalScrollBar()->setValue(area().verticalScrollBar()->maximum());
+    // Moved about and arranged again: the stack starts at the top.
     frames()[1]->move(200, 150);
     window().toolKey(QStringLiteral("keyWARRANGE"))->trigger();
     expectStacked();
-    EXPECT_EQ(area().verticalScrollBar()->value(), area().verticalScrollBar()->minimum());
+    EXPECT_FALSE(area().verticalScrollBar()->isVisible());
 
-    // Closing windows until they fit takes the scroll bar away at the next arrangement.
+    // Closing windows until they have room gives them all their buttons at the next arrangement.
     frames()[3]->close();
     frames()[2]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window().toolKey(QStringLiteral("keyWARRANGE"))->trigger();
     ASSERT_EQ(frames().size(), 2);
     expectStacked();
-    EXPECT_FALSE(area().verticalScrollBar()->isVisible());
+    for (QMdiSubWindow* frame : frames())
+        EXPECT_FALSE(
+            frame->widget()->findChild<QScrollArea*>(QStringLiteral("picCMDScroll"))->verticalScrollBar()->isVisible());
 }
 
 TEST_F(MainWindowLayout, EditingWindowsShowTheirPictureOnTheTitleBar)

@@ -183,15 +183,17 @@ TEST(SettingLayout, GridsFillWhatTheButtonBarLeaves)
     EXPECT_EQ(frame->width(), area->viewport()->width());
     // Nothing reaches beyond the area's height: no room is kept for a scroll bar.
     EXPECT_EQ(area->viewport()->width(), main.width());
-    EXPECT_EQ(bar->geometry().right(), form->width() - 1);
+    // The bar lies in a scroll area of its own; where it stands in the window:
+    const QRect barPlace(bar->mapTo(form, QPoint(0, 0)), bar->size());
+    EXPECT_EQ(barPlace.right(), form->width() - 1);
     QRect grids[4];
     for (int i = 0; i < 4; ++i)
         grids[i] = form->findChild<QWidget*>(QStringLiteral("fg%1").arg(i + 1))->geometry();
     EXPECT_EQ(grids[0].size(), grids[3].size());
     EXPECT_EQ(grids[1].left(), grids[0].left());
     EXPECT_EQ(grids[2].top(), grids[0].top());
-    EXPECT_LE(grids[2].right(), bar->geometry().left());
-    EXPECT_LE(grids[1].bottom(), bar->geometry().bottom() + 1);
+    EXPECT_LE(grids[2].right(), barPlace.left());
+    EXPECT_LE(grids[1].bottom(), barPlace.bottom() + 1);
 
     // A minimised window keeps its place.
     frame->showMinimized();

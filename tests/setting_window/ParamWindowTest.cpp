@@ -256,8 +256,9 @@ TEST_F(ParamWindowTest, MenuMarksPlaceAndClosing)
     EXPECT_FALSE(w->windowIcon().isNull());
     // The grid and the button bar share the window without overlapping.
     QWidget* bar = w->findChild<QWidget*>(QStringLiteral("picCMD"));
-    EXPECT_LT(w->grid().geometry().right(), bar->geometry().left());
-    EXPECT_GE(bar->geometry().right(), w->width() - 2);
+    const QRect barPlace(bar->mapTo(w, QPoint(0, 0)), bar->size());
+    EXPECT_LT(w->grid().geometry().right(), barPlace.left());
+    EXPECT_GE(barPlace.right(), w->width() - 2);
 
     fParam* again = open(itemSpeed); // the open window comes forward
     EXPECT_EQ(again, w);

@@ -13,7 +13,9 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -121,29 +123,38 @@ void expectPlaced(QWidget& window)
     grabScreenIfAsked(window);
 }
 
+void expectInSight(const QMdiArea& area, const QMdiSubWindow& frame)
+{
+    const std::string name = frame.widget() ? nameOf(*frame.widget()) : nameOf(frame);
+    const QRect inside = area.viewport()->rect();
+    EXPECT_TRUE(frame.isVisible()) << name << " is not shown";
+    EXPECT_TRUE(inside.contains(frame.geometry()))
+        << name << " at " << text(frame.geometry()) << " beyond the area " << text(inside);
+    const QRect seen(area.viewport()->mapToGlobal(inside.topLeft()), inside.size());
+    const QRect screen = area.screen()->availableGeometry();
+    for (QPushButton* button : frame.findChildren<QPushButton*>()) {
+        if (button->isHidden())
+            continue;
+        for (QWidget* holder = button->parentWidget(); holder && holder != &frame; holder = holder->parentWidget())
+            if (auto* scroller = qobject_cast<QScrollArea*>(holder))
+                scroller->ensureWidgetVisible(button, 0, 0);
+        const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_TRUE(seen.contains(at) && screen.contains(at))
+            << name << "/" << nameOf(*button) << " at " << text(at) << " out of sight of " << text(seen) << " on "
+            << text(screen);
+    }
+}
+
 void expectWindowsFitArea(const QMdiArea& area)
 {
-    const QRect inside = area.viewport()->rect();
     for (const QMdiSubWindow* frame : area.subWindowList()) {
         if (!frame->isVisible())
             continue;
-        const QRect reach = area.verticalScrollBar()->isVisible()
-            ? QRect(frame->x(), inside.top(), frame->width(), inside.height())
-            : frame->geometry();
-        EXPECT_TRUE(inside.contains(reach))
-            << nameOf(*frame->widget()) << " at " << text(frame->geometry()) << " beyond the area " << text(inside);
+        expectInSight(area, *frame);
         expectControlsWhole(*frame, nameOf(*frame->widget()));
     }
     EXPECT_FALSE(area.horizontalScrollBar()->isVisible()) << "the area scrolls sideways";
-    // The windows share the area's height down to their least heights; only
-    // windows that cannot share it so make the area scroll.
-    int leastHeights = 0;
-    for (const QMdiSubWindow* frame : area.subWindowList())
-        if (frame->isVisible())
-            leastHeights += std::max(frame->minimumSizeHint().height(), frame->minimumHeight());
-    if (leastHeights <= area.maximumViewportSize().height()) {
-        EXPECT_FALSE(area.verticalScrollBar()->isVisible()) << "the area scrolls up and down";
-    }
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible()) << "the area scrolls up and down";
     grabScreenIfAsked(*area.window());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 namespace xdesktop {
@@ -20,10 +21,14 @@ namespace xdesktop {
 // whole, and stands above every other window of the program kept on top.
 void expectPlaced(QWidget& window);
 
-// Fails the running test unless every shown window of the MDI area lies
-// inside its viewport's width, shows its controls whole, and the area neither
-// scrolls sideways nor up and down unless the windows' least heights together
-// exceed its height. Where it scrolls, each window lies in its width only.
+// Fails the running test unless the window lies wholly inside the visible
+// part of its MDI area and on the screen, and each of its buttons can be
+// brought into sight there: a button of a bar that scrolls is scrolled to.
+void expectInSight(const QMdiArea& area, const QMdiSubWindow& frame);
+
+// Fails the running test unless every shown window of the MDI area is in
+// sight (expectInSight) and shows its controls whole, and the area scrolls
+// neither sideways nor up and down.
 void expectWindowsFitArea(const QMdiArea& area);
 
 // What the test does with a modal window once its placement is checked:

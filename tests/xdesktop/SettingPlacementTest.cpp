@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -116,6 +117,38 @@ TEST_F(SettingPlacement, EachWindowAndDialogOpensPlaced)
         SCOPED_TRACE(c.command);
         EXPECT_FALSE(placeEachModal(c.run).empty()) << "no dialog shown";
     }
+}
+
+TEST_F(SettingPlacement, EachNewEditingWindowOpensInSightAndArrangedWindowsStayThere)
+{
+    QMdiArea& area = window().mdiArea();
+    const auto expectNewestInSightAndActive = [&] {
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> frames = area.subWindowList(QMdiArea::CreationOrder);
+        ASSERT_FALSE(frames.isEmpty());
+        SCOPED_TRACE(frames.last()->widget()->windowTitle().toStdString());
+        EXPECT_EQ(area.activeSubWindow(), frames.last());
+        expectInSight(area, *frames.last());
+    };
+    for (const int item : {settingtest::itemSpeed, settingtest::itemTrim, settingtest::itemFeed}) {
+        window().mnuParamContent(item)->trigger();
+        expectNewestInSightAndActive();
+    }
+    for (QAction* item : window().mnuCustomize().actions())
+        if (item->text().contains(QLatin1String("CONG")))
+            item->trigger();
+    ASSERT_EQ(area.subWindowList().size(), 4);
+    expectNewestInSightAndActive();
+    window().heldModifiers = [] { return Qt::ShiftModifier | Qt::ControlModifier; };
+    placeEachModal([&] { window().toolKey(QStringLiteral("keyOKURIPARAM"))->trigger(); }, answerYes);
+    window().heldModifiers = nullptr;
+    ASSERT_EQ(area.subWindowList().size(), 5);
+    expectNewestInSightAndActive();
+
+    // Moved about and arranged again: every window back in sight.
+    area.subWindowList()[1]->move(area.width() / 2, area.height() / 2);
+    window().toolKey(QStringLiteral("keyWARRANGE"))->trigger();
+    expectEditingWindowsFit();
 }
 
 TEST_F(SettingPlacement, EachDialogOfOpeningAndSavingOpensPlaced)
