@@ -291,6 +291,11 @@ std::array<int32_t, 9> designedWidths(bool small)
         small ? 800 : 1035,  700};
 }
 
+// The columns that grow to their widest text: the function's name and the
+// range and values, in the order of widestText_.
+constexpr std::array<int32_t, 5> kFittedColumns{fParam::colFunction, fParam::colMin, fParam::colMax, fParam::colStd,
+                                                fParam::colUser};
+
 } // namespace
 
 void fParam::SetColumnWidths()
@@ -311,15 +316,16 @@ void fParam::SetColumnWidths()
     FitValueColumns();
 }
 
-// A value is never cut off: the columns of the range and of the two values
-// grow to their widest text, the designed width being the least. The widths
+// A value or a function's name is never cut off: the columns of the function,
+// the range and the two values grow to their widest text, the designed width
+// being the least. The widths
 // were measured when the rows were filled; nothing is measured here, so a
 // resize costs the same whatever the number of rows.
 void fParam::FitValueColumns()
 {
     GridData& g = data();
     for (size_t i = 0; i < widestText_.size(); ++i) {
-        const auto col = static_cast<int32_t>(colMin + i);
+        const int32_t col = kFittedColumns[i];
         const int room = platform::twipsToPixels(g.ColWidth(col)) - kTextRoom;
         if (widestText_[i] > room)
             g.setColWidth(col, platform::pixelsToTwips(widestText_[i] + kTextRoom));
@@ -342,7 +348,7 @@ void fParam::MeasureValueColumns()
     FontWidths* font = nullptr;
     widestText_.fill(0);
     for (size_t i = 0; i < widestText_.size(); ++i) {
-        const auto col = static_cast<int32_t>(colMin + i);
+        const int32_t col = kFittedColumns[i];
         const int room = platform::twipsToPixels(designedWidths(measuredSmall_)[static_cast<size_t>(col)]) - kTextRoom;
         int widest = 0;
         for (int32_t row = 0; row < g.Rows(); ++row) {
@@ -371,13 +377,14 @@ void fParam::MeasureValueColumns()
 // A fitted cell's new text widens its column when it would be cut off.
 void fParam::FitToText(int32_t row, int32_t col)
 {
-    if (col < colMin || col > colUser)
+    const auto fitted = std::find(kFittedColumns.begin(), kFittedColumns.end(), col);
+    if (fitted == kFittedColumns.end())
         return;
     GridData& g = data();
     const QString text = g.TextMatrix(row, col);
     if (text.isEmpty())
         return;
-    int& widest = widestText_[static_cast<size_t>(col - colMin)];
+    int& widest = widestText_[static_cast<size_t>(fitted - kFittedColumns.begin())];
     widest = std::max(widest, QFontMetrics(g.CellFont(row, col)).horizontalAdvance(text));
     FitValueColumns();
 }

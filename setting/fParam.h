@@ -191,10 +191,10 @@ private:
     // Those of them whose latest edit this window made (or reset), not another:
     // the edits this window drops when it closes without saving.
     QSet<int32_t> ownRows_;
-    // The pixel width of the widest text of each fitted column (colMin to
-    // colUser), measured when the rows are filled and grown by edits, so that
-    // a resize only applies it.
-    std::array<int, 4> widestText_{};
+    // The pixel width of the widest text of each fitted column (colFunction,
+    // then colMin to colUser), measured when the rows are filled and grown by
+    // edits, so that a resize only applies it.
+    std::array<int, 5> widestText_{};
     // Whether they were measured against the small screen's designed widths.
     bool measuredSmall_ = false;
     bool loaded_ = false;

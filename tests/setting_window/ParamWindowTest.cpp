@@ -158,11 +158,11 @@ TEST_F(ParamWindowTest, TheLookOfTitlesFixedColumnsValuesAndMarks)
     state().IsSmallScreen = true;
     fParam* small = open(itemTrim);
     ASSERT_NE(small, nullptr);
-    const int32_t narrow[][2] = {{0, 1000}, {1, 650}, {2, 3500}, {3, 910}, {8, 700}};
+    const int32_t narrow[][2] = {{1, 650}, {2, 3500}, {3, 910}, {8, 700}};
     for (const auto& [col, width] : narrow)
         EXPECT_EQ(cells(*small).ColWidth(col), width) << col;
-    // The value columns are narrow too, but never narrower than their values.
-    const int32_t values[][2] = {{4, 400}, {5, 400}, {6, 800}, {7, 800}};
+    // The function and value columns are narrow too, but never narrower than their texts.
+    const int32_t values[][2] = {{0, 1000}, {4, 400}, {5, 400}, {6, 800}, {7, 800}};
     for (const auto& [col, width] : values) {
         EXPECT_GE(cells(*small).ColWidth(col), width) << col;
         for (int32_t row = 0; row < cells(*small).Rows(); ++row) {
