@@ -117,6 +117,8 @@ void fCusData::SetGridStyle()
     g.setEditable(platform::grid::editKbdMouse);
     g.setAllowUserResizing(platform::grid::resizeColumns);
     g.setOwnerDraw(true);
+    // The function columns keep the width the user gave them: a longer text shows whole as a tip.
+    g.setTipCutTexts(true);
     g.setBackColorSel(kSelectionBack);
     g.setForeColorSel(0xFFFFFF);
 }

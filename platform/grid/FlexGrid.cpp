@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -894,6 +896,43 @@ void FlexGrid::updateEditorGeometry()
         editor_->hide();
     else
         editor_->setGeometry(rect.adjusted(0, 0, -1, -1));
+}
+
+QString FlexGrid::cutText(int32_t row, int32_t col) const
+{
+    const QRect rect = cellRect(row, col);
+    const QString text = data_.TextDisplay(row, col);
+    if (rect.isEmpty() || text.isEmpty())
+        return {};
+    int room = rect.width() - 2 * kTextMargin;
+    if (hasCellButton(row, col))
+        room -= cellButtonRect(row, col).width();
+    const QFontMetrics metrics(data_.CellFont(row, col));
+    int widest = 0;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest > room ? text : QString();
+}
+
+bool FlexGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !data_.TipCutTexts())
+        return QAbstractScrollArea::viewportEvent(event);
+    return platform::guarded(
+        QStringLiteral("FlexGrid.viewportEvent"),
+        [&] {
+            const auto& help = *static_cast<QHelpEvent*>(event);
+            int32_t row = -1;
+            int32_t col = -1;
+            cellAt(help.pos(), row, col);
+            const QString whole = row < 0 || col < 0 ? QString() : cutText(row, col);
+            if (whole.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help.globalPos(), whole, viewport(), cellRect(row, col));
+            return true;
+        },
+        true);
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)

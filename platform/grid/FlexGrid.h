@@ -56,6 +56,8 @@ public:
     QRect cellRect(int32_t row, int32_t col) const;
     // The cell at a viewport point; -1, -1 outside the cells.
     void cellAt(const QPoint& point, int32_t& row, int32_t& col) const;
+    // The cell's whole text when the grid shows it cut off, else empty.
+    QString cutText(int32_t row, int32_t col) const;
 
     // Opens the editor on the current cell (also when Editable is none, as the
     // windows start edits themselves); raises beforeEdit and startEdit first.
@@ -105,6 +107,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct Span {

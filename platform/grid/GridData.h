@@ -182,6 +182,11 @@ public:
     void setAllowUserResizing(int32_t setting) { s_.allowUserResizing = setting; }
     bool OwnerDraw() const { return s_.ownerDraw; }
     void setOwnerDraw(bool on);
+    // Whether a cell whose text the grid shows cut off gives the whole text as
+    // a tooltip while the pointer rests on it: for columns whose width is set
+    // whatever their texts.
+    bool TipCutTexts() const { return s_.tipCutTexts; }
+    void setTipCutTexts(bool on) { s_.tipCutTexts = on; }
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
     uint32_t BackColor() const { return s_.backColor; }
@@ -274,6 +279,7 @@ private:
         int32_t editable = editNone;
         int32_t allowUserResizing = resizeNone;
         bool ownerDraw = false;
+        bool tipCutTexts = false;
         uint32_t backColor = 0x80000005;      // window background
         uint32_t foreColor = 0x80000008;      // window text
         uint32_t backColorFixed = 0x8000000F; // button face

@@ -74,6 +74,8 @@ void StepGridLayout::GridOptions()
     fg_.setSelectionMode(platform::grid::selFree);
     fg_.setEditable(platform::grid::editNone);
     fg_.setAllowUserResizing(platform::grid::resizeColumns);
+    // The remark column keeps the width the user gave it: a longer remark shows whole as a tip.
+    fg_.setTipCutTexts(true);
     fg_.setGridColor(rgb(192, 192, 192));
     fg_.setBackColorSel(rgb(49, 106, 197));
     fg_.setForeColorSel(kWhite);

@@ -4,6 +4,7 @@
 
 #include "CusDataFixture.h"
 #include "FormLayoutCheck.h"
+#include "GridTips.h"
 
 #include "datamodel/customize/clsCusSelection.h"
 #include "datamodel/customize/colclsCusSelection.h"
@@ -69,6 +70,22 @@ TEST_F(CusGrid, EveryConnectorOpensItsPinsOnTheDemoData)
         keepPicture(*cus.parentWidget(), QStringLiteral("fCusData%1").arg(c.conId));
     }
     EXPECT_EQ(window().mdiArea().subWindowList().size(), 6);
+}
+
+TEST_F(CusGrid, AFunctionTextCutOffByItsColumnShowsWholeAsATip)
+{
+    Cus& cus = open(2);
+    int row = -1;
+    for (int r = 1; r < grid(cus).data().Rows() && row < 0; ++r)
+        if (text(cus, r, 13).startsWith(QLatin1String("STEP_IN4:")))
+            row = r;
+    ASSERT_GT(row, 0);
+    for (const int col : {2, 13}) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(tipOfCell(grid(cus), row, col), text(cus, row, col));
+    }
+    // A text the column shows whole needs no tip.
+    EXPECT_EQ(tipOfCell(grid(cus), row, 1), QString());
 }
 
 TEST_F(CusGrid, LooksRightWithTheFactoryColumnsShownAndHidden)

@@ -2,6 +2,7 @@
 // kinds, widths, alignments, colours, the remark column, and the grid's place
 // in its window.
 
+#include "GridTips.h"
 #include "StepCommandFixture.h"
 #include "StepEditorFixture.h"
 #include "StepWindowsShown.h"
@@ -250,6 +251,25 @@ TEST_F(StepGridLayoutTest, ARemarkColumnHiddenAtStartComesBackWithoutOtherChange
         if (col != 1) {
             EXPECT_EQ(grid().ColWidth(col), widths[static_cast<size_t>(col)]) << col;
         }
+}
+
+TEST_F(StepGridLayoutTest, ARemarkCutOffByItsColumnShowsWholeAsATip)
+{
+    window_.reset();
+    ASSERT_FALSE(startOnDemoProgram().isEmpty());
+    const struct {
+        const char* remark;
+        bool cut;
+    } cases[] = {{"Preset bobbin count", true}, {"Count pieces", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remark);
+        int32_t row = -1;
+        for (int32_t r = 1; r < grid().Rows() && row < 0; ++r)
+            if (grid().TextMatrix(r, 1) == QLatin1String(c.remark))
+                row = r;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(tipOfCell(fg(), row, 1), c.cut ? QString::fromLatin1(c.remark) : QString());
+    }
 }
 
 TEST_F(StepGridLayoutTest, LayingOutAgainKeepsTheCellTexts)
