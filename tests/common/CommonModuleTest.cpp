@@ -151,18 +151,43 @@ TEST(SharedObjects, AnObjectThatCannotBeCreatedEndsTheStartWithAReport)
     QelmCommon::ReleaseActiveX(objects, [] {});
 }
 
-TEST(MdiArrangement, WindowsShareTheHeightAtLeastTheirLeast)
+// A window's contents that want a height to show all they hold, and may ask
+// for a least height of their own.
+class Wanting final : public QWidget {
+public:
+    Wanting(int wants, int least) : wants_(wants), least_(least) {}
+    QSize sizeHint() const override { return {100, wants_}; }
+    QSize minimumSizeHint() const override { return {100, least_}; }
+
+private:
+    int wants_;
+    int least_;
+};
+
+TEST(MdiArrangement, WindowsShareTheHeightAndStayInsideIt)
 {
+    // Each window: its least height (0 for none but its title's), the height
+    // its contents want and the least they ask for (0 for none).
+    struct Window {
+        int least;
+        int wants;
+        int leastInside = 0;
+    };
     const struct {
         const char* name;
-        std::vector<int> least;
+        std::vector<Window> windows;
         std::vector<int> heights;
-        bool scrolls;
     } cases[] = {
-        {"equal parts, the last takes the rest", {50, 50, 50}, {133, 133, 134}, false},
-        {"a tall window keeps its least, the others share", {300, 50, 50}, {300, 50, 50}, false},
-        {"one window fills the area", {50}, {400}, false},
-        {"too many scroll at their least", {150, 150, 150}, {150, 150, 150}, true},
+        {"equal parts, the last takes the rest", {{50, 0}, {50, 0}, {50, 0}}, {133, 133, 134}},
+        {"a tall window keeps its least, the others share", {{300, 0}, {50, 0}, {50, 0}}, {300, 50, 50}},
+        {"one window fills the area", {{50, 0}}, {400}},
+        {"too many for what they want share equally", {{0, 150}, {0, 150}, {0, 150}}, {133, 133, 134}},
+        {"a tall window keeps its least, the others have less than they want",
+         {{300, 0}, {0, 150}, {0, 150}},
+         {300, 50, 50}},
+        {"too many for their least share equally, none beyond the area",
+         {{0, 250, 200}, {0, 250, 200}, {0, 250, 200}},
+         {133, 133, 134}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,10 +200,10 @@ TEST(MdiArrangement, WindowsShareTheHeightAtLeastTheirLeast)
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
         ASSERT_EQ(area->maximumViewportSize(), QSize(500, 400));
-        for (int least : c.least) {
-            auto* inside = new QWidget;
-            QMdiSubWindow* frame = area->addSubWindow(inside);
-            frame->setMinimumHeight(least);
+        for (const Window& w : c.windows) {
+            QMdiSubWindow* frame = area->addSubWindow(w.wants > 0 ? new Wanting(w.wants, w.leastInside) : new QWidget);
+            if (w.least > 0)
+                frame->setMinimumHeight(w.least);
             frame->move(37, 91); // somewhere else first
             frame->show();
         }
@@ -187,15 +212,15 @@ TEST(MdiArrangement, WindowsShareTheHeightAtLeastTheirLeast)
 
         QelmCommon::TileHorizontally(*area);
         QCoreApplication::processEvents(); // the area shows or hides its scroll bars
-        const int width = 500 - (c.scrolls ? area->verticalScrollBar()->sizeHint().width() : 0);
+        const int width = 500;
         int top = 0;
         const QList<QMdiSubWindow*> frames = area->subWindowList();
-        for (size_t i = 0; i < c.least.size(); ++i) {
+        for (size_t i = 0; i < c.windows.size(); ++i) {
             const QRect placed = frames[static_cast<qsizetype>(i)]->geometry();
             EXPECT_EQ(placed, QRect(0, top, width, c.heights[i])) << i;
             top += c.heights[i];
         }
-        EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
         EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
         EXPECT_EQ(area->viewport()->width(), width);
         EXPECT_EQ(QelmCommon::WindowWidth(*area), width);
