@@ -117,8 +117,6 @@ void fCusData::SetGridStyle()
     g.setEditable(platform::grid::editKbdMouse);
     g.setAllowUserResizing(platform::grid::resizeColumns);
     g.setOwnerDraw(true);
-    // The function columns keep the width the user gave them: a longer text shows whole as a tip.
-    g.setTipCutTexts(true);
     g.setBackColorSel(kSelectionBack);
     g.setForeColorSel(0xFFFFFF);
 }
@@ -214,6 +212,9 @@ void fCusData::SetColWidth()
     for (const auto& [col, width] : widths)
         g.setColWidth(col, width);
     g.setColWidth(colUsrKino, state().wdt_Custom_UsrKino);
+    // The function columns keep the width the user gave them: a longer text shows whole as a tip.
+    g.setColTipCutText(colStdKino, true);
+    g.setColTipCutText(colUsrKino, true);
     for (int32_t col : {14, 15, 16, 17, 19, 20, 21, 22})
         g.setColWidth(col, g.ColWidth(GetStdCol(col)));
     // The designed widths were made for a narrower font: a column whose

@@ -916,7 +916,7 @@ QString FlexGrid::cutText(int32_t row, int32_t col) const
 
 bool FlexGrid::viewportEvent(QEvent* event)
 {
-    if (event->type() != QEvent::ToolTip || !data_.TipCutTexts())
+    if (event->type() != QEvent::ToolTip)
         return QAbstractScrollArea::viewportEvent(event);
     return platform::guarded(
         QStringLiteral("FlexGrid.viewportEvent"),
@@ -925,7 +925,7 @@ bool FlexGrid::viewportEvent(QEvent* event)
             int32_t row = -1;
             int32_t col = -1;
             cellAt(help.pos(), row, col);
-            const QString whole = row < 0 || col < 0 ? QString() : cutText(row, col);
+            const QString whole = row < 0 || col < 0 || !data_.ColTipCutText(col) ? QString() : cutText(row, col);
             if (whole.isEmpty())
                 QToolTip::hideText();
             else

@@ -145,6 +145,18 @@ void GridData::setColHidden(int32_t col, bool hidden)
     notify(true);
 }
 
+bool GridData::ColTipCutText(int32_t col) const
+{
+    checkCol(col);
+    return s_.colEntries[static_cast<size_t>(col)].tipCutText;
+}
+
+void GridData::setColTipCutText(int32_t col, bool on)
+{
+    checkCol(col);
+    s_.colEntries[static_cast<size_t>(col)].tipCutText = on;
+}
+
 int32_t GridData::ColData(int32_t col) const
 {
     checkCol(col);

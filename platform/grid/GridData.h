@@ -120,6 +120,11 @@ public:
     void setColData(int32_t col, int32_t value);
     int32_t ColAlignment(int32_t col) const;
     void setColAlignment(int32_t col, int32_t alignment);
+    // Whether a cell of the column whose text the grid shows cut off gives the
+    // whole text as a tooltip while the pointer rests on it: for a column whose
+    // width is set whatever its texts.
+    bool ColTipCutText(int32_t col) const;
+    void setColTipCutText(int32_t col, bool on);
     QString ColComboList(int32_t col) const;
     void setColComboList(int32_t col, const QString& list);
     const grid::ComboList& colComboListParsed(int32_t col) const;
@@ -182,11 +187,6 @@ public:
     void setAllowUserResizing(int32_t setting) { s_.allowUserResizing = setting; }
     bool OwnerDraw() const { return s_.ownerDraw; }
     void setOwnerDraw(bool on);
-    // Whether a cell whose text the grid shows cut off gives the whole text as
-    // a tooltip while the pointer rests on it: for columns whose width is set
-    // whatever their texts.
-    bool TipCutTexts() const { return s_.tipCutTexts; }
-    void setTipCutTexts(bool on) { s_.tipCutTexts = on; }
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
     uint32_t BackColor() const { return s_.backColor; }
@@ -252,6 +252,7 @@ private:
     struct ColEntry {
         int32_t width = -1;
         bool hidden = false;
+        bool tipCutText = false;
         int32_t data = 0;
         int32_t alignment = alignGeneral;
         QString comboList;
@@ -279,7 +280,6 @@ private:
         int32_t editable = editNone;
         int32_t allowUserResizing = resizeNone;
         bool ownerDraw = false;
-        bool tipCutTexts = false;
         uint32_t backColor = 0x80000005;      // window background
         uint32_t foreColor = 0x80000008;      // window text
         uint32_t backColorFixed = 0x8000000F; // button face

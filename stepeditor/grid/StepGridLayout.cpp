@@ -74,8 +74,6 @@ void StepGridLayout::GridOptions()
     fg_.setSelectionMode(platform::grid::selFree);
     fg_.setEditable(platform::grid::editNone);
     fg_.setAllowUserResizing(platform::grid::resizeColumns);
-    // The remark column keeps the width the user gave it: a longer remark shows whole as a tip.
-    fg_.setTipCutTexts(true);
     fg_.setGridColor(rgb(192, 192, 192));
     fg_.setBackColorSel(rgb(49, 106, 197));
     fg_.setForeColorSel(kWhite);
@@ -122,6 +120,8 @@ void StepGridLayout::ColumnWidths(bool viewRemarkColumn, int32_t remarkWidth)
 {
     fg_.setColWidth(0, 555);
     ControlRemarkColumn(viewRemarkColumn, remarkWidth);
+    // The remark column keeps the width the user gave it: a longer remark shows whole as a tip.
+    fg_.setColTipCutText(1, true);
     fg_.setColWidth(2, std::max(700, outputNameWidth_));
     fg_.setColWidth(3, 735);
     fg_.setColWidth(4, 700);

@@ -269,6 +269,9 @@ TEST_F(StepGridLayoutTest, ARemarkCutOffByItsColumnShowsWholeAsATip)
                 row = r;
         ASSERT_GT(row, 0);
         EXPECT_EQ(tipOfCell(fg(), row, 1), c.cut ? QString::fromLatin1(c.remark) : QString());
+        // A state cell shows its picture, never its text: no tip.
+        ASSERT_FALSE(grid().TextDisplay(row, 6).isEmpty());
+        EXPECT_EQ(tipOfCell(fg(), row, 6), QString());
     }
 }
 
