@@ -30,6 +30,7 @@ function(qel_deliverable target)
       $<TARGET_LINKER_FILE:Qt6::Widgets> $<TARGET_LINKER_FILE:Qt6::Gui> $<TARGET_LINKER_FILE:Qt6::Core>
       -lstdc++ -lm -lc "LINKER:--pop-state")
   elseif(type STREQUAL "SHARED_LIBRARY")
+    qel_precompiled_headers(${target})
     # A library's calls of its own functions go straight to them instead of
     # being looked up along every library of the program at their first call.
     target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
@@ -50,9 +51,35 @@ function(qel_test name)
   target_compile_options(${name} PRIVATE ${QEL_WARNINGS})
   target_link_libraries(${name} PRIVATE qel_testsupport ${T_LIBS} GTest::gtest GTest::gmock)
   qel_sanitizer_defaults(${name})
+  qel_precompiled_headers(${name} <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE QEL_DEMO_DIR="${PROJECT_SOURCE_DIR}/data/demo")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()
+
+# The Qt and standard headers most sources of the suite include, parsed once
+# per target instead of once per source: they take most of a source's compile
+# time (about half of the clang build's). Only targets with enough sources gain
+# from it; QEL_PCH=OFF builds without, to check that every source includes
+# what it uses.
+option(QEL_PCH "Precompile the common headers of the larger targets" ON)
+set(QEL_PCH_MIN_SOURCES 6)
+set(QEL_PCH_HEADERS
+  <QString> <QStringList> <QByteArray> <QVariant> <QDir> <QFile> <QFileInfo>
+  <QWidget> <QApplication> <QDialog> <QAction> <QPushButton> <QLabel> <QComboBox>
+  <QLineEdit> <QMenu> <QMdiArea> <QMdiSubWindow> <QPainter>
+  <algorithm> <array> <cstdint> <functional> <memory> <optional> <vector>)
+function(qel_precompiled_headers target)
+  if(NOT QEL_PCH)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(count LESS QEL_PCH_MIN_SOURCES)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${QEL_PCH_HEADERS} ${ARGN})
 endfunction()
