@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -24,7 +25,9 @@ QString squeezed(QStringView text)
     return out;
 }
 
-double radixNumber(QStringView digits, int radix)
+// The hexadecimal or octal number the digits begin with; nullopt when it
+// needs more than 32 bits.
+std::optional<double> radixNumber(QStringView digits, int radix)
 {
     uint64_t value = 0;
     for (QChar c : digits) {
@@ -33,11 +36,19 @@ double radixNumber(QStringView digits, int radix)
             break;
         value = value * radix + d;
         if (value > 0xFFFFFFFFull)
-            throw RuntimeError(errOverflow);
+            return std::nullopt;
     }
     if (value <= 0xFFFF)
         return static_cast<int16_t>(static_cast<uint16_t>(value));
     return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+double radixNumberOrOverflow(QStringView digits, int radix)
+{
+    const std::optional<double> value = radixNumber(digits, radix);
+    if (!value)
+        throw RuntimeError(errOverflow);
+    return *value;
 }
 
 // Whether a decimal number (as decimalNumber hands it to from_chars) that is
@@ -150,24 +161,24 @@ double Val(QStringView text)
     if (s.size() >= 2 && s[0] == u'&') {
         const QChar kind = s[1].toUpper();
         if (kind == u'H')
-            return radixNumber(s.mid(2), 16);
+            return radixNumberOrOverflow(s.mid(2), 16);
         if (kind == u'O')
-            return radixNumber(s.mid(2), 8);
+            return radixNumberOrOverflow(s.mid(2), 8);
     }
     return decimalNumber(s);
 }
 
-bool IsNumeric(QStringView text)
-{
-    try {
-        NumberOf(text);
-        return true;
-    } catch (const RuntimeError&) {
-        return false;
-    }
-}
+namespace {
 
-double NumberOf(QStringView text)
+// The number a whole text stands for (NumberOf), or the error it raises
+// instead: asked by IsNumeric for every cell a save judges, so a text that is
+// no number is answered without an exception.
+struct WholeTextNumber {
+    double value = 0;
+    int error = 0; // errTypeMismatch or errOverflow when the text has no number
+};
+
+WholeTextNumber wholeTextNumber(QStringView text)
 {
     const QStringView trimmed = text.trimmed();
     // Plain whole numbers, the usual case, need no general conversion.
@@ -179,7 +190,7 @@ double NumberOf(QStringView text)
             whole = whole * 10 + (trimmed[i].unicode() - u'0');
         }
         if (plain && trimmed != u"-")
-            return trimmed[0] == u'-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+            return {trimmed[0] == u'-' ? -static_cast<double>(whole) : static_cast<double>(whole)};
     }
     if (trimmed.size() >= 2 && trimmed[0] == u'&') {
         const QChar kind = trimmed[1].toUpper();
@@ -189,14 +200,27 @@ double NumberOf(QStringView text)
         for (QChar c : digits)
             allDigits = allDigits && digitValue(c) >= 0 && digitValue(c) < radix;
         if (!allDigits)
-            throw RuntimeError(errTypeMismatch);
-        return radixNumber(digits, radix);
+            return {0, errTypeMismatch};
+        const std::optional<double> value = radixNumber(digits, radix);
+        return value ? WholeTextNumber{*value} : WholeTextNumber{0, errOverflow};
     }
     bool ok = false;
     const double value = trimmed.toString().toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        throw RuntimeError(errTypeMismatch);
-    return value;
+        return {0, errTypeMismatch};
+    return {value};
+}
+
+} // namespace
+
+bool IsNumeric(QStringView text) { return wholeTextNumber(text).error == 0; }
+
+double NumberOf(QStringView text)
+{
+    const WholeTextNumber number = wholeTextNumber(text);
+    if (number.error != 0)
+        throw RuntimeError(number.error);
+    return number.value;
 }
 
 double roundHalfEven(double value)
