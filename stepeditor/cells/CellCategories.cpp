@@ -26,15 +26,6 @@ int32_t codeOf(const GridData& grid, int32_t row, int32_t col)
     return platform::toWhole<int32_t>(platform::Val(grid.TextMatrix(row, col)));
 }
 
-// The category of a function name in a list; "" when the name is not listed.
-QString categoryIn(Telva27::colclsCusSelection& list, const QString& name)
-{
-    const int16_t value = list.ValueByDigital(name);
-    if (value == -1)
-        return {};
-    return list.CategoryByValue(value);
-}
-
 } // namespace
 
 CellCategories::CellCategories(FlexGrid& fg, Telva27::colclsCusSelection& stpout, Telva27::colclsCusSelection& stpinp,

@@ -33,10 +33,13 @@ int32_t codeOf(const QString& text)
 {
     if (text.isEmpty() || text.size() > 2)
         return -1;
-    for (const QChar c : text)
-        if (!c.isDigit() || c.unicode() > '9')
+    int32_t code = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < u'0' || c.unicode() > u'9')
             return -1;
-    return text.toInt();
+        code = code * 10 + (c.unicode() - u'0');
+    }
+    return code;
 }
 
 bool isOneOf(int32_t code, std::initializer_list<int32_t> codes)
@@ -87,6 +90,18 @@ void writeRowTexts(platform::grid::GridData& grid, int32_t row, const StepRowTex
             grid.setTextMatrix(row, col, texts[static_cast<size_t>(col)]);
 }
 
+const QString& categoryIn(const Telva27::colclsCusSelection& list, const QString& name)
+{
+    static const QString none;
+    const QHash<QString, int16_t>& codes = list.dicDigital();
+    const auto code = codes.constFind(name);
+    // Code -1 stands for no function, as ValueByDigital answers it.
+    if (code == codes.cend() || *code == -1)
+        return none;
+    const Telva27::clsCusSelection* entry = list.entryByValue(*code);
+    return entry ? entry->Category() : none;
+}
+
 StepCellJudge::StepCellJudge(Telva27::colclsCusSelection& stpout, Telva27::colclsCusSelection& stpinp,
                              std::function<QString(int32_t col)> title)
     : stpout_(stpout), stpinp_(stpinp), title_(std::move(title))
@@ -95,12 +110,29 @@ StepCellJudge::StepCellJudge(Telva27::colclsCusSelection& stpout, Telva27::colcl
 QString StepCellJudge::outCategory(const StepRowTexts& row) const
 {
     const QString& name = row[eColOutput];
-    return name.isEmpty() || name == CellCategories::kUnused ? QString() : stpout_.CategoryByDigital(name);
+    return name.isEmpty() || name == CellCategories::kUnused ? QString() : categoryIn(stpout_, name);
 }
 
 QString StepCellJudge::inpCategory(const QString& text) const
 {
-    return text.isEmpty() || text == CellCategories::kUnused ? QString() : stpinp_.CategoryByDigital(text);
+    return text.isEmpty() || text == CellCategories::kUnused ? QString() : categoryIn(stpinp_, text);
+}
+
+StepCellJudge::Shape StepCellJudge::shapeOf(const StepRowTexts& row) const
+{
+    Shape shape;
+    const QString out = outCategory(row);
+    if (out == kJmp)
+        shape.output = Output::Jmp;
+    else if (out == kCall)
+        shape.output = Output::Call;
+    else if (out == kReturn)
+        shape.output = Output::Return;
+    else if (out == kCount)
+        shape.output = Output::Count;
+    shape.counterRow = inpCategory(row[groupColumn(1)]) == kCount;
+    shape.endGroup = firstEndGroup(row);
+    return shape;
 }
 
 bool StepCellJudge::isPlusMinus(const QString& relation)
@@ -108,7 +140,7 @@ bool StepCellJudge::isPlusMinus(const QString& relation)
     return isOneOf(codeOf(relation), {Telva27::eREL_PLUS, Telva27::eREL_MINUS});
 }
 
-bool StepCellJudge::isCounterRow(const StepRowTexts& row) const { return inpCategory(row[groupColumn(1)]) == kCount; }
+bool StepCellJudge::isCounterRow(const StepRowTexts& row) const { return shapeOf(row).counterRow; }
 
 int32_t StepCellJudge::firstEndGroup(const StepRowTexts& row)
 {
@@ -118,18 +150,20 @@ int32_t StepCellJudge::firstEndGroup(const StepRowTexts& row)
     return kInputGroups + 1;
 }
 
-bool StepCellJudge::isUnused(const StepRowTexts& row, int32_t col) const
+bool StepCellJudge::isUnused(const StepRowTexts& row, int32_t col) const { return isUnused(row, shapeOf(row), col); }
+
+bool StepCellJudge::isUnused(const StepRowTexts& row, const Shape& shape, int32_t col) const
 {
     // The delay and the return line's inputs are unused by what the output
     // is; a row without an output is an empty line in the file, and only
     // its counter operands' states are marked (as typing a counter marks them).
-    const QString category = outCategory(row);
     if (col == eColDelay)
         return !row[eColOutput].isEmpty()
-            && (category == kJmp || category == kCall || category == kReturn || logicLeavesDelayUnused(row[eColLogic]));
-    if (category == kReturn)
+            && (shape.output == Output::Jmp || shape.output == Output::Call || shape.output == Output::Return
+                || logicLeavesDelayUnused(row[eColLogic]));
+    if (shape.output == Output::Return)
         return col >= groupColumn(1) && col <= groupColumn(1) + 2;
-    if (!isCounterRow(row))
+    if (!shape.counterRow)
         return false;
     // A counter row's operands have no state.
     if (col == groupColumn(1) + 1 || col == groupColumn(2) + 1)
@@ -139,17 +173,25 @@ bool StepCellJudge::isUnused(const StepRowTexts& row, int32_t col) const
 
 bool StepCellJudge::keepsNothingIn(const StepRowTexts& row, int32_t col) const
 {
+    return keepsNothingIn(shapeOf(row), col);
+}
+
+bool StepCellJudge::keepsNothingIn(const Shape& shape, int32_t col)
+{
     if (col < groupColumn(1))
         return false;
-    if (outCategory(row) == kReturn)
+    if (shape.output == Output::Return)
         return groupOf(col) > 1;
-    return !isCounterRow(row) && groupOf(col) > firstEndGroup(row);
+    return !shape.counterRow && groupOf(col) > shape.endGroup;
 }
 
 void StepCellJudge::markUnused(StepRowTexts& row) const
 {
+    // The mark goes only into cells that take none: never the output or the
+    // first function, so the row keeps its shape.
+    const Shape shape = shapeOf(row);
     for (int32_t col = eColDelay; col < kStepGridCols; ++col)
-        if (isUnused(row, col))
+        if (isUnused(row, shape, col))
             row[col] = CellCategories::kUnused;
 }
 
@@ -193,6 +235,12 @@ StepCellJudge::Verdict StepCellJudge::inputFirst(int32_t col, int32_t titleCol) 
 
 StepCellJudge::Verdict StepCellJudge::judgeCell(const StepRowTexts& row, int32_t col, Stage stage) const
 {
+    return row[col].isEmpty() ? Verdict{} : judgeCell(row, shapeOf(row), col, stage);
+}
+
+StepCellJudge::Verdict StepCellJudge::judgeCell(const StepRowTexts& row, const Shape& shape, int32_t col,
+                                                Stage stage) const
+{
     const QString& text = row[col];
     if (text.isEmpty())
         return {};
@@ -204,33 +252,29 @@ StepCellJudge::Verdict StepCellJudge::judgeCell(const StepRowTexts& row, int32_t
     if (col == eColOutput)
         return stpout_.ValueByDigital(text) == -1 ? Verdict{Msg::kNoSuchValue, col} : Verdict{};
     // A cell the row does not use holds only the mark; a used one never does.
-    if (isUnused(row, col))
+    if (isUnused(row, shape, col))
         return text == CellCategories::kUnused ? Verdict{} : Verdict{Msg::kCannotEdit, col};
     // A row without an output is an empty line in the file: its logic and
     // delay are judged when it has one, and a save refuses them until then.
     if (col == eColLogic || col == eColDelay) {
         if (row[eColOutput].isEmpty())
             return {};
-        return col == eColLogic ? judgeLogic(row) : judgeDelay(row, stage);
+        return col == eColLogic ? judgeLogic(row, shape) : judgeDelay(row, stage);
     }
-    return judgeInput(row, col, stage);
+    return judgeInput(row, shape, col, stage);
 }
 
-StepCellJudge::Verdict StepCellJudge::judgeLogic(const StepRowTexts& row) const
+StepCellJudge::Verdict StepCellJudge::judgeLogic(const StepRowTexts& row, const Shape& shape)
 {
-    const QString category = outCategory(row);
     const int32_t logic = codeOf(row[eColLogic]);
     bool listed = false;
-    if (category == kJmp)
-        listed = logic == Telva27::eLOGIC_JMP;
-    else if (category == kCall)
-        listed = logic == Telva27::eLOGIC_CALL;
-    else if (category == kReturn)
-        listed = logic == Telva27::eLOGIC_RET;
-    else if (category == kCount)
-        listed = logic >= Telva27::eLOGIC_INC && logic <= Telva27::eLOGIC_SUB;
-    else
-        listed = logic >= Telva27::eLOGIC_LOW && logic <= Telva27::eLOGIC_NOT;
+    switch (shape.output) {
+    case Output::Jmp: listed = logic == Telva27::eLOGIC_JMP; break;
+    case Output::Call: listed = logic == Telva27::eLOGIC_CALL; break;
+    case Output::Return: listed = logic == Telva27::eLOGIC_RET; break;
+    case Output::Count: listed = logic >= Telva27::eLOGIC_INC && logic <= Telva27::eLOGIC_SUB; break;
+    case Output::Other: listed = logic >= Telva27::eLOGIC_LOW && logic <= Telva27::eLOGIC_NOT; break;
+    }
     return listed ? Verdict{} : Verdict{Msg::kNoSuchValue, eColLogic};
 }
 
@@ -251,7 +295,8 @@ StepCellJudge::Verdict StepCellJudge::judgeDelay(const StepRowTexts& row, Stage 
     return {};
 }
 
-StepCellJudge::Verdict StepCellJudge::judgeInput(const StepRowTexts& row, int32_t col, Stage stage) const
+StepCellJudge::Verdict StepCellJudge::judgeInput(const StepRowTexts& row, const Shape& shape, int32_t col,
+                                                 Stage stage) const
 {
     if (row[col] == CellCategories::kUnused)
         return {Msg::kNoSuchValue, col};
@@ -259,16 +304,16 @@ StepCellJudge::Verdict StepCellJudge::judgeInput(const StepRowTexts& row, int32_
     const int32_t function = groupColumn(groupOf(col));
     if (col != function && row[function].isEmpty())
         return inputFirst(function, function);
-    if (outCategory(row) == kReturn)
+    if (shape.output == Output::Return)
         return {Msg::kCannotEdit, col};
-    return isCounterRow(row) ? judgeCounterInput(row, col, stage) : judgeOrdinaryInput(row, col);
+    return shape.counterRow ? judgeCounterInput(row, col, stage) : judgeOrdinaryInput(row, shape, col);
 }
 
-StepCellJudge::Verdict StepCellJudge::judgeOrdinaryInput(const StepRowTexts& row, int32_t col) const
+StepCellJudge::Verdict StepCellJudge::judgeOrdinaryInput(const StepRowTexts& row, const Shape& shape, int32_t col) const
 {
     const int32_t group = groupOf(col);
     // The file keeps the conditions up to the first END only.
-    if (keepsNothingIn(row, col))
+    if (keepsNothingIn(shape, col))
         return {Msg::kCannotEdit, col};
     const int32_t function = groupColumn(group);
     const QString& text = row[col];
@@ -320,19 +365,21 @@ StepCellJudge::Verdict StepCellJudge::judgeRow(const StepRowTexts& row, bool rem
 {
     // A row without an output is kept as an empty line: whatever else it
     // holds is told as the output it lacks.
+    const Shape shape = shapeOf(row);
     if (stage == Stage::Saving && row[eColOutput].isEmpty())
-        return missing(row, rem);
+        return missing(row, shape, rem);
     for (int32_t col = eColRemark; col < kStepGridCols; ++col)
-        if (const Verdict verdict = judgeCell(row, col, stage))
-            return verdict;
-    return stage == Stage::Saving ? missing(row, rem) : Verdict{};
+        if (!row[col].isEmpty())
+            if (const Verdict verdict = judgeCell(row, shape, col, stage))
+                return verdict;
+    return stage == Stage::Saving ? missing(row, shape, rem) : Verdict{};
 }
 
-StepCellJudge::Verdict StepCellJudge::missing(const StepRowTexts& row, bool rem) const
+StepCellJudge::Verdict StepCellJudge::missing(const StepRowTexts& row, const Shape& shape, bool rem) const
 {
     if (row[eColOutput].isEmpty()) {
         // The file keeps such a row as an empty line: its remark only.
-        if (const Verdict verdict = judgeCell(row, eColRemark))
+        if (const Verdict verdict = judgeCell(row, shape, eColRemark, Stage::Editing))
             return verdict;
         if (rem)
             return {Msg::kOutputMissed, eColOutput};
@@ -342,11 +389,11 @@ StepCellJudge::Verdict StepCellJudge::missing(const StepRowTexts& row, bool rem)
         return {};
     }
     for (int32_t col = eColLogic; col < kStepGridCols; ++col)
-        if (isUnused(row, col) && row[col] != CellCategories::kUnused)
+        if (isUnused(row, shape, col) && row[col] != CellCategories::kUnused)
             return {Msg::kCannotEdit, col};
-    if (outCategory(row) == kReturn)
+    if (shape.output == Output::Return)
         return row[eColLogic].isEmpty() ? Verdict{Msg::kLogicOrDelayMissed, eColLogic} : Verdict{};
-    if (const Verdict verdict = isCounterRow(row) ? missingCounterInputs(row) : missingInputs(row))
+    if (const Verdict verdict = shape.counterRow ? missingCounterInputs(row) : missingInputs(row))
         return verdict;
     if (row[eColLogic].isEmpty() || row[eColDelay].isEmpty())
         return {Msg::kLogicOrDelayMissed, eColLogic};

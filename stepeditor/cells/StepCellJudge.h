@@ -32,6 +32,11 @@ using StepRowTexts = std::array<QString, kStepGridCols>;
 StepRowTexts rowTextsOf(const platform::grid::GridData& grid, int32_t row);
 void writeRowTexts(platform::grid::GridData& grid, int32_t row, const StepRowTexts& texts);
 
+// The category of the function a list names so; "" when the name is not
+// listed. Found through the list's own lookups (name to code, code to entry),
+// which follow every change of the list.
+const QString& categoryIn(const Telva27::colclsCusSelection& list, const QString& name);
+
 class StepCellJudge {
 public:
     // Why a cell may not stand: the message (a Msg:: number) with the values
@@ -106,12 +111,25 @@ public:
     static bool isPlusMinus(const QString& relation);
 
 private:
-    Verdict judgeLogic(const StepRowTexts& row) const;
+    // What the row's output and first input function make of its cells,
+    // looked up once for all the cells of the row.
+    enum class Output { Other, Jmp, Call, Return, Count };
+    struct Shape {
+        Output output = Output::Other;
+        bool counterRow = false;
+        int32_t endGroup = 0; // firstEndGroup
+    };
+    Shape shapeOf(const StepRowTexts& row) const;
+
+    Verdict judgeCell(const StepRowTexts& row, const Shape& shape, int32_t col, Stage stage) const;
+    bool isUnused(const StepRowTexts& row, const Shape& shape, int32_t col) const;
+    static bool keepsNothingIn(const Shape& shape, int32_t col);
+    static Verdict judgeLogic(const StepRowTexts& row, const Shape& shape);
     Verdict judgeDelay(const StepRowTexts& row, Stage stage) const;
-    Verdict judgeInput(const StepRowTexts& row, int32_t col, Stage stage) const;
+    Verdict judgeInput(const StepRowTexts& row, const Shape& shape, int32_t col, Stage stage) const;
     Verdict judgeCounterInput(const StepRowTexts& row, int32_t col, Stage stage) const;
-    Verdict judgeOrdinaryInput(const StepRowTexts& row, int32_t col) const;
-    Verdict missing(const StepRowTexts& row, bool rem) const;
+    Verdict judgeOrdinaryInput(const StepRowTexts& row, const Shape& shape, int32_t col) const;
+    Verdict missing(const StepRowTexts& row, const Shape& shape, bool rem) const;
     Verdict missingInputs(const StepRowTexts& row) const;
     Verdict missingCounterInputs(const StepRowTexts& row) const;
     Verdict inputFirst(int32_t col, int32_t titleCol) const;
