@@ -69,7 +69,9 @@ bool fStep::SaveStepData(int32_t mode)
         const int32_t position = GetStargingPosition(newFile, mode);
         if (position == -1)
             return false;
-        if (!exchange_->Update_step(s.stepUsr)) {
+        // ExactInput has judged every row; only modal questions came since,
+        // so the rows are converted without being judged a second time.
+        if (!exchange_->Update_step(s.stepUsr, StepExchange::RowsJudged::Yes)) {
             mMOD::ShowMessage(Msg::kInformationNotSet, MsgKind::kCritical);
             return false;
         }

@@ -148,7 +148,7 @@ void StepExchange::setRem(GridData& target, int32_t row, bool rem)
 
 bool StepExchange::IsREM(int32_t row) const { return grid().CellForeColor(row, eColStep) == kRemColor; }
 
-bool StepExchange::Update_step(std::shared_ptr<Telva27::colclsStep>& program)
+bool StepExchange::Update_step(std::shared_ptr<Telva27::colclsStep>& program, RowsJudged judged)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("Update_step"), [&] {
         // Built aside and installed only when every row converted, so that a
@@ -160,8 +160,9 @@ bool StepExchange::Update_step(std::shared_ptr<Telva27::colclsStep>& program)
         for (int32_t row = 1; row <= kStepRows; ++row) {
             // Only a row the next open shows as it stands is converted; the
             // first cell that is not becomes the current cell.
-            const StepCellJudge::Verdict verdict =
-                judge_.judgeRow(rowTextsOf(grid(), row), IsREM(row), StepCellJudge::Stage::Saving);
+            const StepCellJudge::Verdict verdict = judged == RowsJudged::Yes
+                ? StepCellJudge::Verdict{}
+                : judge_.judgeRow(rowTextsOf(grid(), row), IsREM(row), StepCellJudge::Stage::Saving);
             if (verdict) {
                 grid().Select(row, verdict.col);
                 fg_.ShowCell(row, verdict.col);

@@ -61,12 +61,15 @@ public:
     void ClearAll();
     void ClearAllRem();
 
+    // Whether Update_step asks the judge of the cells about every row, or
+    // the caller has just had every row judged for a save (the grid unchanged since).
+    enum class RowsJudged { No, Yes };
     // Builds a new step program from the grid, carrying the memo, password,
     // author and counter data of `program` over, and puts it in `program`'s
     // place. False when a row can't be converted (a cell the judge of the
     // cells refuses for a save: that cell becomes the current cell);
     // `program` stays as it was then, and the caller tells the user (Msg::kInformationNotSet).
-    bool Update_step(std::shared_ptr<Telva27::colclsStep>& program);
+    bool Update_step(std::shared_ptr<Telva27::colclsStep>& program, RowsJudged judged = RowsJudged::No);
     // The row names an output function.
     bool ExistsValidRow(int32_t row);
     // Converts one row and adds it to `into`.
