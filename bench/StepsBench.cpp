@@ -4,20 +4,32 @@
 // - saving one table against replacing the same two files the same durable way
 //   (read the pair, write both to temporary files, force them to the disk,
 //   rename them over the old ones: platform::FileReplacement with two files).
+// - the step window's own save of the table it shows (the whole-program checks,
+//   the new program built from the grid, the read-back proof and the
+//   replacement of the pair), the step editor started as a user starts it,
+//   against the same replacement of the same bytes.
 // Once for the demo step file (one short program) and once for a generated
 // step file whose seven tables are full: every line in use with eight
 // conditions and a remark, every caption and the whole memo filled, every
 // line one the step editor opens and saves as it stands.
 
 #include "DemoFiles.h"
+#include "ProgramApplication.h"
 #include "RatioMain.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepLineShown.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/AtomicFile.h"
+#include "platform/Ui.h"
+#include "stepeditor/ProgramState.h"
+#include "stepeditor/fMain.h"
+#include "stepeditor/fStep.h"
 
+#include <QCoreApplication>
 #include <QFile>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,6 +43,8 @@ constexpr int32_t kTable1 = kTableSize + 1;
 constexpr int32_t kTable4 = 4 * kTableSize + 1;
 constexpr int32_t kHeaderFieldsAt = 8156; // author and password, to the end of the header
 constexpr int32_t kHeaderFieldsSize = kTableSize - kHeaderFieldsAt;
+constexpr const char* kDemoPassword = "SEW2024"; // the demo step file's tables
+constexpr const char* kFullPassword = "secret";  // the generated file's tables
 
 struct StepLists {
     Telva27::colclsCusSelection outputs;
@@ -160,7 +174,7 @@ void fillProgram(Telva27::colclsStep& program, int32_t table)
     program.setArCountBytes({1, 2, 3, 4, 5, 6, 7, 8});
     program.setMemo(QString(3000, QLatin1Char('M')) + QStringLiteral("メモ"));
     program.setAuthor(QStringLiteral("Bench Author"));
-    program.setPassword(QStringLiteral("secret"));
+    program.setPassword(QLatin1String(kFullPassword));
 }
 
 // full.stp / full.BIN in the scratch folder: seven full programs.
@@ -268,9 +282,106 @@ void SaveFullTable_model(benchmark::State& state)
             state.SkipWithError("save failed");
 }
 
+// ---- the step window's save ---------------------------------------------------
+
+// The user gives the password of the file being opened and answers every
+// question with Yes or OK.
+class SavingUi final : public platform::Ui {
+public:
+    QString password;
+    int32_t messageBox(const QString&, int32_t style, const QString&) override
+    {
+        return platform::msgButtons(style) == platform::vbYesNo ? platform::vbYes : platform::vbOK;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return password; }
+    QString openFileName(const platform::FileDialogRequest&) override { return {}; }
+    QString saveFileName(const platform::FileDialogRequest&) override { return {}; }
+    QString folderName(const QString&, const QString&) override { return {}; }
+    bool startProgram(const QString&, const QStringList&, bool) override { return false; }
+    bool openDocument(const QString&) override { return false; }
+    int runDialog(QDialog&) override { return 0; }
+    QAction* popupMenu(QMenu&, const QPoint&) override { return nullptr; }
+    platform::ColorDialogAnswer colorDialog(const platform::ColorDialogRequest&) override { return {}; }
+};
+
+SavingUi& savingUi()
+{
+    static const std::shared_ptr<SavingUi> ui = [] {
+        auto made = std::make_shared<SavingUi>();
+        platform::installUi(made);
+        return made;
+    }();
+    return *ui;
+}
+
+// The step editor started as a user starts it; nullptr when it did not start.
+QelmStp::fMain* stepEditor()
+{
+    static QelmStp::fMain* const window = [] {
+        ensureProgramApplication("steps_bench");
+        savingUi();
+        auto made = std::make_unique<QelmStp::fMain>();
+        if (!made->MDIForm_Load(QString()))
+            return static_cast<QelmStp::fMain*>(nullptr);
+        QCoreApplication::processEvents();
+        return made.release();
+    }();
+    return window;
+}
+
+// Table 1 of the pair opened in the user window, which then saves it over
+// itself (the grid unchanged: every check and the read-back proof run whole).
+void saveInWindow(benchmark::State& state, const QString& stp, const char* password)
+{
+    QelmStp::fMain* const main = stepEditor();
+    if (!main) {
+        state.SkipWithError("the step editor did not start");
+        return;
+    }
+    QelmStp::fStep& user = *main->state().frmUsr;
+    savingUi().password = QLatin1String(password);
+    if (!user.ReadStep(0, 0, stp)) {
+        state.SkipWithError("the step file did not open");
+        return;
+    }
+    for (auto _ : state)
+        if (!user.SaveStepData(0)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+}
+
+void StepWindowSaveDemo_raw(benchmark::State& state)
+{
+    copyDemoPair("windowraw.stp", "windowraw.BIN");
+    for (auto _ : state)
+        replacePairRaw(scratch("windowraw.stp"), scratch("windowraw.BIN"));
+}
+
+void StepWindowSaveDemo_model(benchmark::State& state)
+{
+    copyDemoPair("window.stp", "window.BIN");
+    saveInWindow(state, scratch("window.stp"), kDemoPassword);
+}
+
+void StepWindowSaveFull_raw(benchmark::State& state)
+{
+    copyFullPair("windowrawfull.stp", "windowrawfull.BIN");
+    for (auto _ : state)
+        replacePairRaw(scratch("windowrawfull.stp"), scratch("windowrawfull.BIN"));
+}
+
+void StepWindowSaveFull_model(benchmark::State& state)
+{
+    copyFullPair("windowfull.stp", "windowfull.BIN");
+    saveInWindow(state, scratch("windowfull.stp"), kFullPassword);
+}
+
 const bool goals = [] {
     for (const char* task : {"ReadStepTable", "SaveStepTable", "ReadFullTables", "SaveFullTable"})
         setGoal(task, 10);
+    setGoal("StepWindowSave/demo", 1.5);
+    setGoal("StepWindowSave/full", 1.5);
     return true;
 }();
 
@@ -284,3 +395,7 @@ BENCHMARK(ReadFullTables_raw)->Name("ReadFullTables/raw");
 BENCHMARK(ReadFullTables_model)->Name("ReadFullTables/model");
 BENCHMARK(SaveFullTable_raw)->Name("SaveFullTable/raw");
 BENCHMARK(SaveFullTable_model)->Name("SaveFullTable/model");
+BENCHMARK(StepWindowSaveDemo_raw)->Name("StepWindowSave/demo/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(StepWindowSaveDemo_model)->Name("StepWindowSave/demo/model")->Unit(benchmark::kMillisecond);
+BENCHMARK(StepWindowSaveFull_raw)->Name("StepWindowSave/full/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(StepWindowSaveFull_model)->Name("StepWindowSave/full/model")->Unit(benchmark::kMillisecond);
