@@ -33,13 +33,16 @@ std::map<std::string, Budget>& budgets()
     return b;
 }
 
-// A run's name without the suffix its clock adds.
+// A run's name without the parts its clock, a fixed iteration count or
+// repetitions add ("/iterations:1", "/repeats:9", "/manual_time").
 std::string plainName(std::string name)
 {
-    for (const char* suffix : {"/manual_time", "/real_time", "/process_time"}) {
-        const size_t n = std::strlen(suffix);
-        if (name.size() > n && name.compare(name.size() - n, n, suffix) == 0)
-            name.resize(name.size() - n);
+    for (const char* part : {"/iterations:", "/repeats:", "/manual_time", "/real_time", "/process_time"}) {
+        const size_t at = name.find(part);
+        if (at == std::string::npos)
+            continue;
+        const size_t end = name.find('/', at + 1);
+        name.erase(at, end == std::string::npos ? std::string::npos : end - at);
     }
     return name;
 }
@@ -78,10 +81,11 @@ public:
             if (rawTime <= 0)
                 continue;
             char goalText[16] = "-";
-            if (goal != goals().end())
+            if (goal != goals().end() && goal->second.maxRatio > 0)
                 std::snprintf(goalText, sizeof goalText, "%g", goal->second.maxRatio);
+            const bool counted = goal != goals().end() && goal->second.clock == Clock::instructions;
             std::printf("%-28s %12.0f %12.0f %8.2f %6s %5s\n", task.c_str(), rawTime, modelTime, modelTime / rawTime,
-                        goalText, cpu ? "cpu" : "real");
+                        goalText, cpu ? "cpu" : (counted ? "instr" : "real"));
         }
     }
 
@@ -111,6 +115,8 @@ private:
 } // namespace
 
 void setGoal(const char* task, double maxRatio, Clock clock) { goals()[task] = {maxRatio, clock}; }
+
+void setClock(const char* task, Clock clock) { goals()[task] = {0, clock}; }
 
 void setBudget(const char* benchmark, double seconds, Clock clock) { budgets()[benchmark] = {seconds, clock}; }
 

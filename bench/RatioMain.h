@@ -10,12 +10,16 @@
 namespace benchsupport {
 
 // Which time of a run a task's ratio compares: the wall clock (the default,
-// for work that waits on the disk) or the CPU time of the benchmark's thread
-// (steadier on a busy machine, for work that only computes).
-enum class Clock { real, cpu };
+// for work that waits on the disk), the CPU time of the benchmark's thread
+// (steadier on a busy machine, for work that only computes), or instructions
+// counted by the benchmark itself and handed over as its manual time (one
+// instruction a nanosecond), which a busy machine does not move at all.
+enum class Clock { real, cpu, instructions };
 
 // The goal a task's ratio should stay under; printed beside the ratio.
 void setGoal(const char* task, double maxRatio, Clock clock = Clock::real);
+// The clock of a task without a goal.
+void setClock(const char* task, Clock clock);
 
 // An absolute budget of a benchmark (seconds) instead of a baseline: its time
 // is printed beside the budget, with its ratio to it (goal 1).

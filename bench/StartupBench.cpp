@@ -1,28 +1,23 @@
 // The programs' start.
 //
 // "StartupProcess/<program>": the whole process, from exec to the first idle
-// paint of its main window (a preloaded probe ends it there), its CPU time
-// against that of a plain Qt program that shows the same screen (the main
-// window, the MDI area, the tool bars and, for the step editor, the step
-// window's table of the same cells; PlainProgram.cpp), started and ended the
-// same way in the same run. Both run on the offscreen platform with private
-// settings and runtime folders. Goals: the setting program at most 1.2 times
-// its plain program, the step editor at most 1.1 times.
+// paint of its main window (a preloaded probe ends it there), against a plain
+// Qt program that shows the same screen (the main window, the MDI area, the
+// tool bars and, for the step editor, the step window's table of the same
+// cells; PlainProgram.cpp), started and ended the same way in the same run.
+// Both run on the offscreen platform with private settings and runtime
+// folders. Goals: the setting program at most 1.2 times its plain program,
+// the step editor at most 1.1 times.
 //
-// CPU time varies from run to run by more than the margins that matter here,
-// and a machine without hardware performance counters cannot count
-// instructions in the bench itself. The steadier figure is the instructions
-// to the first idle paint under callgrind, each program and its plain program
-// started the same way (an optimised build without sanitizers; the settings
-// folder made by one start before, as at the bench's second iteration):
-//   QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=... XDG_RUNTIME_DIR=...
-//     LD_PRELOAD=<build>/bench/libqel_startup_probe.so
-//     valgrind --tool=callgrind <build>/bin/QELM_SET
-//   (the same with <build>/bench/qel_plain_program setting, and with QELM_STP
-//   against qel_plain_program step), the ratio being of the "Collected" counts.
-// Last measured so: the setting program 88.6 M against its plain program's
-// 76.6 M, 1.16; the step editor 125.3 M against 117.9 M, 1.06 (a start varies
-// by some 0.1 M from run to run).
+// What is compared: the instructions each process runs to its first idle
+// paint, counted by callgrind (valgrind on the PATH, a build without
+// sanitizers). A start's CPU time moves with the load of the machine by more
+// than the margins that matter here (a busy machine read 1.25 where the
+// instructions give 1.19), while its instructions vary by some 0.1 M in 100 M:
+// each start is counted once, after one start that made the settings folder.
+// Without valgrind, or with QEL_STARTUP_CLOCK=cpu, the CPU times of the
+// processes are compared instead, the median of QEL_STARTUP_STARTS starts
+// each (9 unless set).
 //
 // "StartupParts/...": where a program's start goes beyond the plain one's,
 // measured the same way, each step against the one before (no goal):
@@ -50,9 +45,14 @@
 #include <QMainWindow>
 #include <QScreen>
 
+#include <QStandardPaths>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,22 +96,78 @@ std::vector<std::string> childEnvironment()
     return env;
 }
 
-// Runs the program until the probe ends it; its CPU time in seconds, or a
-// negative number when it failed or hung.
-double childCpuSeconds(const char* program, const char* argument)
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The valgrind to count a start's instructions with; empty when starts are
+// timed instead (a sanitized program does not run under valgrind).
+const std::string& callgrind()
+{
+    static const std::string valgrind = [] {
+        const char* clock = std::getenv("QEL_STARTUP_CLOCK");
+        if (kSanitized || (clock && std::strcmp(clock, "cpu") == 0))
+            return std::string();
+        return QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("valgrind"))).toStdString();
+    }();
+    return valgrind;
+}
+
+// How many starts of each program are timed when they are not counted.
+int timedStarts()
+{
+    const char* starts = std::getenv("QEL_STARTUP_STARTS");
+    return starts ? std::max(1, std::atoi(starts)) : 9;
+}
+
+// The instructions callgrind counted, from the totals line of its output file; -1 when none.
+double countedInstructions(const std::string& outFile)
+{
+    std::ifstream in(outFile);
+    std::string line;
+    double total = -1;
+    while (std::getline(in, line))
+        for (const char* key : {"totals: ", "summary: "})
+            if (line.rfind(key, 0) == 0)
+                total = std::strtod(line.c_str() + std::strlen(key), nullptr);
+    return total;
+}
+
+// What one start measured: its instructions when counted under callgrind,
+// else its CPU time (seconds); negative when the program failed or hung.
+double measuredStart(const char* program, const char* argument, bool counting)
 {
     static const std::vector<std::string> env = childEnvironment();
     std::vector<char*> envp;
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
+    const std::string outFile =
+        QFile::encodeName(QDir(scratchFolder()).filePath(QStringLiteral("callgrind.out"))).toStdString();
+    const std::string outOption = "--callgrind-out-file=" + outFile;
+    std::vector<char*> argv;
+    if (counting) {
+        std::remove(outFile.c_str());
+        for (const std::string* word : {&callgrind(), &outOption})
+            argv.push_back(const_cast<char*>(word->c_str()));
+        argv.push_back(const_cast<char*>("--tool=callgrind"));
+        argv.push_back(const_cast<char*>("--quiet"));
+    }
+    argv.push_back(const_cast<char*>(program));
+    if (argument)
+        argv.push_back(const_cast<char*>(argument));
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0)
+    if (posix_spawn(&pid, argv.front(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return -1;
     int status = 0;
     rusage usage{};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Under callgrind a start runs some fifty times slower.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(counting ? 900 : 60);
     for (;;) {
         const pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid)
@@ -127,6 +183,8 @@ double childCpuSeconds(const char* program, const char* argument)
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
+    if (counting)
+        return countedInstructions(outFile);
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -139,13 +197,23 @@ struct Started {
 
 void runProcess(benchmark::State& state, Started started)
 {
+    // The first start of each program makes its settings folder, which
+    // every later start finds: it is not counted.
+    static std::set<std::string> warmed;
+    if (warmed.insert(std::string(started.program) + (started.argument ? started.argument : "")).second
+        && measuredStart(started.program, started.argument, false) < 0) {
+        state.SkipWithError("the program did not reach its first idle paint");
+        return;
+    }
     for (auto _ : state) {
-        const double cpu = childCpuSeconds(started.program, started.argument);
-        if (cpu < 0) {
+        const bool counting = !callgrind().empty();
+        const double measured = measuredStart(started.program, started.argument, counting);
+        if (measured < 0) {
             state.SkipWithError("the program did not reach its first idle paint");
             break;
         }
-        state.SetIterationTime(cpu);
+        // Instructions are handed over as nanoseconds.
+        state.SetIterationTime(counting ? measured * 1e-9 : measured);
     }
 }
 
@@ -159,11 +227,18 @@ const Started kStep{QEL_BIN_DIR "/QELM_STP"};
 // Registers "<name>/raw" and "<name>/model", the two programs' whole starts.
 void registerStarts(const std::string& name, Started raw, Started model)
 {
-    for (const auto& side : {std::pair("/raw", raw), std::pair("/model", model)})
-        benchmark::RegisterBenchmark((name + side.first).c_str(),
-                                     [started = side.second](benchmark::State& state) { runProcess(state, started); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    for (const auto& side : {std::pair("/raw", raw), std::pair("/model", model)}) {
+        benchmark::internal::Benchmark* b =
+            benchmark::RegisterBenchmark(
+                (name + side.first).c_str(),
+                [started = side.second](benchmark::State& state) { runProcess(state, started); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        // A count is the same at every start; times are taken as the median of several.
+        b->Iterations(1);
+        if (callgrind().empty() && timedStarts() > 1)
+            b->Repetitions(timedStarts())->ReportAggregatesOnly(true);
+    }
 }
 
 // ---- in process -------------------------------------------------------------------
@@ -208,10 +283,12 @@ const bool registered = [] {
     };
     for (const auto& p : programs) {
         const std::string name = p.name;
-        setGoal(("StartupProcess/" + name).c_str(), p.goal);
+        setGoal(("StartupProcess/" + name).c_str(), p.goal, callgrind().empty() ? Clock::real : Clock::instructions);
         registerStarts("StartupProcess/" + name, p.plain, p.program);
         registerStarts("StartupParts/libraries/" + name, p.plain, p.plainLinked);
         registerStarts("StartupParts/" + name, p.plainLinked, p.program);
+        for (const std::string& part : {"StartupParts/libraries/" + name, "StartupParts/" + name})
+            setClock(part.c_str(), callgrind().empty() ? Clock::real : Clock::instructions);
     }
     setBudget("MDIForm_Load", 20e-3, Clock::cpu);
     benchmark::RegisterBenchmark("MDIForm_Load", MDIForm_Load)->Unit(benchmark::kMillisecond);
