@@ -100,8 +100,19 @@ TEST(Val, IsNumericTakesOnlyAWholeTextThatIsANumber)
     const struct {
         const char* text;
         bool numeric;
-    } cases[] = {{"12", true},   {" -3.5 ", true}, {"&H1F", true}, {"1E3", true}, {"", false},
-                 {"12a", false}, {"-", false},     {".", false},   {"a", false}};
+    } cases[] = {{"12", true},   {" -3.5 ", true}, {"&H1F", true}, {"1E3", true},          {"", false},
+                 {"12a", false}, {"-", false},     {".", false},   {"&H1FFFFFFFF", false}, {"a", false}};
     for (const auto& c : cases)
         EXPECT_EQ(platform::IsNumeric(QString::fromLatin1(c.text)), c.numeric) << c.text;
+    // NumberOf tells the two ways a text is no number apart.
+    const auto errorOf = [](const char16_t* text) {
+        try {
+            platform::NumberOf(text);
+        } catch (const platform::RuntimeError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(errorOf(u"12a"), platform::errTypeMismatch);
+    EXPECT_EQ(errorOf(u"&H1FFFFFFFF"), platform::errOverflow);
 }
