@@ -7,6 +7,7 @@
 // painting; and both again without the painting, the work itself. Goals:
 // under 16 ms and at most twice the plain table.
 
+#include "AgreeingUi.h"
 #include "ProgramApplication.h"
 #include "RatioMain.h"
 
@@ -33,24 +34,6 @@ constexpr QSize kWindow(1900, 1000);
 constexpr int kSteps = 192;
 constexpr int kCols = 29;
 constexpr int kRow = 5; // the row inserted and deleted again
-
-// The user answers Yes to every question (closing the gap) and OK to every warning.
-class YesUi final : public platform::Ui {
-public:
-    int32_t messageBox(const QString&, int32_t style, const QString&) override
-    {
-        return platform::msgButtons(style) == platform::vbYesNo ? platform::vbYes : platform::vbOK;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileName(const platform::FileDialogRequest&) override { return {}; }
-    QString saveFileName(const platform::FileDialogRequest&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    bool startProgram(const QString&, const QStringList&, bool) override { return false; }
-    bool openDocument(const QString&) override { return false; }
-    int runDialog(QDialog&) override { return 0; }
-    QAction* popupMenu(QMenu&, const QPoint&) override { return nullptr; }
-    platform::ColorDialogAnswer colorDialog(const platform::ColorDialogRequest&) override { return {}; }
-};
 
 // A jump from every step to a step from 1 to 191 (one move further stays a valid step).
 QString targetOf(int row) { return QStringLiteral("J%1").arg(row * 37 % 191 + 1, 3, 10, QLatin1Char('0')); }
@@ -79,7 +62,7 @@ void fillStep(platform::grid::GridData& grid, int row)
 QelmStp::fMain* stepEditor()
 {
     static QelmStp::fMain* const window = [] {
-        platform::installUi(std::make_shared<YesUi>());
+        platform::installUi(std::make_shared<AgreeingUi>());
         auto made = std::make_unique<QelmStp::fMain>();
         if (!made->MDIForm_Load(QString()))
             return static_cast<QelmStp::fMain*>(nullptr);

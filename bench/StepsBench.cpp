@@ -13,6 +13,7 @@
 // conditions and a remark, every caption and the whole memo filled, every
 // line one the step editor opens and saves as it stands.
 
+#include "AgreeingUi.h"
 #include "DemoFiles.h"
 #include "ProgramApplication.h"
 #include "RatioMain.h"
@@ -284,30 +285,10 @@ void SaveFullTable_model(benchmark::State& state)
 
 // ---- the step window's save ---------------------------------------------------
 
-// The user gives the password of the file being opened and answers every
-// question with Yes or OK.
-class SavingUi final : public platform::Ui {
-public:
-    QString password;
-    int32_t messageBox(const QString&, int32_t style, const QString&) override
-    {
-        return platform::msgButtons(style) == platform::vbYesNo ? platform::vbYes : platform::vbOK;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return password; }
-    QString openFileName(const platform::FileDialogRequest&) override { return {}; }
-    QString saveFileName(const platform::FileDialogRequest&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-    bool startProgram(const QString&, const QStringList&, bool) override { return false; }
-    bool openDocument(const QString&) override { return false; }
-    int runDialog(QDialog&) override { return 0; }
-    QAction* popupMenu(QMenu&, const QPoint&) override { return nullptr; }
-    platform::ColorDialogAnswer colorDialog(const platform::ColorDialogRequest&) override { return {}; }
-};
-
-SavingUi& savingUi()
+AgreeingUi& savingUi()
 {
-    static const std::shared_ptr<SavingUi> ui = [] {
-        auto made = std::make_shared<SavingUi>();
+    static const std::shared_ptr<AgreeingUi> ui = [] {
+        auto made = std::make_shared<AgreeingUi>();
         platform::installUi(made);
         return made;
     }();

@@ -247,12 +247,7 @@ TEST_F(OpenFiles, PathsNamingNothingReadableAreRefusedNamingThem)
                 window().toolKey(QStringLiteral("keyREAD_USER"))->trigger();
             const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
             ASSERT_EQ(boxes.size(), companion ? 2u : 1u);
-            const QString& told = boxes[0].text;
-            EXPECT_NE(boxes[0].title, QStringLiteral("ERROR")) << told.toStdString();
-            EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbExclamation);
-            EXPECT_TRUE(told.startsWith(c.told)) << told.toStdString();
-            EXPECT_TRUE(told.contains(c.named.path)) << told.toStdString();
-            EXPECT_TRUE(told.contains(c.what)) << told.toStdString();
+            expectToldTheUser(boxes[0], c.told, c.named.path, c.what);
             if (companion) {
                 EXPECT_EQ(boxes[1].text, message(41));
             }

@@ -533,12 +533,7 @@ TEST_F(StepOpen, PathsNamingNothingReadableAreRefusedNamingThem)
             }
             const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
             ASSERT_EQ(boxes.size(), 1u);
-            const QString& told = boxes[0].text;
-            EXPECT_NE(boxes[0].title, QStringLiteral("ERROR")) << told.toStdString();
-            EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbExclamation);
-            EXPECT_TRUE(told.startsWith(c.told)) << told.toStdString();
-            EXPECT_TRUE(told.contains(c.named.path)) << told.toStdString();
-            EXPECT_TRUE(told.contains(c.what)) << told.toStdString();
+            expectToldTheUser(boxes[0], c.told, c.named.path, c.what);
             EXPECT_TRUE(scriptedUi().callsOf(UiCall::InputBox).empty());
             EXPECT_EQ(scriptedUi().callsOf(UiCall::Dialog).size(), !commandLine && c.tableChoice ? 1u : 0u);
             EXPECT_TRUE(state().UsrFullFname.isEmpty());

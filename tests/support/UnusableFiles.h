@@ -3,6 +3,9 @@
 // out for the tests of its opens, and a record of a folder that tells whether
 // a refusal changed anything in it.
 
+#include "ScriptedUi.h"
+#include "platform/Ui.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +13,8 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -106,6 +111,19 @@ inline QString toldAs(const UnusableFile& file)
     if (kind == "unreadable")
         return QStringLiteral("permission");
     return QStringLiteral("does not exist");
+}
+
+// A box that tells the user what is wrong with a file he named: a warning of
+// the program's own, not the error report of a fault, that starts with the
+// expected message and names the file and what it is.
+inline void expectToldTheUser(const UiCall& box, const QString& message, const QString& path, const QString& what)
+{
+    const QString& told = box.text;
+    EXPECT_NE(box.title, QStringLiteral("ERROR")) << told.toStdString();
+    EXPECT_EQ(platform::msgIcon(box.style), platform::vbExclamation);
+    EXPECT_TRUE(told.startsWith(message)) << told.toStdString();
+    EXPECT_TRUE(told.contains(path)) << told.toStdString();
+    EXPECT_TRUE(told.contains(what)) << told.toStdString();
 }
 
 // Every entry under the folder, links not followed, with its type and mode,
