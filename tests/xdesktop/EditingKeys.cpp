@@ -44,7 +44,7 @@ void openEditor(platform::grid::FlexGrid& grid, int row, int col)
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.cellRect(row, col).center());
     grid.EditCell();
     ASSERT_TRUE(grid.isEditing()) << "no editor opened on row " << row << ", column " << col;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editorHasFocus(grid); }, 5000)) << "the editor has no keyboard focus";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorHasFocus(grid); }, kWaitMs)) << "the editor has no keyboard focus";
 }
 
 } // namespace

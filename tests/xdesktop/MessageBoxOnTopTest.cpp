@@ -25,8 +25,6 @@ namespace xdesktop {
 
 namespace {
 
-constexpr int kWaitMs = 5000;
-
 QMessageBox* shownMessageBox()
 {
     for (QWidget* top : QApplication::topLevelWidgets())

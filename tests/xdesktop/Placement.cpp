@@ -26,7 +26,6 @@ namespace xdesktop {
 
 namespace {
 
-constexpr int kWaitMs = 5000;
 constexpr int kLookMs = 20;
 
 std::string text(const QRect& r)

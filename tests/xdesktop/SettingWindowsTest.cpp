@@ -53,7 +53,7 @@ TEST_F(SettingWindows, ClosingTheMainWindowFromItsFrameAsksAboutAnUnsavedEditAnd
 
     scriptedUi().answerMessageBox(platform::vbCancel);
     closeFromFrame(window());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !scriptedUi().callsOf(UiCall::MessageBox).empty(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([] { return !scriptedUi().callsOf(UiCall::MessageBox).empty(); }, kWaitMs))
         << "no question about the unsaved edit";
     QTest::qWait(100); // a close that goes on anyway has happened by now
     const auto asked = scriptedUi().callsOf(UiCall::MessageBox);

@@ -72,7 +72,7 @@ TEST_F(StepEditorDesktop, TheFindDialogStaysAboveWhileTheGridIsUsed)
     platform::grid::FlexGrid& grid = user.fg();
     grid.ShowCell(12, 2);
     ASSERT_TRUE(clickWidget(*grid.viewport(), grid.cellRect(12, 2).center()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid; }, kWaitMs));
     ASSERT_TRUE(strikeKey(XK_Down));
     EXPECT_EQ(grid.data().Row(), 13);
     EXPECT_TRUE(dialog.isVisible());
@@ -100,7 +100,7 @@ TEST_F(StepEditorDesktop, StepGridKeysFromTheKeyboard)
     auto click = [&](int row, int col) {
         grid.ShowCell(row, col);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.cellRect(row, col).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid; }, kWaitMs));
     };
 
     click(2, 3);

@@ -43,7 +43,7 @@ protected:
                         return false;
                 return !area.horizontalScrollBar()->isVisible() && !area.verticalScrollBar()->isVisible();
             },
-            5000));
+            kWaitMs));
         expectWindowsFitArea(area);
     }
 

@@ -20,8 +20,6 @@ namespace xdesktop {
 
 namespace {
 
-constexpr int kWaitMs = 5000;
-
 std::string text(const QRect& r)
 {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();

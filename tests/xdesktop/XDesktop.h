@@ -10,6 +10,12 @@ class QWidget;
 
 namespace xdesktop {
 
+// How long a test waits for the window system (a frame, a focus, a stacking,
+// a key's arrival). Only a failure waits it out, so it is generous: on a
+// loaded machine a sanitized program's first window and a window manager just
+// started take seconds.
+inline constexpr int kWaitMs = 30000;
+
 // True when the program shows its windows on an X server (Qt's xcb platform).
 bool onXServer();
 
