@@ -8,8 +8,14 @@
 //   Scroll   a page down or up and the repaint of the rows.
 //   Edit     a value typed into a USR cell and committed, then written back
 //            into the data model; the table's cell set and read back.
-// Goals: each under 16 ms and at most twice the plain table.
+//   Reset    the Reset button answered Yes: every USR cell shows its STD
+//            value again and the difference marks follow; the table's USR
+//            cells set to its STD cells and its difference cells cleared.
+//            On 1,000, 4,000 and 16,000 parameters only.
+// Goals: each at most twice the plain table; each under 16 ms, Reset of
+// 16,000 parameters under 100 ms (printed against that budget).
 
+#include "AgreeingUi.h"
 #include "DemoFiles.h"
 #include "ProgramApplication.h"
 #include "RatioMain.h"
@@ -17,6 +23,7 @@
 #include "datamodel/common/Enums.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "platform/Folders.h"
+#include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
 #include "setting/ProgramState.h"
 #include "setting/fMain.h"
@@ -36,6 +43,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,13 +56,15 @@ const QString kAll = QStringLiteral("AllFunctions");
 
 void ensureApplication() { ensureProgramApplication("param_window_bench"); }
 
-// The main window with the demo tables read, its password question off, shown.
+// The main window with the demo tables read, its password question off, shown;
+// the user answers Yes to every question.
 // It lives as long as the application, which is never destroyed: a shown
 // window must not outlive its platform window's thread data at exit.
 QelmSet::fMain& mainWindow()
 {
     static QelmSet::fMain* const window = [] {
         ensureApplication();
+        platform::installUi(std::make_shared<AgreeingUi>());
         auto made = std::make_unique<QelmSet::fMain>();
         if (!made->MDIForm_Load(QString()))
             std::abort();
@@ -295,33 +305,86 @@ void Edit_model(benchmark::State& state, int size)
     closeWindow(window);
 }
 
+// ---- reset -----------------------------------------------------------------------
+
+constexpr int kResetButton = 3;
+
+void Reset_raw(benchmark::State& state, int size)
+{
+    const std::vector<QStringList> texts = windowTexts(size);
+    auto table = plainTable(texts);
+    table->show();
+    QApplication::processEvents();
+    const int rows = table->rowCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int r = 0; r < rows; ++r) // the values the window opens with
+            for (const int col : {fParam::colUser, fParam::colDif})
+                table->item(r, col)->setText(texts[static_cast<size_t>(r) + 1][col]);
+        state.ResumeTiming();
+        for (int r = 0; r < rows; ++r) {
+            const QString factory = table->item(r, fParam::colStd)->text();
+            if (table->item(r, fParam::colUser)->text() == factory)
+                continue;
+            table->item(r, fParam::colUser)->setText(factory);
+            table->item(r, fParam::colDif)->setText(QString());
+        }
+    }
+}
+
+void Reset_model(benchmark::State& state, int size)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        fParam* window = openWindow(size); // the values of the data model
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window->BTN_Click(kResetButton);
+        state.PauseTiming();
+        if (!window->IsChanged())
+            state.SkipWithError("nothing was reset");
+        closeWindow(window);
+        state.ResumeTiming();
+    }
+}
+
 // ---- registration ------------------------------------------------------------------
 
 using Run = void (*)(benchmark::State&, int);
+
+const int kAllSizes[] = {0, 1000, 4000, 16000};
+const int kLargeSizes[] = {1000, 4000, 16000};
 
 const bool registered = [] {
     const struct {
         const char* task;
         Run raw;
         Run model;
-    } tasks[] = {{"ParamWindowOpen", Open_raw, Open_model},
-                 {"ParamWindowResize", Resize_raw, Resize_model},
-                 {"ParamWindowScroll", Scroll_raw, Scroll_model},
-                 {"ParamWindowEdit", Edit_raw, Edit_model}};
+        std::span<const int> sizes;
+        const char* label;
+    } tasks[] = {{"ParamWindowOpen", Open_raw, Open_model, kAllSizes, "goal < 16 ms"},
+                 {"ParamWindowResize", Resize_raw, Resize_model, kAllSizes, "goal < 16 ms"},
+                 {"ParamWindowScroll", Scroll_raw, Scroll_model, kAllSizes, "goal < 16 ms"},
+                 {"ParamWindowEdit", Edit_raw, Edit_model, kAllSizes, "goal < 16 ms"},
+                 {"ParamWindowReset", Reset_raw, Reset_model, kLargeSizes, "goal < 100 ms at 16000"}};
     for (const auto& t : tasks) {
-        for (int size : {0, 1000, 4000, 16000}) {
+        for (int size : t.sizes) {
             const std::string name = std::string(t.task) + "/" + (size == 0 ? "demo" : std::to_string(size));
             setGoal(name.c_str(), 2, Clock::cpu);
             for (const auto& side : {std::pair("raw", t.raw), std::pair("model", t.model)}) {
                 const Run run = side.second;
-                benchmark::RegisterBenchmark((name + "/" + side.first).c_str(), [run, size](benchmark::State& state) {
-                    ensureApplication();
-                    state.SetLabel("goal < 16 ms");
-                    run(state, size);
-                })->Unit(benchmark::kMicrosecond);
+                const char* label = t.label;
+                benchmark::RegisterBenchmark((name + "/" + side.first).c_str(),
+                                             [run, size, label](benchmark::State& state) {
+                                                 ensureApplication();
+                                                 state.SetLabel(label);
+                                                 run(state, size);
+                                             })
+                    ->Unit(benchmark::kMicrosecond);
             }
         }
     }
+    setBudget("ParamWindowReset/16000/model", 0.1, Clock::cpu);
     return true;
 }();
 

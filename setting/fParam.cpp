@@ -509,6 +509,7 @@ void fParam::fillRows(const QString& label, const std::vector<Entry>& entries)
         RedrawOff quiet(data());
         changedRows_.clear();
         ownRows_.clear();
+        rowsOf_.clear();
         Format_fg(static_cast<int32_t>(entries.size()));
         const int32_t first = data().FixedRows();
         for (size_t i = 0; i < entries.size(); ++i)
@@ -525,8 +526,17 @@ void fParam::fillRows(const QString& label, const std::vector<Entry>& entries)
                 MarkEditable(first + static_cast<int32_t>(from), first + static_cast<int32_t>(to),
                              entries[from].second->AllowEdit());
             });
+        IndexRows();
         Format_fg_After();
     });
+}
+
+// Each data row under the parameter it shows.
+void fParam::IndexRows()
+{
+    rowsOf_.reserve(data().Rows());
+    for (int32_t row = data().FixedRows(); row < data().Rows(); ++row)
+        rowsOf_.insert(keyOf(row), row);
 }
 
 void fParam::PasteAllFunctions()
@@ -615,6 +625,8 @@ QString fParam::GetFunction(int32_t row)
     return Ostrel7::trapped(*state().method, QStringLiteral("GetFunction"),
                             [&] { return data().CellData(row, colFunction).toString(); });
 }
+
+ParameterKey fParam::keyOf(int32_t row) { return {GetFunction(row), data().TextMatrix(row, colDigital)}; }
 
 std::shared_ptr<Telva27::clsDigital> fParam::digitalOf(int32_t row)
 {

@@ -16,7 +16,9 @@
 // window closed without saving drops the edits made in it from all of them.
 
 #include "EditingWindow.h"
+#include "ParameterKey.h"
 
+#include <QMultiHash>
 #include <QSet>
 #include <QString>
 #include <array>
@@ -124,6 +126,7 @@ private:
     void AddFunctionToRows(int32_t first, int32_t last, const Telva27::clsFunction& function);
     void MarkEditable(int32_t first, int32_t last, bool editable);
     void fillRows(const QString& label, const std::vector<Entry>& entries);
+    void IndexRows();
     void PasteAllFunctions();
     void PasteFunctionValue();
     void CheckDif(int32_t row);
@@ -131,6 +134,7 @@ private:
     void SelectTopRow();
     void enableButtons();
     QString GetFunction(int32_t row);
+    ParameterKey keyOf(int32_t row);
     std::shared_ptr<Telva27::clsDigital> digitalOf(int32_t row);
     int32_t GetMenuIndex(const QString& tag);
     void RemoveMenuCeck(const QString& tag);
@@ -185,6 +189,9 @@ private:
     QString editStartText_;
     // The cell under the mouse at its last move, so a move inside it changes no tip.
     std::pair<int32_t, int32_t> lastTipCell_{-1, -1};
+    // The data rows that show each parameter, so that an edit told by the
+    // parameter's name finds its rows at once, whatever the number of rows.
+    QMultiHash<ParameterKey, int32_t> rowsOf_;
     // The data rows edited, reset or given another window's edit since the
     // last write-back.
     QSet<int32_t> changedRows_;

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace QelmSet {
@@ -202,9 +203,10 @@ void fParam::showEdit(const QString& function, const QString& digital, const QSt
 {
     GridData& g = data();
     bool taken = false;
-    for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
-        if (g.TextMatrix(row, colUser) == shown || g.TextMatrix(row, colDigital) != digital
-            || GetFunction(row) != function)
+    const auto [first, last] = std::as_const(rowsOf_).equal_range({function, digital});
+    for (auto at = first; at != last; ++at) {
+        const int32_t row = *at;
+        if (g.TextMatrix(row, colUser) == shown)
             continue;
         g.setTextMatrix(row, colUser, shown);
         CheckDif(row);
@@ -223,9 +225,9 @@ void fParam::dropEdit(const QString& function, const QString& digital)
 {
     GridData& g = data();
     bool shown = false;
-    for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
-        if (g.TextMatrix(row, colDigital) != digital || GetFunction(row) != function)
-            continue;
+    const auto [first, last] = std::as_const(rowsOf_).equal_range({function, digital});
+    for (auto at = first; at != last; ++at) {
+        const int32_t row = *at;
         g.setTextMatrix(row, colUser, savedText(*digitalOf(row)));
         CheckDif(row);
         FitToText(row, colUser);
