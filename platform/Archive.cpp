@@ -1,7 +1,6 @@
 #include "Archive.h"
 
 #include "AtomicFile.h"
-#include "Lh5Decoder.h"
 #include "RuntimeError.h"
 
 #include <QDir>
@@ -14,7 +13,6 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 namespace platform::archive {
 
@@ -28,25 +26,17 @@ namespace {
 // The archive in memory, handed to liblhasa through its stream callbacks. The
 // position of the last read tells where the header liblhasa gave up on began,
 // which is how a proper end of archive is told from a damaged or cut one.
-//
-// liblhasa's first read fills a lead-in buffer of its own, from which it
-// serves the following reads before it reads on; it reads on only once that
-// buffer is empty, never to refill it. So after a second read, what liblhasa
-// reads next starts at pos.
 struct MemorySource {
     const QByteArray& bytes;
     qsizetype pos = 0;
     qsizetype lastReadStart = -1;
-    int reads = 0;
 
     qsizetype remaining() const { return bytes.size() - pos; }
-    bool leadInRead() const { return reads >= 2; }
 };
 
 int readSource(void* handle, void* buf, size_t len)
 {
     auto* source = static_cast<MemorySource*>(handle);
-    ++source->reads;
     source->lastReadStart = source->pos;
     const qsizetype n =
         std::min<qsizetype>(static_cast<qsizetype>(std::min<size_t>(len, INT32_MAX)), source->remaining());
@@ -127,21 +117,6 @@ bool isPlainFile(const LHAFileHeader& header)
     return true;
 }
 
-// The compressed data of the current entry, when liblhasa would decode it
-// with its -lh5- decoder alone and all of it is in memory; none when liblhasa
-// is to decode the entry itself (another method, a MacLHA entry whose
-// MacBinary header liblhasa takes off, data cut short, or a position not known
-// for sure).
-std::optional<QByteArrayView> lh5Data(LHAReader* reader, const LHAFileHeader& header, const MemorySource& source)
-{
-    const bool lh5 =
-        std::strcmp(header.compress_method, "-lh5-") == 0 || std::strcmp(header.compress_method, "-lh4-") == 0;
-    if (!lh5 || header.os_type == LHA_OS_TYPE_MACOS || lha_reader_current_is_fake(reader) || !source.leadInRead()
-        || header.compressed_length > static_cast<size_t>(source.remaining()))
-        return std::nullopt;
-    return QByteArrayView(source.bytes).sliced(source.pos, static_cast<qsizetype>(header.compressed_length));
-}
-
 QByteArray readThroughLiblhasa(LHAReader* reader, qsizetype expected, const QString& name)
 {
     QByteArray content;
@@ -155,9 +130,8 @@ QByteArray readThroughLiblhasa(LHAReader* reader, qsizetype expected, const QStr
     return content;
 }
 
-// Decompresses the current entry and checks its length and CRC. liblhasa is
-// left to skip the compressed data when it was decoded here.
-QByteArray readEntry(LHAReader* reader, LHAFileHeader& header, const QString& name, const MemorySource& source)
+// Decompresses the current entry and checks its length and CRC.
+QByteArray readEntry(LHAReader* reader, LHAFileHeader& header, const QString& name)
 {
     if (!lha_decoder_for_name(header.compress_method))
         throwDamaged(
@@ -165,8 +139,7 @@ QByteArray readEntry(LHAReader* reader, LHAFileHeader& header, const QString& na
     if (header.length > static_cast<size_t>(maxEntrySize))
         throwDamaged(QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(maxEntrySize));
     const auto expected = static_cast<qsizetype>(header.length);
-    const std::optional<QByteArrayView> lh5 = lh5Data(reader, header, source);
-    const QByteArray content = lh5 ? Lh5Decoder::decode(*lh5, expected) : readThroughLiblhasa(reader, expected, name);
+    const QByteArray content = readThroughLiblhasa(reader, expected, name);
     if (content.size() != expected)
         throwDamaged(QStringLiteral("%1 is shorter than its header says").arg(name));
     if (crc16(content) != header.crc)
@@ -246,7 +219,7 @@ QMap<QString, QByteArray> readSettingFiles(const QByteArray& archive)
         ++entries;
         const QString name = canonicalName(*header);
         if (!name.isEmpty() && isPlainFile(*header))
-            files.insert(name, readEntry(reader.get(), *header, name, source));
+            files.insert(name, readEntry(reader.get(), *header, name));
     }
     checkProperEnd(source, entries);
     return files;
