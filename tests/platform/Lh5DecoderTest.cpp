@@ -2,7 +2,7 @@
 // archive's files and seeded damage to them must decode to the same bytes, or
 // break off at the same byte, since the archive reader uses either.
 
-#include "platform/Lh5Decoder.h"
+#include "platform/archive/Lh5Decoder.h"
 
 #include "TestFiles.h"
 #include "WindowLook.h"

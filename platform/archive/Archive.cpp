@@ -1,8 +1,8 @@
 #include "Archive.h"
 
-#include "AtomicFile.h"
 #include "Lh5Decoder.h"
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
