@@ -1,8 +1,8 @@
 #include "DemoFiles.h"
 
 #include "RatioMain.h"
-#include "platform/Cp932.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Cp932.h"
 
 #include <QDir>
 #include <QFile>

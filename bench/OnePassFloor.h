@@ -7,7 +7,7 @@
 #include "DemoFiles.h"
 
 #include "datamodel/io/SetTextFile.h"
-#include "platform/Cp932.h"
+#include "platform/text/Cp932.h"
 
 #include <QString>
 #include <QStringView>

@@ -22,8 +22,8 @@
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/parameters/colclsFunction.h"
-#include "platform/Folders.h"
 #include "platform/Ui.h"
+#include "platform/files/Folders.h"
 #include "platform/grid/FlexGrid.h"
 #include "setting/ProgramState.h"
 #include "setting/fMain.h"

@@ -20,10 +20,10 @@
 
 #include "datamodel/io/SetTextFile.h"
 #include "datamodel/parameters/colclsFunction.h"
-#include "platform/Cp932.h"
-#include "platform/Folders.h"
-#include "platform/Trim.h"
-#include "platform/Val.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Trim.h"
+#include "platform/text/Val.h"
 
 #include <QDir>
 

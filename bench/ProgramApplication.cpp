@@ -3,7 +3,7 @@
 #include "DemoFiles.h"
 #include "RatioMain.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <QApplication>
 #include <QDir>

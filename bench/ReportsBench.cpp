@@ -24,7 +24,7 @@
 #include "datamodel/okuri/colclsOkuri.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "platform/workbook/Application.h"
 
 #include <QDir>

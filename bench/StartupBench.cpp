@@ -36,7 +36,7 @@
 #include "ProgramApplication.h"
 #include "RatioMain.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "setting/fMain.h"
 
 #include <QApplication>

@@ -16,9 +16,9 @@
 #include "datamodel/customize/colclsCustom.h"
 #include "datamodel/io/SetTextFile.h"
 #include "datamodel/okuri/colclsOkuri.h"
-#include "platform/Cp932.h"
-#include "platform/Folders.h"
-#include "platform/Val.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Val.h"
 
 #include <memory>
 #include <string>

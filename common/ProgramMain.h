@@ -7,11 +7,11 @@
 #include "SessionEnd.h"
 
 #include "platform/EventGuard.h"
-#include "platform/Folders.h"
 #include "platform/QtUi.h"
-#include "platform/ReplacementJournal.h"
 #include "platform/RuntimeError.h"
 #include "platform/SingleInstance.h"
+#include "platform/files/Folders.h"
+#include "platform/files/ReplacementJournal.h"
 #include "util/method/clsMethod.h"
 
 #include <QApplication>

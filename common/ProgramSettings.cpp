@@ -2,7 +2,7 @@
 
 #include "SharedObjects.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "util/method/Trap.h"
 #include "util/property/clsProperty.h"
 

@@ -3,7 +3,7 @@
 #include "platform/MessageKinds.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
-#include "platform/VariantText.h"
+#include "platform/text/VariantText.h"
 #include "resource/clsResource.h"
 
 #include <QStringList>

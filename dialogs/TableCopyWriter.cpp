@@ -2,10 +2,10 @@
 
 #include "datamodel/io/FileLimits.h"
 #include "datamodel/steps/StepFileFormat.h"
-#include "platform/AtomicFile.h"
-#include "platform/CompanionFile.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/CompanionFile.h"
+#include "platform/files/RegularFile.h"
 #include "util/file/FileNames.h"
 #include "util/method/Trap.h"
 

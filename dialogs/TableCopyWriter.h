@@ -11,7 +11,7 @@
 // rather than being filled up with zeros.
 
 #include "datamodel/io/TableLayout.h"
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -9,9 +9,9 @@
 #include "fPrint.h"
 #include "mMOD.h"
 
-#include "platform/Folders.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
+#include "platform/files/Folders.h"
 #include "util/method/Trap.h"
 #include "util/property/clsProperty.h"
 

@@ -6,9 +6,9 @@
 
 #include "platform/EventGuard.h"
 #include "platform/Twips.h"
-#include "platform/Val.h"
 #include "platform/forms/ControlDesign.h"
 #include "platform/forms/FormBuilder.h"
+#include "platform/text/Val.h"
 #include "platform/tree/SelectionTree.h"
 
 #include <QPushButton>

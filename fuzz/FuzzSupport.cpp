@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <QDir>
 #include <QFile>

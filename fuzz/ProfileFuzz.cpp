@@ -6,9 +6,9 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/Cp932.h"
-#include "platform/PrivateProfile.h"
 #include "platform/RuntimeError.h"
+#include "platform/settings/PrivateProfile.h"
+#include "platform/text/Cp932.h"
 
 #include <QFile>
 

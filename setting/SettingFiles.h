@@ -3,7 +3,7 @@
 // table files: their kinds by extension, the filter of the file dialogs, and
 // the SEK working copy the data model writes while saving.
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <QDir>
 #include <QFileInfo>

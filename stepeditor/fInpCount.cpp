@@ -6,12 +6,12 @@
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/Cp932.h"
 #include "platform/EventGuard.h"
-#include "platform/Trim.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 #include "platform/forms/FormBuilder.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Trim.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 

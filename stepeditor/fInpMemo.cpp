@@ -8,10 +8,10 @@
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/Cp932.h"
 #include "platform/EventGuard.h"
 #include "platform/Twips.h"
 #include "platform/forms/FormBuilder.h"
+#include "platform/text/Cp932.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 

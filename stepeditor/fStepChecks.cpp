@@ -16,8 +16,8 @@
 #include "datamodel/steps/StepEnums.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
-#include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/text/Val.h"
 #include "util/method/Trap.h"
 
 namespace QelmStp {

@@ -7,8 +7,8 @@
 
 #include "mMOD.h"
 
-#include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/text/Val.h"
 #include "stepeditor/grid/StepColumns.h"
 #include "stepeditor/messages/MessageNumbers.h"
 #include "util/method/Trap.h"

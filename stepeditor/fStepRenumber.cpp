@@ -12,8 +12,8 @@
 #include "stepeditor/messages/MessageNumbers.h"
 
 #include "platform/Ui.h"
-#include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/text/Val.h"
 #include "util/method/Trap.h"
 
 #include <algorithm>

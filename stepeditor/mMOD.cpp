@@ -3,9 +3,9 @@
 #include "stepeditor/messages/MessageNumbers.h"
 
 #include "dialogs/MessageTable.h"
-#include "platform/FileOps.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
+#include "platform/files/FileOps.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 

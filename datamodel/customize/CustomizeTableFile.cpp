@@ -4,9 +4,9 @@
 #include "datamodel/customize/colclsCustom.h"
 #include "datamodel/io/BinaryFile.h"
 #include "datamodel/io/FileLimits.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "util/method/Trap.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "colclsCusSelection.h"
 
 #include "datamodel/io/SetTextFile.h"
-#include "platform/Trim.h"
+#include "platform/text/Trim.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"

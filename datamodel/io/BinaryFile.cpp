@@ -1,7 +1,7 @@
 #include "BinaryFile.h"
 
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/RegularFile.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "SetTextFile.h"
 
 #include "datamodel/io/FileLimits.h"
-#include "platform/Cp932.h"
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
+#include "platform/text/Cp932.h"
 
 #include <algorithm>
 

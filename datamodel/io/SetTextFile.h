@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "datamodel/common/NarrowOrOverflow.h"
-#include "platform/Val.h"
+#include "platform/text/Val.h"
 
 namespace Telva27 {
 

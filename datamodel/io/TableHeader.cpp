@@ -1,9 +1,9 @@
 #include "TableHeader.h"
 
 #include "datamodel/io/TableLayout.h"
-#include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
-#include "platform/Trim.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Trim.h"
 
 namespace Telva27 {
 

@@ -3,9 +3,9 @@
 #include "datamodel/io/BinaryFile.h"
 #include "datamodel/io/FileLimits.h"
 #include "datamodel/okuri/OkuriBlock.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 

@@ -4,8 +4,8 @@
 #include "datamodel/parameters/ParameterStage.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "datamodel/parameters/colclsSelection.h"
-#include "platform/Folders.h"
-#include "platform/Trim.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Trim.h"
 #include "util/method/Trap.h"
 
 #include <QDir>

@@ -6,9 +6,9 @@
 #include "datamodel/io/TableHeader.h"
 #include "datamodel/parameters/ParameterImage.h"
 #include "datamodel/parameters/colclsFunction.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "util/method/Trap.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "datamodel/common/ModelMessages.h"
 #include "datamodel/parameters/colclsSelection.h"
-#include "platform/Val.h"
+#include "platform/text/Val.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "colclsDigital.h"
 
 #include "datamodel/common/NarrowOrOverflow.h"
-#include "platform/Val.h"
+#include "platform/text/Val.h"
 
 namespace Telva27 {
 

@@ -3,9 +3,9 @@
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/Folders.h"
 #include "platform/RuntimeError.h"
-#include "platform/Val.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Val.h"
 #include "platform/workbook/XlConstants.h"
 #include "util/method/Trap.h"
 

@@ -1,7 +1,7 @@
 #include "StepFileFormat.h"
 
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 // Offsets here are 0-based within a table or field.
 
 #include "datamodel/io/TableLayout.h"
-#include "platform/CompanionFile.h"
+#include "platform/files/CompanionFile.h"
 
 #include <QByteArray>
 #include <QString>

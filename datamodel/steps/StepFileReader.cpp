@@ -5,8 +5,8 @@
 #include "datamodel/steps/StepLineShown.h"
 #include "datamodel/steps/StepWordScramble.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
+#include "platform/text/Cp932.h"
 #include "util/method/Trap.h"
 
 #include <QFileInfo>

@@ -5,10 +5,10 @@
 #include "datamodel/steps/StepFileReader.h"
 #include "datamodel/steps/StepWordScramble.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
-#include "platform/Cp932.h"
-#include "platform/Trim.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Trim.h"
 #include "util/method/Trap.h"
 
 #include <QFileInfo>

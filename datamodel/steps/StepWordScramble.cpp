@@ -1,8 +1,8 @@
 #include "StepWordScramble.h"
 
 #include "platform/Clock.h"
-#include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
+#include "platform/text/Cp932.h"
 
 namespace Telva27::stepscramble {
 

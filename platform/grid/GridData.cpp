@@ -2,7 +2,7 @@
 
 #include "GridFile.h"
 #include "platform/RuntimeError.h"
-#include "platform/Val.h"
+#include "platform/text/Val.h"
 
 #include <QFile>
 

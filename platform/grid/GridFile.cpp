@@ -1,9 +1,9 @@
 #include "GridFile.h"
 
 #include "GridData.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDataStream>
 #include <QIODevice>

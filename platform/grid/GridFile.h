@@ -3,7 +3,7 @@
 // columns, the rows and the grid's own settings, in a private binary format
 // that only GridFile reads back (undo snapshots are its one user).
 
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "platform/workbook/Workbook.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/FileOps.h"
-#include "platform/Folders.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileOps.h"
+#include "platform/files/Folders.h"
 #include "platform/workbook/XlConstants.h"
 #include "platform/workbook/XlsxWriter.h"
 

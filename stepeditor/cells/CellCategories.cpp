@@ -7,8 +7,8 @@
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
-#include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/text/Val.h"
 #include "util/method/Trap.h"
 
 namespace QelmStp {

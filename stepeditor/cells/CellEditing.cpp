@@ -15,8 +15,8 @@
 #include "datamodel/steps/StepEnums.h"
 #include "datamodel/steps/clsStepOut.h"
 #include "datamodel/steps/colclsStepIn.h"
-#include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/text/Val.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 

@@ -12,9 +12,9 @@
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
-#include "platform/Cp932.h"
-#include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Val.h"
 #include "util/method/Trap.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "stepeditor/grid/StepColumns.h"
 
 #include "datamodel/steps/StepLineShown.h"
-#include "platform/Val.h"
 #include "platform/grid/GridData.h"
+#include "platform/text/Val.h"
 #include "util/method/Trap.h"
 
 #include <QString>

@@ -7,9 +7,9 @@
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
-#include "platform/Cp932.h"
-#include "platform/Val.h"
 #include "platform/grid/GridData.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Val.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "common/mMODCOMMON.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/FileOps.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileOps.h"
+#include "platform/files/RegularFile.h"
 
 #include <QFile>
 

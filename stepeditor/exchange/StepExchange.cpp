@@ -9,9 +9,9 @@
 #include "datamodel/steps/StepLineShown.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/RuntimeError.h"
-#include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/GridData.h"
+#include "platform/text/Val.h"
 #include "util/method/Trap.h"
 
 namespace QelmStp {

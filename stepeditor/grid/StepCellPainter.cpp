@@ -3,8 +3,8 @@
 #include "StepColumns.h"
 
 #include "platform/SystemColors.h"
-#include "platform/Val.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/text/Val.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"

@@ -7,8 +7,8 @@
 #include "common/ProgramLaunch.h"
 #include "common/SharedObjects.h"
 #include "common/mMODCOMMON.h"
-#include "platform/Folders.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/Folders.h"
 #include "util/method/clsMethod.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "datamodel/customize/colclsCustom.h"
 
 #include "ScriptedUi.h"
-#include "platform/Cp932.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Cp932.h"
 
 #include <QDir>
 #include <QFile>

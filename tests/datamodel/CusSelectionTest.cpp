@@ -3,7 +3,7 @@
 
 #include "ScriptedUi.h"
 #include "TestFiles.h"
-#include "platform/Cp932.h"
+#include "platform/text/Cp932.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "platform/Clock.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <QDir>
 #include <QFile>

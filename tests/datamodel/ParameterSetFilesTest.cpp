@@ -2,8 +2,8 @@
 #include "datamodel/parameters/colclsSelection.h"
 
 #include "ScriptedUi.h"
-#include "platform/Cp932.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Cp932.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QDir>

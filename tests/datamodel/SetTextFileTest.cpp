@@ -1,7 +1,7 @@
 #include "datamodel/io/SetTextFile.h"
 
 #include "TestFiles.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

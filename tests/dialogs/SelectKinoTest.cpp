@@ -9,10 +9,10 @@
 #include "TestFiles.h"
 #include "WindowLook.h"
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/Folders.h"
 #include "platform/RuntimeError.h"
-#include "platform/Settings.h"
 #include "platform/Ui.h"
+#include "platform/files/Folders.h"
+#include "platform/settings/Settings.h"
 
 #include <QDir>
 #include <QFile>

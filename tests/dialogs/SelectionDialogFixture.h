@@ -9,8 +9,8 @@
 #include "WindowDriver.h"
 #include "WindowLook.h"
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/Settings.h"
 #include "platform/Ui.h"
+#include "platform/settings/Settings.h"
 #include "platform/tree/SelectionTree.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 // it when that gives the length and the CRC its header says, and is refused
 // as damaged, in the words that name the fault, when it does not.
 
-#include "platform/Archive.h"
+#include "platform/archive/Archive.h"
 
 #include "TestFiles.h"
 #include "WindowLook.h"

@@ -1,4 +1,4 @@
-#include "platform/Archive.h"
+#include "platform/archive/Archive.h"
 
 #include "TestFiles.h"
 #include "WindowLook.h"

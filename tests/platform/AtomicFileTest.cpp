@@ -1,11 +1,11 @@
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include "FileFaults.h"
 #include "TestFiles.h"
-#include "platform/FileOps.h"
-#include "platform/Folders.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/FileOps.h"
+#include "platform/files/Folders.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDir>
 #include <QFile>

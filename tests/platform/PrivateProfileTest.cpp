@@ -1,8 +1,8 @@
-#include "platform/PrivateProfile.h"
+#include "platform/settings/PrivateProfile.h"
 
 #include "TestFiles.h"
-#include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
+#include "platform/text/Cp932.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QFile>

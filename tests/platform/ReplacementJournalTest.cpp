@@ -2,12 +2,12 @@
 // (as a crash or a power cut would end them): once the set is next read, it is
 // wholly old or wholly new, byte for byte, and nothing is left behind.
 
-#include "platform/ReplacementJournal.h"
+#include "platform/files/ReplacementJournal.h"
 
 #include "FileFaults.h"
 #include "TestFiles.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDir>
 #include <QFile>

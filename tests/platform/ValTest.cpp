@@ -1,4 +1,4 @@
-#include "platform/Val.h"
+#include "platform/text/Val.h"
 
 #include "TestFiles.h"
 

@@ -9,7 +9,7 @@
 #include "datamodel/parameters/colclsFunction.h"
 #include "datamodel/steps/colclsStep.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <QDir>
 #include <QFile>

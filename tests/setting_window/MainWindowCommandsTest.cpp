@@ -8,7 +8,7 @@
 #include "common/ProgramLaunch.h"
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsStyle.h"
-#include "platform/Settings.h"
+#include "platform/settings/Settings.h"
 #include "setting/EditingWindow.h"
 
 #include <QAction>

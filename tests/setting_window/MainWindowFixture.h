@@ -12,7 +12,7 @@
 #include "setting/mMOD.h"
 
 #include "datamodel/common/Enums.h"
-#include "platform/Settings.h"
+#include "platform/settings/Settings.h"
 
 #include <QCoreApplication>
 

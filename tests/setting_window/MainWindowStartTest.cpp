@@ -5,8 +5,8 @@
 #include "datamodel/customize/colclsCustom.h"
 #include "datamodel/customize/colclsStyle.h"
 #include "datamodel/parameters/colclsFunction.h"
-#include "platform/Settings.h"
 #include "platform/SingleInstance.h"
+#include "platform/settings/Settings.h"
 
 #include <QAction>
 #include <QCoreApplication>

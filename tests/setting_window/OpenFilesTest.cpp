@@ -14,8 +14,8 @@
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "dialogs/clsSelectTable.h"
-#include "platform/Folders.h"
-#include "platform/Settings.h"
+#include "platform/files/Folders.h"
+#include "platform/settings/Settings.h"
 #include "setting/ModelSnapshot.h"
 #include "setting/mMOD.h"
 

@@ -8,7 +8,7 @@
 #include "stepeditor/fInpCount.h"
 
 #include "datamodel/steps/colclsStep.h"
-#include "platform/Cp932.h"
+#include "platform/text/Cp932.h"
 
 #include <QComboBox>
 #include <QDialog>

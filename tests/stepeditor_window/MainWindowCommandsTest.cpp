@@ -5,8 +5,8 @@
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/fCopyData.h"
 #include "platform/RuntimeError.h"
-#include "platform/Settings.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/settings/Settings.h"
 #include "stepeditor/mMOD.h"
 
 #include <QAction>

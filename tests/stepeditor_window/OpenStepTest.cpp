@@ -12,8 +12,8 @@
 #include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
-#include "platform/FileOps.h"
 #include "platform/Twips.h"
+#include "platform/files/FileOps.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/SelectionTree.h"
 

@@ -13,7 +13,7 @@
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/Clock.h"
-#include "platform/FileOps.h"
+#include "platform/files/FileOps.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QAction>

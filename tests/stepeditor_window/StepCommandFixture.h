@@ -5,7 +5,7 @@
 
 #include "StepEditorFixture.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QAction>

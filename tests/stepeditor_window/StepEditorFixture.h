@@ -12,7 +12,7 @@
 #include "stepeditor/fStep.h"
 #include "stepeditor/mMOD.h"
 
-#include "platform/Settings.h"
+#include "platform/settings/Settings.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "FileFaults.h"
 
 #include "ScriptedUi.h"
-#include "platform/ReplacementJournal.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
+#include "platform/files/ReplacementJournal.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -2,7 +2,7 @@
 // Failing the file layer's operations one at a time, to show what a writer
 // leaves on disk when its disk fills up or a rename is refused at any step.
 
-#include "platform/FileOps.h"
+#include "platform/files/FileOps.h"
 
 #include <QByteArray>
 #include <QString>

@@ -6,7 +6,7 @@
 
 #include "WindowLook.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "ScriptedUi.h"
 
 #include "platform/Clock.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,10 +7,10 @@
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "platform/Clock.h"
-#include "platform/Cp932.h"
-#include "platform/FileOps.h"
-#include "platform/Folders.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/FileOps.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Cp932.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "ScriptedUi.h"
 #include "TestFiles.h"
-#include "platform/Settings.h"
+#include "platform/settings/Settings.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "FileFixture.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <QDirIterator>
 

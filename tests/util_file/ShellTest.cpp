@@ -1,6 +1,6 @@
 #include "FileFixture.h"
 
-#include "platform/AutomationDate.h"
+#include "platform/text/AutomationDate.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QStandardPaths>

@@ -5,7 +5,7 @@
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "platform/RuntimeError.h"
-#include "platform/Settings.h"
+#include "platform/settings/Settings.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/AutomationDate.h"
+#include "platform/text/AutomationDate.h"
 
 #include "TestFiles.h"
 #include "TextTestSupport.h"

@@ -1,8 +1,8 @@
 #include "util/date/clsDATE.h"
 
 #include "TextTestSupport.h"
-#include "platform/AutomationDate.h"
 #include "platform/Clock.h"
+#include "platform/text/AutomationDate.h"
 
 #include <cmath>
 

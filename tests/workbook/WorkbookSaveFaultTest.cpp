@@ -5,8 +5,8 @@
 
 #include "FileFaults.h"
 #include "TestFiles.h"
-#include "platform/Folders.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/Folders.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "WorkbookReader.h"
 
 #include "TestFiles.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlConstants.h"
 

@@ -2,9 +2,9 @@
 
 #include "mDialog.h"
 
-#include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
+#include "platform/text/Cp932.h"
 
 #include <QDir>
 #include <QFileInfo>

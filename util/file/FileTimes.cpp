@@ -1,6 +1,6 @@
 #include "FileTimes.h"
 
-#include "platform/AutomationDate.h"
+#include "platform/text/AutomationDate.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 
 #include "FileNames.h"
 #include "WholeFileLimit.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDir>
 #include <QFile>

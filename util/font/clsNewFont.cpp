@@ -1,7 +1,7 @@
 #include "clsNewFont.h"
 
-#include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
+#include "platform/text/Cp932.h"
 
 #include <QFontMetrics>
 #include <algorithm>

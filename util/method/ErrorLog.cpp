@@ -1,10 +1,10 @@
 #include "ErrorLog.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/Cp932.h"
-#include "platform/FileLock.h"
-#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/RegularFile.h"
+#include "platform/text/Cp932.h"
 
 #include <QFile>
 #include <QLocale>

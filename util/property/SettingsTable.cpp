@@ -2,10 +2,10 @@
 
 #include "clsProperty.h"
 #include "platform/RuntimeError.h"
-#include "platform/Settings.h"
-#include "platform/Trim.h"
-#include "platform/Val.h"
-#include "platform/VariantText.h"
+#include "platform/settings/Settings.h"
+#include "platform/text/Trim.h"
+#include "platform/text/Val.h"
+#include "platform/text/VariantText.h"
 
 #include <cmath>
 

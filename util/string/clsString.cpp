@@ -1,9 +1,9 @@
 #include "clsString.h"
 
-#include "platform/Cp932.h"
 #include "platform/RuntimeError.h"
-#include "platform/Val.h"
-#include "platform/VariantText.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Val.h"
+#include "platform/text/VariantText.h"
 #include "util/method/TextControl.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"

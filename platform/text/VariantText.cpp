@@ -1,6 +1,6 @@
 #include "VariantText.h"
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <QDateTime>
 #include <QLocale>

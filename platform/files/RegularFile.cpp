@@ -1,7 +1,7 @@
 #include "RegularFile.h"
 
 #include "ReplacementJournal.h"
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "PrivateProfile.h"
 
-#include "AtomicFile.h"
-#include "Cp932.h"
 #include "IniLines.h"
-#include "RegularFile.h"
-#include "RuntimeError.h"
-#include "Val.h"
+#include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Val.h"
 
 #include <exception>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "FileOps.h"
 #include "Folders.h"
 #include "ReplacementJournal.h"
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "SettingsFormat.h"
 
-#include "Val.h"
+#include "platform/text/Val.h"
 
 namespace platform::settings {
 

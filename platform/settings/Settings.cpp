@@ -1,13 +1,13 @@
 #include "Settings.h"
 
-#include "AtomicFile.h"
-#include "FileLock.h"
-#include "FileOps.h"
 #include "IniLines.h"
-#include "RegularFile.h"
-#include "RuntimeError.h"
 #include "SettingsFormat.h"
-#include "Ui.h"
+#include "platform/RuntimeError.h"
+#include "platform/Ui.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/FileOps.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>

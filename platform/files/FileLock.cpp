@@ -1,6 +1,6 @@
 #include "FileLock.h"
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

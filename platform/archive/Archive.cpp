@@ -1,7 +1,7 @@
 #include "Archive.h"
 
-#include "AtomicFile.h"
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

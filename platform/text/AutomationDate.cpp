@@ -1,7 +1,7 @@
 #include "AutomationDate.h"
 
-#include "Clock.h"
-#include "RuntimeError.h"
+#include "platform/Clock.h"
+#include "platform/RuntimeError.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "FileOps.h"
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ReplacementJournal.h"
 
 #include "FileOps.h"
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>
