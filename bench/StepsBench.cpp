@@ -7,7 +7,12 @@
 // - the step window's own save of the table it shows (the whole-program checks,
 //   the new program built from the grid, the read-back proof and the
 //   replacement of the pair), the step editor started as a user starts it,
-//   against the same replacement of the same bytes.
+//   against the same replacement of the same bytes;
+// - the step window's own open of the demo step file (the file and its note
+//   file judged, copied to working copies, table 1 read from them, checked
+//   and shown in the grid) against the same file work done plainly: both
+//   files read whole and written to two plain copies, and the header's two
+//   fields, the table and its notes read back from the copies.
 // Once for the demo step file (one short program) and once for a generated
 // step file whose seven tables are full: every line in use with eight
 // conditions and a remark, every caption and the whole memo filled, every
@@ -358,11 +363,47 @@ void StepWindowSaveFull_model(benchmark::State& state)
     saveInWindow(state, scratch("windowfull.stp"), kFullPassword);
 }
 
+// ---- the step window's open ---------------------------------------------------
+
+void StepWindowOpenDemo_raw(benchmark::State& state)
+{
+    copyDemoPair("openraw.stp", "openraw.BIN");
+    const QString stp = scratch("openraw.stp");
+    const QString bin = scratch("openraw.BIN");
+    const QString stpCopy = scratch("openraw-copy.stp");
+    const QString binCopy = scratch("openraw-copy.BIN");
+    for (auto _ : state) {
+        writeRaw(stpCopy, readRaw(stp));
+        writeRaw(binCopy, readRaw(bin));
+        readTableRaw(stpCopy, binCopy, kTable1);
+    }
+}
+
+// The pair opened in the user window, as a user opens a file he names.
+void StepWindowOpenDemo_model(benchmark::State& state)
+{
+    copyDemoPair("open.stp", "open.BIN");
+    QelmStp::fMain* const main = stepEditor();
+    if (!main) {
+        state.SkipWithError("the step editor did not start");
+        return;
+    }
+    QelmStp::fStep& user = *main->state().frmUsr;
+    savingUi().password = QLatin1String(kDemoPassword);
+    const QString stp = scratch("open.stp");
+    for (auto _ : state)
+        if (!user.ReadStep(0, 0, stp)) {
+            state.SkipWithError("the step file did not open");
+            break;
+        }
+}
+
 const bool goals = [] {
     for (const char* task : {"ReadStepTable", "SaveStepTable", "ReadFullTables", "SaveFullTable"})
         setGoal(task, 10);
     setGoal("StepWindowSave/demo", 1.5);
     setGoal("StepWindowSave/full", 1.5);
+    setGoal("StepWindowOpen/demo", 1.5);
     return true;
 }();
 
@@ -380,3 +421,5 @@ BENCHMARK(StepWindowSaveDemo_raw)->Name("StepWindowSave/demo/raw")->Unit(benchma
 BENCHMARK(StepWindowSaveDemo_model)->Name("StepWindowSave/demo/model")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepWindowSaveFull_raw)->Name("StepWindowSave/full/raw")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepWindowSaveFull_model)->Name("StepWindowSave/full/model")->Unit(benchmark::kMillisecond);
+BENCHMARK(StepWindowOpenDemo_raw)->Name("StepWindowOpen/demo/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(StepWindowOpenDemo_model)->Name("StepWindowOpen/demo/model")->Unit(benchmark::kMillisecond);

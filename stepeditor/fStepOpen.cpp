@@ -26,6 +26,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "platform/files/CompanionFile.h"
+#include "platform/files/ReplacementJournal.h"
 #include "platform/grid/FlexGrid.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
@@ -56,6 +57,9 @@ platform::RuntimeError fileError(int32_t number, const QString& path)
 bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("ReadStep"), [&]() -> bool {
+        // The file, its note file and their copies are read several times
+        // over; the folders they stand in are recovered once for all of them.
+        const platform::RecoveryScope recovery;
         ProgramState& s = state();
         const bool user = kind == Telva27::eUSR;
         const bool firstOpen = position == 0;

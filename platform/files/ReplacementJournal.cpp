@@ -479,10 +479,29 @@ void refuseFailed(const QSet<QString>& failedTargets, const QString& target)
                                .arg(RuntimeError::standardText(errPathFileAccess), QDir::toNativeSeparators(target)));
 }
 
+// The folders the outermost recovery scope of this thread has recovered; none outside a scope.
+thread_local RecoveredFolders* scopeFolders = nullptr;
+
 } // namespace
+
+RecoveryScope::RecoveryScope() : outermost_(scopeFolders == nullptr)
+{
+    if (outermost_)
+        scopeFolders = &folders_;
+}
+
+RecoveryScope::~RecoveryScope()
+{
+    if (outermost_)
+        scopeFolders = nullptr;
+}
 
 void recoverFor(const QString& path)
 {
+    if (scopeFolders != nullptr) {
+        scopeFolders->recoverFor(path);
+        return;
+    }
     const QString target = recoveryTarget(path);
     refuseFailed(recoverFolder(QFileInfo(target).absolutePath()).failedTargets, target);
 }

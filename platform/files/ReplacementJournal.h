@@ -82,4 +82,23 @@ private:
     QHash<QString, QSet<QString>> failedTargets_; // by folder
 };
 
+// One piece of reading work on this thread (an open: a file and its
+// companion judged and copied, the copies read) during which recoverFor, and
+// so every reader, recovers each folder once: the files of one open stand in
+// two folders, which would otherwise be listed again for each file read.
+// A file whose save was cut off and can't be completed is refused at every
+// read all the same. Scopes nest; the outermost one's folders count. A scope
+// lasts no longer than the work: a folder is listed again by the next one.
+class RecoveryScope {
+public:
+    RecoveryScope();
+    ~RecoveryScope();
+    RecoveryScope(const RecoveryScope&) = delete;
+    RecoveryScope& operator=(const RecoveryScope&) = delete;
+
+private:
+    RecoveredFolders folders_;
+    bool outermost_;
+};
+
 } // namespace platform

@@ -38,14 +38,14 @@ void moveOrThrow(const QString& from, const QString& to)
 
 } // namespace
 
-StagedWorkingCopies::StagedWorkingCopies(Ostrel7::clsMethod& method, int32_t kind)
-    : workingStep_(QelmCommon::mMODCOMMON::CreateStepTempName(method, kind, true)),
-      workingNote_(QelmCommon::mMODCOMMON::CreateStepTempName(method, kind, false))
+StagedWorkingCopies::StagedWorkingCopies(Ostrel7::clsMethod& method, int32_t kind) : method_(method), kind_(kind)
 {
-    if (workingStep_.isEmpty() || workingNote_.isEmpty())
+    const QString workingStep = QelmCommon::mMODCOMMON::CreateStepTempName(method, kind, true);
+    const QString workingNote = QelmCommon::mMODCOMMON::CreateStepTempName(method, kind, false);
+    if (workingStep.isEmpty() || workingNote.isEmpty())
         throw platform::RuntimeError(platform::errInvalidCall);
-    stagedStep_ = stagedName(workingStep_);
-    stagedNote_ = stagedName(workingNote_);
+    stagedStep_ = stagedName(workingStep);
+    stagedNote_ = stagedName(workingNote);
 }
 
 StagedWorkingCopies::~StagedWorkingCopies()
@@ -64,8 +64,8 @@ void StagedWorkingCopies::stage(const QString& stepFile, const QString& noteFile
 
 void StagedWorkingCopies::install()
 {
-    for (const auto& [from, to] : {std::pair{stagedStep_, workingStep_}, std::pair{stagedNote_, workingNote_}})
-        moveOrThrow(from, to);
+    Exchange exchange(method_, kind_, stagedStep_, stagedNote_);
+    exchange.keep();
     installed_ = true;
 }
 

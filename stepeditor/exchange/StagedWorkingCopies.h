@@ -10,7 +10,7 @@
 //
 // A save moves the copies it wrote over the working copies through an
 // Exchange, which puts the working copies of before back unless the save
-// went through.
+// went through; an open installs its staged copies through one too.
 
 #include <QString>
 #include <array>
@@ -36,8 +36,8 @@ public:
     const QString& stepCopy() const { return stagedStep_; }
     const QString& noteCopy() const { return stagedNote_; }
 
-    // Moves the staged copies over the working copies; throws
-    // platform::RuntimeError when a move fails.
+    // Moves the staged copies over the working copies, both or neither
+    // (through an Exchange); throws platform::RuntimeError when a move fails.
     void install();
 
     // A save's exchange of the working copies: the new copies at stepCopy and
@@ -47,8 +47,12 @@ public:
     // ended without keep() puts it back, so a save that fails leaves the
     // working copies as they were. Working copies are scratch: they are only
     // renamed, never journalled or forced to the disk, and a kill loses them
-    // with the working folder. Throws platform::RuntimeError when a move
-    // fails; the working copies are then as they were.
+    // with the working folder. No copy is renamed over an existing file: a
+    // file system such as ext4 writes a file renamed over another out to the
+    // disk there and then (milliseconds on a busy disk, for a copy that is
+    // scratch), and a file renamed to a free name is not. Throws
+    // platform::RuntimeError when a move fails; the working copies are then
+    // as they were.
     class Exchange {
     public:
         Exchange(Ostrel7::clsMethod& method, int32_t kind, const QString& stepCopy, const QString& noteCopy);
@@ -72,8 +76,8 @@ public:
     };
 
 private:
-    QString workingStep_;
-    QString workingNote_;
+    Ostrel7::clsMethod& method_;
+    int32_t kind_;
     QString stagedStep_;
     QString stagedNote_;
     bool installed_ = false;

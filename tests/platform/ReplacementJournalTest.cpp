@@ -170,6 +170,37 @@ TEST(ReplacementJournal, ASaveKilledWhileItPutsTheOldFilesBackEndsWhollyOld)
     EXPECT_GT(endedOld, 0);
 }
 
+// The reads of one open recover their folder once, in a recovery scope; the
+// reads of the next open recover it again, so a save cut off between the two
+// opens is completed before the next one reads the pair.
+TEST(ReplacementJournal, TheNextRecoveryScopeRecoversAFolderAgain)
+{
+    const PairCase& c = kPairs[1];
+    QTemporaryDir temp;
+    const QDir dir(temp.path());
+    const auto oldPair = [&] {
+        writeFile(dir.filePath(c.first), c.oldFirst);
+        writeFile(dir.filePath(c.second), c.oldSecond);
+    };
+    const auto save = [&] { replacePair(dir, c, "new steps", "new notes"); };
+    oldPair();
+    const int secondRename = operationOfRename(2, save);
+    ASSERT_GT(secondRename, 0);
+    oldPair();
+    {
+        const platform::RecoveryScope open;
+        const platform::RecoveryScope nested;
+        EXPECT_EQ(platform::readWholeFile(dir.filePath(c.first), 1 << 20), c.oldFirst);
+        EXPECT_EQ(platform::readWholeFile(dir.filePath(c.second), 1 << 20), c.oldSecond);
+    }
+    // Killed between its renames: the first file is new, the second still old.
+    ASSERT_TRUE(testsupport::killAtFileOperation(secondRename, save));
+    const platform::RecoveryScope next;
+    EXPECT_EQ(platform::readWholeFile(dir.filePath(c.second), 1 << 20), QByteArray("new notes"));
+    EXPECT_EQ(platform::readWholeFile(dir.filePath(c.first), 1 << 20), QByteArray("new steps"));
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), QStringList({c.first, c.second}));
+}
+
 // Journals of earlier versions listed a run's working copies, in its private
 // working folder, beside the user's pair; the next start removes a dead run's
 // folder before anything is read. Killed at each operation (and while the
