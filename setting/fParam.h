@@ -164,9 +164,10 @@ private:
 
     // The user values edited here and in the other open windows.
     void connectEdits();
-    void userValueChanged(int32_t row);
-    void showEdit(const QString& function, const QString& digital, const QString& shown);
-    void dropEdit(const QString& function, const QString& digital);
+    void userValuesChanged(const std::vector<int32_t>& rows);
+    void tellEdits(const std::vector<int32_t>& rows);
+    void showEdits(const QList<ParameterValue>& values);
+    void showSavedValues(const QList<ParameterKey>& parameters);
     void tellPendingEdits();
     std::vector<int32_t> pendingRows(const QSet<int32_t>& rows) const;
     bool HoldsEdits() const override;
