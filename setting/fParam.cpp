@@ -509,7 +509,7 @@ void fParam::fillRows(const QString& label, const std::vector<Entry>& entries)
         RedrawOff quiet(data());
         changedRows_.clear();
         ownRows_.clear();
-        rowsOf_.clear();
+        rowOf_.clear();
         Format_fg(static_cast<int32_t>(entries.size()));
         const int32_t first = data().FixedRows();
         for (size_t i = 0; i < entries.size(); ++i)
@@ -526,17 +526,19 @@ void fParam::fillRows(const QString& label, const std::vector<Entry>& entries)
                 MarkEditable(first + static_cast<int32_t>(from), first + static_cast<int32_t>(to),
                              entries[from].second->AllowEdit());
             });
-        IndexRows();
+        IndexRows(first, entries);
         Format_fg_After();
     });
 }
 
-// Each data row under the parameter it shows.
-void fParam::IndexRows()
+// Each data row from first on under the parameter it shows, the key keyOf
+// reads from the row.
+void fParam::IndexRows(int32_t first, const std::vector<Entry>& entries)
 {
-    rowsOf_.reserve(data().Rows());
-    for (int32_t row = data().FixedRows(); row < data().Rows(); ++row)
-        rowsOf_.insert(keyOf(row), row);
+    rowOf_.reserve(static_cast<qsizetype>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+        rowOf_.insert({entries[i].first->FunctionName(), entries[i].second->Digital()},
+                      first + static_cast<int32_t>(i));
 }
 
 void fParam::PasteAllFunctions()

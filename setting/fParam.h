@@ -18,7 +18,7 @@
 #include "EditingWindow.h"
 #include "ParameterKey.h"
 
-#include <QMultiHash>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <array>
@@ -126,7 +126,7 @@ private:
     void AddFunctionToRows(int32_t first, int32_t last, const Telva27::clsFunction& function);
     void MarkEditable(int32_t first, int32_t last, bool editable);
     void fillRows(const QString& label, const std::vector<Entry>& entries);
-    void IndexRows();
+    void IndexRows(int32_t first, const std::vector<Entry>& entries);
     void PasteAllFunctions();
     void PasteFunctionValue();
     void CheckDif(int32_t row);
@@ -190,9 +190,11 @@ private:
     QString editStartText_;
     // The cell under the mouse at its last move, so a move inside it changes no tip.
     std::pair<int32_t, int32_t> lastTipCell_{-1, -1};
-    // The data rows that show each parameter, so that an edit told by the
-    // parameter's name finds its rows at once, whatever the number of rows.
-    QMultiHash<ParameterKey, int32_t> rowsOf_;
+    // The data row that shows each parameter, so that an edit told by the
+    // parameter's name finds its row at once, whatever the number of rows. A
+    // window shows a parameter once: the rows come from the model's groups and
+    // their parameters, each keyed by its name.
+    QHash<ParameterKey, int32_t> rowOf_;
     // The data rows edited, reset or given another window's edit since the
     // last write-back.
     QSet<int32_t> changedRows_;

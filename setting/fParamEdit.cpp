@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace QelmSet {
@@ -209,25 +208,23 @@ void fParam::tellEdits(const std::vector<int32_t>& rows)
     emit state().edits.parametersEdited(values);
 }
 
-// Another window's edits (or this window's in another of its rows) are
-// shown and, as this window shows them, written back by this window too.
+// Another window's edits are shown and, as this window shows them, written
+// back by this window too. The window's own come back to it and change nothing.
 void fParam::showEdits(const QList<ParameterValue>& values)
 {
     GridData& g = data();
     bool taken = false;
     for (const ParameterValue& value : values) {
-        const auto [first, last] = std::as_const(rowsOf_).equal_range(value.parameter);
-        for (auto at = first; at != last; ++at) {
-            const int32_t row = *at;
-            if (g.TextMatrix(row, colUser) == value.shown)
-                continue;
-            g.setTextMatrix(row, colUser, value.shown);
-            CheckDif(row);
-            FitToText(row, colUser);
-            changedRows_.insert(row);
-            ownRows_.remove(row); // the latest edit is the other window's
-            taken = true;
-        }
+        const auto found = rowOf_.constFind(value.parameter);
+        if (found == rowOf_.cend() || g.TextMatrix(*found, colUser) == value.shown)
+            continue;
+        const int32_t row = *found;
+        g.setTextMatrix(row, colUser, value.shown);
+        CheckDif(row);
+        FitToText(row, colUser);
+        changedRows_.insert(row);
+        ownRows_.remove(row); // the latest edit is the other window's
+        taken = true;
     }
     if (taken)
         SharedEditShown();
@@ -240,16 +237,16 @@ void fParam::showSavedValues(const QList<ParameterKey>& parameters)
     GridData& g = data();
     bool shown = false;
     for (const ParameterKey& parameter : parameters) {
-        const auto [first, last] = std::as_const(rowsOf_).equal_range(parameter);
-        for (auto at = first; at != last; ++at) {
-            const int32_t row = *at;
-            g.setTextMatrix(row, colUser, savedText(*digitalOf(row)));
-            CheckDif(row);
-            FitToText(row, colUser);
-            changedRows_.remove(row);
-            ownRows_.remove(row);
-            shown = true;
-        }
+        const auto found = rowOf_.constFind(parameter);
+        if (found == rowOf_.cend())
+            continue;
+        const int32_t row = *found;
+        g.setTextMatrix(row, colUser, savedText(*digitalOf(row)));
+        CheckDif(row);
+        FitToText(row, colUser);
+        changedRows_.remove(row);
+        ownRows_.remove(row);
+        shown = true;
     }
     if (shown)
         SharedEditDropped();
