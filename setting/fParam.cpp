@@ -332,12 +332,14 @@ void fParam::FitValueColumns()
     }
 }
 
-// The widest text of each fitted column, over every row, as far as it matters:
-// a text that fits the column's designed width whatever its glyphs is not
-// measured (the designed width is the least). Cells of one font share its
-// widths (TextWidths): a column of thousands of rows is measured a few dozen
-// times.
-void fParam::MeasureValueColumns()
+void fParam::MeasureValueColumns() { MeasureColumns(kFittedColumns); }
+
+// The widest text of each of the fitted columns cols, over every row, as far
+// as it matters: a text that fits the column's designed width whatever its
+// glyphs is not measured (the designed width is the least). Cells of one font
+// share its widths (TextWidths): a column of thousands of rows is measured a
+// few dozen times.
+void fParam::MeasureColumns(std::span<const int32_t> cols)
 {
     struct FontWidths {
         grid::CellFontSettings settings;
@@ -346,9 +348,9 @@ void fParam::MeasureValueColumns()
     GridData& g = data();
     std::vector<std::unique_ptr<FontWidths>> fonts;
     FontWidths* font = nullptr;
-    widestText_.fill(0);
-    for (size_t i = 0; i < widestText_.size(); ++i) {
-        const int32_t col = kFittedColumns[i];
+    for (const int32_t col : cols) {
+        const auto i =
+            static_cast<size_t>(std::find(kFittedColumns.begin(), kFittedColumns.end(), col) - kFittedColumns.begin());
         const int room = platform::twipsToPixels(designedWidths(measuredSmall_)[static_cast<size_t>(col)]) - kTextRoom;
         int widest = 0;
         for (int32_t row = 0; row < g.Rows(); ++row) {

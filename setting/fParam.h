@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,7 @@ private:
     void SetColumnWidths();
     void FitValueColumns();
     void MeasureValueColumns();
+    void MeasureColumns(std::span<const int32_t> cols);
     void FitToText(int32_t row, int32_t col);
     void SetGridStyle();
     void Format_fg(int32_t dataRows);

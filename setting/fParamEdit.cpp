@@ -358,7 +358,8 @@ void fParam::ResetFace()
         reset.push_back(row);
     }
     CheckAllDif();
-    MeasureValueColumns();
+    const int32_t changed[] = {colUser}; // the other columns keep their texts
+    MeasureColumns(changed);
     FitValueColumns();
     g.setRedraw(true);
     userValuesChanged(reset);
