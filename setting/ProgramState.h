@@ -4,9 +4,12 @@
 // main window, the module helpers and the editing windows share. One object,
 // owned by the main window and passed by reference to whoever needs it.
 
+#include "ParameterKey.h"
+
 #include "common/SharedObjects.h"
 #include "datamodel/io/TableLayout.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -38,18 +41,20 @@ enum OkuriIndex { eOkuriUsrX = 0, eOkuriUsrY = 1, eOkuriStdX = 2, eOkuriStdY = 3
 // ones to tell it the edits they hold and not yet wrote back. An edit the
 // user would not save in the window that made it is dropped by every window
 // that shows it, which shows the data model's value again.
+// The parameters of one operation (an edit, a reset, the edits a window
+// tells or drops) are told together, once: a reset of thousands of rows
+// reaches each window once, not once a row.
 class UserValueEdits : public QObject {
     Q_OBJECT
 
 signals:
-    // A parameter's user value as the parameter windows show it, the
-    // parameter named by its group's FunctionName and its Digital.
-    void parameterEdited(const QString& function, const QString& digital, const QString& shown);
+    // Parameters' user values as the parameter windows show them.
+    void parametersEdited(const QList<QelmSet::ParameterValue>& values);
     // One user field of a pin, by the customize window's column that shows
     // it: the cell's text and, for the function column, the function code.
     void pinEdited(const QString& location, int32_t column, const QString& text, int32_t code);
-    // The edit of a parameter or of a pin's field is dropped.
-    void parameterDropped(const QString& function, const QString& digital);
+    // The edits of parameters or of a pin's field are dropped.
+    void parametersDropped(const QList<QelmSet::ParameterKey>& parameters);
     void pinDropped(const QString& location, int32_t column);
     // A window has opened: each open window tells its pending edits again.
     void pendingEditsWanted();

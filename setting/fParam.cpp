@@ -332,12 +332,14 @@ void fParam::FitValueColumns()
     }
 }
 
-// The widest text of each fitted column, over every row, as far as it matters:
-// a text that fits the column's designed width whatever its glyphs is not
-// measured (the designed width is the least). Cells of one font share its
-// widths (TextWidths): a column of thousands of rows is measured a few dozen
-// times.
-void fParam::MeasureValueColumns()
+void fParam::MeasureValueColumns() { MeasureColumns(kFittedColumns); }
+
+// The widest text of each of the fitted columns cols, over every row, as far
+// as it matters: a text that fits the column's designed width whatever its
+// glyphs is not measured (the designed width is the least). Cells of one font
+// share its widths (TextWidths): a column of thousands of rows is measured a
+// few dozen times.
+void fParam::MeasureColumns(std::span<const int32_t> cols)
 {
     struct FontWidths {
         grid::CellFontSettings settings;
@@ -346,9 +348,9 @@ void fParam::MeasureValueColumns()
     GridData& g = data();
     std::vector<std::unique_ptr<FontWidths>> fonts;
     FontWidths* font = nullptr;
-    widestText_.fill(0);
-    for (size_t i = 0; i < widestText_.size(); ++i) {
-        const int32_t col = kFittedColumns[i];
+    for (const int32_t col : cols) {
+        const auto i =
+            static_cast<size_t>(std::find(kFittedColumns.begin(), kFittedColumns.end(), col) - kFittedColumns.begin());
         const int room = platform::twipsToPixels(designedWidths(measuredSmall_)[static_cast<size_t>(col)]) - kTextRoom;
         int widest = 0;
         for (int32_t row = 0; row < g.Rows(); ++row) {
@@ -509,7 +511,7 @@ void fParam::fillRows(const QString& label, const std::vector<Entry>& entries)
         RedrawOff quiet(data());
         changedRows_.clear();
         ownRows_.clear();
-        rowsOf_.clear();
+        rowOf_.clear();
         Format_fg(static_cast<int32_t>(entries.size()));
         const int32_t first = data().FixedRows();
         for (size_t i = 0; i < entries.size(); ++i)
@@ -526,17 +528,19 @@ void fParam::fillRows(const QString& label, const std::vector<Entry>& entries)
                 MarkEditable(first + static_cast<int32_t>(from), first + static_cast<int32_t>(to),
                              entries[from].second->AllowEdit());
             });
-        IndexRows();
+        IndexRows(first, entries);
         Format_fg_After();
     });
 }
 
-// Each data row under the parameter it shows.
-void fParam::IndexRows()
+// Each data row from first on under the parameter it shows, the key keyOf
+// reads from the row.
+void fParam::IndexRows(int32_t first, const std::vector<Entry>& entries)
 {
-    rowsOf_.reserve(data().Rows());
-    for (int32_t row = data().FixedRows(); row < data().Rows(); ++row)
-        rowsOf_.insert(keyOf(row), row);
+    rowOf_.reserve(static_cast<qsizetype>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+        rowOf_.insert({entries[i].first->FunctionName(), entries[i].second->Digital()},
+                      first + static_cast<int32_t>(i));
 }
 
 void fParam::PasteAllFunctions()

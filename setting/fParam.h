@@ -18,12 +18,13 @@
 #include "EditingWindow.h"
 #include "ParameterKey.h"
 
-#include <QMultiHash>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,7 @@ private:
     void SetColumnWidths();
     void FitValueColumns();
     void MeasureValueColumns();
+    void MeasureColumns(std::span<const int32_t> cols);
     void FitToText(int32_t row, int32_t col);
     void SetGridStyle();
     void Format_fg(int32_t dataRows);
@@ -126,7 +128,7 @@ private:
     void AddFunctionToRows(int32_t first, int32_t last, const Telva27::clsFunction& function);
     void MarkEditable(int32_t first, int32_t last, bool editable);
     void fillRows(const QString& label, const std::vector<Entry>& entries);
-    void IndexRows();
+    void IndexRows(int32_t first, const std::vector<Entry>& entries);
     void PasteAllFunctions();
     void PasteFunctionValue();
     void CheckDif(int32_t row);
@@ -164,9 +166,10 @@ private:
 
     // The user values edited here and in the other open windows.
     void connectEdits();
-    void userValueChanged(int32_t row);
-    void showEdit(const QString& function, const QString& digital, const QString& shown);
-    void dropEdit(const QString& function, const QString& digital);
+    void userValuesChanged(const std::vector<int32_t>& rows);
+    void tellEdits(const std::vector<int32_t>& rows);
+    void showEdits(const QList<ParameterValue>& values);
+    void showSavedValues(const QList<ParameterKey>& parameters);
     void tellPendingEdits();
     std::vector<int32_t> pendingRows(const QSet<int32_t>& rows) const;
     bool HoldsEdits() const override;
@@ -189,9 +192,11 @@ private:
     QString editStartText_;
     // The cell under the mouse at its last move, so a move inside it changes no tip.
     std::pair<int32_t, int32_t> lastTipCell_{-1, -1};
-    // The data rows that show each parameter, so that an edit told by the
-    // parameter's name finds its rows at once, whatever the number of rows.
-    QMultiHash<ParameterKey, int32_t> rowsOf_;
+    // The data row that shows each parameter, so that an edit told by the
+    // parameter's name finds its row at once, whatever the number of rows. A
+    // window shows a parameter once: the rows come from the model's groups and
+    // their parameters, each keyed by its name.
+    QHash<ParameterKey, int32_t> rowOf_;
     // The data rows edited, reset or given another window's edit since the
     // last write-back.
     QSet<int32_t> changedRows_;

@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace QelmSet {
@@ -167,7 +166,7 @@ void fParam::fg_AfterEdit(int32_t row)
     CheckDif(row);
     FitToText(row, colUser);
     if (g.TextMatrix(row, colUser) != editStartText_) {
-        userValueChanged(row);
+        userValuesChanged({row});
         ControlChange(true);
     }
 }
@@ -177,38 +176,50 @@ void fParam::fg_AfterEdit(int32_t row)
 void fParam::connectEdits()
 {
     UserValueEdits& edits = state().edits;
-    connect(&edits, &UserValueEdits::parameterEdited, this,
-            [this](const QString& function, const QString& digital, const QString& shown) {
-                platform::guarded(QStringLiteral("parameterEdited"), [&] { showEdit(function, digital, shown); });
-            });
-    connect(&edits, &UserValueEdits::parameterDropped, this, [this](const QString& function, const QString& digital) {
-        platform::guarded(QStringLiteral("parameterDropped"), [&] { dropEdit(function, digital); });
+    connect(&edits, &UserValueEdits::parametersEdited, this, [this](const QList<ParameterValue>& values) {
+        platform::guarded(QStringLiteral("parametersEdited"), [&] { showEdits(values); });
+    });
+    connect(&edits, &UserValueEdits::parametersDropped, this, [this](const QList<ParameterKey>& parameters) {
+        platform::guarded(QStringLiteral("parametersDropped"), [&] { showSavedValues(parameters); });
     });
     connect(&edits, &UserValueEdits::pendingEditsWanted, this,
             [this] { platform::guarded(QStringLiteral("pendingEditsWanted"), [&] { tellPendingEdits(); }); });
 }
 
-// The row's user value is to be written back, and every window showing it shows it.
-void fParam::userValueChanged(int32_t row)
+// The rows' user values are to be written back, and every window showing them shows them.
+void fParam::userValuesChanged(const std::vector<int32_t>& rows)
 {
-    changedRows_.insert(row);
-    ownRows_.insert(row);
-    emit state().edits.parameterEdited(GetFunction(row), data().TextMatrix(row, colDigital),
-                                       data().TextMatrix(row, colUser));
+    for (const int32_t row : rows) {
+        changedRows_.insert(row);
+        ownRows_.insert(row);
+    }
+    tellEdits(rows);
 }
 
-// Another window's edit (or one of this window's in another of its rows) is
-// shown and, as this window shows it, written back by this window too.
-void fParam::showEdit(const QString& function, const QString& digital, const QString& shown)
+// The values the rows show, told to every window at once.
+void fParam::tellEdits(const std::vector<int32_t>& rows)
+{
+    if (rows.empty())
+        return;
+    QList<ParameterValue> values;
+    values.reserve(static_cast<qsizetype>(rows.size()));
+    for (const int32_t row : rows)
+        values.append({keyOf(row), data().TextMatrix(row, colUser)});
+    emit state().edits.parametersEdited(values);
+}
+
+// Another window's edits are shown and, as this window shows them, written
+// back by this window too. The window's own come back to it and change nothing.
+void fParam::showEdits(const QList<ParameterValue>& values)
 {
     GridData& g = data();
     bool taken = false;
-    const auto [first, last] = std::as_const(rowsOf_).equal_range({function, digital});
-    for (auto at = first; at != last; ++at) {
-        const int32_t row = *at;
-        if (g.TextMatrix(row, colUser) == shown)
+    for (const ParameterValue& value : values) {
+        const auto found = rowOf_.constFind(value.parameter);
+        if (found == rowOf_.cend() || g.TextMatrix(*found, colUser) == value.shown)
             continue;
-        g.setTextMatrix(row, colUser, shown);
+        const int32_t row = *found;
+        g.setTextMatrix(row, colUser, value.shown);
         CheckDif(row);
         FitToText(row, colUser);
         changedRows_.insert(row);
@@ -219,15 +230,17 @@ void fParam::showEdit(const QString& function, const QString& digital, const QSt
         SharedEditShown();
 }
 
-// An edit dropped by this window or another: the rows of the parameter show
-// the data model's value again, and are no longer to be written back.
-void fParam::dropEdit(const QString& function, const QString& digital)
+// Edits dropped by this window or another: the rows of the parameters show
+// the data model's values again, and are no longer to be written back.
+void fParam::showSavedValues(const QList<ParameterKey>& parameters)
 {
     GridData& g = data();
     bool shown = false;
-    const auto [first, last] = std::as_const(rowsOf_).equal_range({function, digital});
-    for (auto at = first; at != last; ++at) {
-        const int32_t row = *at;
+    for (const ParameterKey& parameter : parameters) {
+        const auto found = rowOf_.constFind(parameter);
+        if (found == rowOf_.cend())
+            continue;
+        const int32_t row = *found;
         g.setTextMatrix(row, colUser, savedText(*digitalOf(row)));
         CheckDif(row);
         FitToText(row, colUser);
@@ -245,8 +258,11 @@ bool fParam::HoldsEdits() const { return !changedRows_.isEmpty(); }
 // only shows stay with the window that made them, which still asks about them.
 void fParam::DropEdits()
 {
+    QList<ParameterKey> dropped;
     for (const int32_t row : pendingRows(ownRows_))
-        emit state().edits.parameterDropped(GetFunction(row), data().TextMatrix(row, colDigital));
+        dropped.append(keyOf(row));
+    if (!dropped.isEmpty())
+        emit state().edits.parametersDropped(dropped);
     changedRows_.clear();
     ownRows_.clear();
 }
@@ -262,12 +278,7 @@ std::vector<int32_t> fParam::pendingRows(const QSet<int32_t>& rows) const
     return inGrid;
 }
 
-void fParam::tellPendingEdits()
-{
-    for (const int32_t row : pendingRows(changedRows_))
-        emit state().edits.parameterEdited(GetFunction(row), data().TextMatrix(row, colDigital),
-                                           data().TextMatrix(row, colUser));
-}
+void fParam::tellPendingEdits() { tellEdits(pendingRows(changedRows_)); }
 
 // ---- the write-back ---------------------------------------------------------------
 
@@ -333,21 +344,25 @@ void fParam::resetValues()
 }
 
 // Every row shows its factory value again; the data model follows at the
-// next write-back, of the rows whose value this changed.
+// next write-back, of the rows whose value this changed. The other windows
+// are told the rows reset all at once.
 void fParam::ResetFace()
 {
     GridData& g = data();
     g.setRedraw(false);
+    std::vector<int32_t> reset;
     for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
         if (g.TextMatrix(row, colUser) == g.TextMatrix(row, colStd))
             continue;
         g.setTextMatrix(row, colUser, g.TextMatrix(row, colStd));
-        userValueChanged(row);
+        reset.push_back(row);
     }
     CheckAllDif();
-    MeasureValueColumns();
+    const int32_t changed[] = {colUser}; // the other columns keep their texts
+    MeasureColumns(changed);
     FitValueColumns();
     g.setRedraw(true);
+    userValuesChanged(reset);
 }
 
 // Finds a parameter by its name and selects its Digital cell.

@@ -286,6 +286,65 @@ TEST_F(ParamEditTest, ResetShowsTheFactoryValuesEvenInGreyRows)
         EXPECT_EQ(digital("SPEED", name).UserValue(), digital("SPEED", name).StdValue()) << name;
 }
 
+// What a window shows of each of its rows: the user value and the difference mark.
+static std::vector<std::pair<QString, QString>> shownValues(fParam& w)
+{
+    std::vector<std::pair<QString, QString>> shown;
+    const platform::grid::GridData& g = w.grid().data();
+    for (int32_t row = g.FixedRows(); row < g.Rows(); ++row)
+        shown.emplace_back(g.TextMatrix(row, fParam::colUser), g.TextMatrix(row, fParam::colDif));
+    return shown;
+}
+
+// A reset of every parameter is one edit of many rows: each other window,
+// whether it shows a few of them, only those that differ or was opened after
+// the reset, shows every reset value with its difference mark and holds it
+// as a change; closing the resetting window unsaved gives every row of every
+// window its earlier value and mark back.
+TEST_F(ParamEditTest, AResetOfManyRowsReachesEveryRowOfEveryOtherWindow)
+{
+    fParam* trim = open(itemTrim);
+    ASSERT_NE(trim, nullptr);
+    const auto trimBefore = shownValues(*trim);
+    button(*trim, 5).click();
+    fParam* speed = open(itemSpeed);
+    fParam* differences = open(itemDif);
+    fParam* all = open(itemAll, "4829");
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(differences, nullptr);
+    ASSERT_NE(all, nullptr);
+    const auto speedBefore = shownValues(*speed);
+    const auto differencesBefore = shownValues(*differences);
+    ASSERT_GT(differencesBefore.size(), 2u) << "a reset of several rows";
+
+    scriptedUi().answerMessageBox(platform::vbYes);
+    button(*all, 3).click();
+    trim = open(itemTrim);
+    ASSERT_NE(trim, nullptr);
+    for (fParam* w : {speed, differences, trim}) {
+        const platform::grid::GridData& g = w->grid().data();
+        for (int32_t row = g.FixedRows(); row < g.Rows(); ++row) {
+            const QString name = g.TextMatrix(row, fParam::colDigital);
+            EXPECT_EQ(g.TextMatrix(row, fParam::colUser), g.TextMatrix(row, fParam::colStd))
+                << w->Tag().toStdString() << " " << name.toStdString();
+            EXPECT_EQ(g.TextMatrix(row, fParam::colDif), QString())
+                << w->Tag().toStdString() << " " << name.toStdString();
+        }
+        EXPECT_TRUE(w->IsChanged()) << w->Tag().toStdString();
+    }
+    EXPECT_NE(shownValues(*trim), trimBefore);
+
+    scriptedUi().answerMessageBox(platform::vbNo);
+    button(*all, 5).click();
+    ASSERT_EQ(windowOf(QStringLiteral("AllFunctions")), nullptr);
+    EXPECT_EQ(shownValues(*speed), speedBefore);
+    EXPECT_EQ(shownValues(*differences), differencesBefore);
+    EXPECT_EQ(shownValues(*trim), trimBefore);
+    for (fParam* w : {speed, differences, trim})
+        EXPECT_FALSE(w->IsChanged()) << w->Tag().toStdString();
+    EXPECT_FALSE(window().IsExistChanged());
+}
+
 TEST_F(ParamEditTest, FindSelectsTheDigitalCellOfTheNamedParameter)
 {
     fParam* w = open(itemAll, "4829");
