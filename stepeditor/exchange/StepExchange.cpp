@@ -137,8 +137,7 @@ void StepExchange::clearRems(GridData& target)
 {
     // One range: a cell at a time asks the grid for a look and tells its view, 192 times.
     if (target.Rows() > target.FixedRows())
-        target.setCell(CellProperty::ForeColor, target.FixedRows(), eColStep, target.Rows() - 1, eColStep,
-                       kNoRemColor);
+        target.setCell(CellProperty::ForeColor, target.FixedRows(), eColStep, target.Rows() - 1, eColStep, kNoRemColor);
 }
 
 void StepExchange::SetREMColor(int32_t row, bool rem) { setRem(grid(), row, rem); }
