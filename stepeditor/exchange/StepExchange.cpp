@@ -135,8 +135,9 @@ void StepExchange::clearTexts(GridData& target)
 
 void StepExchange::clearRems(GridData& target)
 {
-    for (int32_t row = target.FixedRows(); row < target.Rows(); ++row)
-        setRem(target, row, false);
+    // One range: a cell at a time asks the grid for a look and tells its view, 192 times.
+    if (target.Rows() > target.FixedRows())
+        target.setCell(CellProperty::ForeColor, target.FixedRows(), eColStep, target.Rows() - 1, eColStep, kNoRemColor);
 }
 
 void StepExchange::SetREMColor(int32_t row, bool rem) { setRem(grid(), row, rem); }
