@@ -85,7 +85,7 @@ bool fMain::saveUsrData(const QString& key)
     const int32_t targetType = fileTypeOf(target);
 
     // One-table data going into an eight-table file needs a SEK file to go beside it.
-    if (upperExtension(usrFilePath_) == QLatin1String("ETB") && targetType == 1) {
+    if (upperExtension(usrFilePath_) == QLatin1String("ETB") && targetType == Telva27::eSTG) {
         mMOD::ShowMessage(Msg::kSpecifySek, MsgKind::kExclamation);
         const QString sek = GetSEKFile();
         if (sek.isEmpty()) {
@@ -117,7 +117,7 @@ bool fMain::saveUsrData(const QString& key)
     // where the next overwrite goes.
     const QFileInfo saved(target);
     usrFilePath_ = QDir(saved.absolutePath()).filePath(saved.fileName());
-    if (currentType == 1 && targetType == 1)
+    if (currentType == Telva27::eSTG && targetType == Telva27::eSTG)
         usrTableIndex_ = (positions[1] - 1) / kEtbFileSize;
     SetCaption();
     if (EditingWindow* differences = IsLoadedFormByTag(QStringLiteral("ViewDif")))
@@ -132,7 +132,7 @@ std::vector<int32_t> fMain::GetStartingLocationSaving(const QString& key, int32_
         [&]() -> std::vector<int32_t> {
             // One-table data saved into an eight-table file goes into all eight
             // tables; the data model does that from position 1.
-            if (targetType == 0 || currentType == 0)
+            if (targetType == Telva27::eETB || currentType == Telva27::eETB)
                 return {0, 1};
             if (key != kSaveAsOtherTables)
                 return {0, loadedTableStart()};
@@ -144,7 +144,7 @@ std::vector<int32_t> fMain::GetStartingLocationSaving(const QString& key, int32_
 
 int32_t fMain::loadedTableStart() const
 {
-    return fileTypeOf(usrFilePath_) == 1 ? usrTableIndex_ * kEtbFileSize + 1 : 1;
+    return fileTypeOf(usrFilePath_) == Telva27::eSTG ? usrTableIndex_ * kEtbFileSize + 1 : 1;
 }
 
 bool fMain::SaveAllVariables()

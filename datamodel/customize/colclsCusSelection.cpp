@@ -6,6 +6,8 @@
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 
+#include <utility>
+
 namespace Telva27 {
 
 namespace {
@@ -70,10 +72,12 @@ bool colclsCusSelection::ReadSet6_7_8_9e(const QString& sFullFname)
             // The categories repeat from line to line: each is copied once.
             staged.Add(platform::Trim(f[0]), SetTextFile::number<int16_t>(f[1]), f[2].toString(), text.shared(f[3]));
         }
-        static_cast<KeyedCollection&>(*this) = std::move(staged);
-        dicDigital_ = std::move(staged.dicDigital_);
-        dicValue_ = std::move(staged.dicValue_);
-        byValue_ = std::move(staged.byValue_);
+        // The staged list and this one trade contents, part by part; the old
+        // contents go with the staged list.
+        std::swap(static_cast<KeyedCollection&>(*this), static_cast<KeyedCollection&>(staged));
+        dicDigital_.swap(staged.dicDigital_);
+        dicValue_.swap(staged.dicValue_);
+        std::swap(byValue_, staged.byValue_);
         return true;
     });
 }

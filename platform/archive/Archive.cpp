@@ -68,24 +68,36 @@ struct StreamDeleter {
 };
 
 // The CRC-16 (polynomial 0xA001, reflected, initial 0) LHA stores per file,
-// a byte at a time from a table of each byte's eight steps: a bit at a time,
-// checking the archive's files took a tenth of a program's start.
-constexpr std::array<uint16_t, 256> kCrc16Table = [] {
-    std::array<uint16_t, 256> table{};
+// eight bytes at a time: table k gives what a byte adds when k more bytes
+// follow it. The check runs over every byte the archive holds at each
+// program's start, where a byte at a time from one table cost 0.2 M
+// instructions more (and a bit at a time a tenth of the start).
+using Crc16Table = std::array<uint16_t, 256>;
+constexpr std::array<Crc16Table, 8> kCrc16Tables = [] {
+    std::array<Crc16Table, 8> tables{};
     for (unsigned byte = 0; byte < 256; ++byte) {
         auto crc = static_cast<uint16_t>(byte);
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
-        table[byte] = crc;
+        tables[0][byte] = crc;
     }
-    return table;
+    for (size_t k = 1; k < tables.size(); ++k)
+        for (unsigned byte = 0; byte < 256; ++byte)
+            tables[k][byte] = static_cast<uint16_t>((tables[k - 1][byte] >> 8) ^ tables[0][tables[k - 1][byte] & 0xFF]);
+    return tables;
 }();
 
 uint16_t crc16(const QByteArray& data)
 {
+    const auto& t = kCrc16Tables;
+    const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
+    const uint8_t* const end = p + data.size();
     uint16_t crc = 0;
-    for (const char c : data)
-        crc = static_cast<uint16_t>((crc >> 8) ^ kCrc16Table[(crc ^ static_cast<uint8_t>(c)) & 0xFF]);
+    for (; end - p >= 8; p += 8)
+        crc = static_cast<uint16_t>(t[7][(crc ^ p[0]) & 0xFF] ^ t[6][(crc >> 8) ^ p[1]] ^ t[5][p[2]] ^ t[4][p[3]]
+                                    ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
+    for (; p != end; ++p)
+        crc = static_cast<uint16_t>((crc >> 8) ^ t[0][(crc ^ *p) & 0xFF]);
     return crc;
 }
 

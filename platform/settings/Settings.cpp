@@ -15,11 +15,15 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace platform::settings {
 
@@ -242,12 +246,50 @@ bool setValue(Lines& lines, const QString& section, const QString& key, const QS
     return lines != before;
 }
 
+// What the stores' folder is made of: the variables QStandardPaths reads it
+// from (XDG_CONFIG_HOME, else the home folder) and Qt's test mode.
+struct StoreFolderSource {
+    std::string configHome;
+    std::string home;
+    bool testMode = false;
+
+    static StoreFolderSource now()
+    {
+        const auto variable = [](const char* name) {
+            const char* value = std::getenv(name);
+            return std::string(value ? value : "");
+        };
+        return {variable("XDG_CONFIG_HOME"), variable("HOME"), QStandardPaths::isTestModeEnabled()};
+    }
+    bool operator==(const StoreFolderSource&) const = default;
+};
+
+// The path of each program's store, as found from that source.
+struct StorePaths {
+    StoreFolderSource source;
+    std::vector<std::pair<QString, QString>> byApp;
+};
+
 } // namespace
 
 QString filePath(const QString& app)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/QELM/") + app
-        + QStringLiteral(".ini");
+    // Every read of a value needs the path, and QStandardPaths answers the
+    // folder at more cost than the look-up of the value itself: the paths are
+    // kept while what the folder is made of stays as it was.
+    static std::mutex mutex;
+    static StorePaths paths;
+    StoreFolderSource source = StoreFolderSource::now();
+    const std::lock_guard lock(mutex);
+    if (source != paths.source)
+        paths = {std::move(source), {}};
+    for (const auto& [name, path] : paths.byApp)
+        if (name == app)
+            return path;
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/QELM/") + app + QStringLiteral(".ini");
+    paths.byApp.emplace_back(app, path);
+    return path;
 }
 
 std::optional<QString> read(const QString& app, const QString& section, const QString& key)

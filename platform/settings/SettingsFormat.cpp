@@ -2,6 +2,8 @@
 
 #include "platform/text/Val.h"
 
+#include <algorithm>
+
 namespace platform::settings {
 
 namespace {
@@ -46,10 +48,33 @@ char16_t unescaped(const QString& text, qsizetype& i)
     }
 }
 
+// The text of a stored value that holds quotes or escapes. Quotes only keep
+// what they wrap together; they are not part of the text.
+QString withoutQuotesAndEscapes(const QString& stored)
+{
+    QString result;
+    for (qsizetype i = 0; i < stored.size();) {
+        const QChar qc = stored[i];
+        if (qc == u'"') {
+            ++i;
+        } else if (qc == u'\\' && i + 1 < stored.size()) {
+            ++i;
+            result += QChar(unescaped(stored, i));
+        } else {
+            result += qc;
+            ++i;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 QString escapedKey(const QString& key)
 {
+    // Most names need no escape; they are read at every look-up of a value.
+    if (std::all_of(key.cbegin(), key.cend(), [](QChar c) { return isPlainNameChar(c.unicode()); }))
+        return key;
     QString result;
     for (const QChar qc : key) {
         const char16_t c = qc.unicode();
@@ -121,20 +146,9 @@ QString escapedValue(const QString& value)
 
 QString unescapedValue(const QString& stored)
 {
-    // Quotes only keep what they wrap together; they are not part of the text.
-    QString result;
-    for (qsizetype i = 0; i < stored.size();) {
-        const QChar qc = stored[i];
-        if (qc == u'"') {
-            ++i;
-        } else if (qc == u'\\' && i + 1 < stored.size()) {
-            ++i;
-            result += QChar(unescaped(stored, i));
-        } else {
-            result += qc;
-            ++i;
-        }
-    }
+    // Most values hold neither quotes nor escapes; they are read at every look-up.
+    const bool plain = !stored.contains(u'"') && !stored.contains(u'\\');
+    const QString result = plain ? stored : withoutQuotesAndEscapes(stored);
     if (result.startsWith(QLatin1String("@@")))
         return result.mid(1);
     if (result == QLatin1String("@Invalid()"))
