@@ -1,7 +1,7 @@
 #include "util/string/clsString.h"
 
 #include "TestFiles.h"
-#include "TextTestSupport.h"
+#include "tests/util/TextTestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "FileFaults.h"
 #include "ProcessesAtOnce.h"
 #include "ScriptedUi.h"
-#include "SpecialFiles.h"
 #include "TestFiles.h"
+#include "tests/platform/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "util/date/clsDATE.h"
 
-#include "TextTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/text/AutomationDate.h"
+#include "tests/util/TextTestSupport.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "platform/text/AutomationDate.h"
 
 #include "TestFiles.h"
-#include "TextTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/RuntimeError.h"
 
 #include <cmath>
 #include <limits>
