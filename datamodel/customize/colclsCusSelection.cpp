@@ -70,10 +70,10 @@ bool colclsCusSelection::ReadSet6_7_8_9e(const QString& sFullFname)
             // The categories repeat from line to line: each is copied once.
             staged.Add(platform::Trim(f[0]), SetTextFile::number<int16_t>(f[1]), f[2].toString(), text.shared(f[3]));
         }
-        static_cast<KeyedCollection&>(*this) = std::move(staged);
         dicDigital_ = std::move(staged.dicDigital_);
         dicValue_ = std::move(staged.dicValue_);
         byValue_ = std::move(staged.byValue_);
+        static_cast<KeyedCollection&>(*this) = std::move(static_cast<KeyedCollection&>(staged));
         return true;
     });
 }
