@@ -384,9 +384,10 @@ void fStep::resizeEvent(QResizeEvent* event)
 
 bool fStep::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::LayoutRequest && watched == coolBar_)
-        Form_Resize();
-    else if (event->type() == QEvent::Resize && watched == picHint_)
+    // The cool bar laid out anew or the hint resized: the grid below them moves.
+    const bool barLaidOut = event->type() == QEvent::LayoutRequest && watched == coolBar_;
+    const bool hintResized = event->type() == QEvent::Resize && watched == picHint_;
+    if (barLaidOut || hintResized)
         Form_Resize();
     return QWidget::eventFilter(watched, event);
 }
