@@ -146,6 +146,7 @@ public:
         } else if (watched == &area_ && event->type() == QEvent::Resize && !pending_ && stillAsStacked()) {
             // Once the area has taken its new size and its own handling of it.
             pending_ = true;
+            // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the call's slot object once run
             QMetaObject::invokeMethod(
                 this,
                 [this] {

@@ -56,9 +56,9 @@ QWidget* makeStatusBar(QWidget* parent)
 
 // The list and the buttons beside it, the options below, the status bar at the bottom.
 const ControlDesign kControls[] = {
-    {.kind = ControlKind::Panel, .name = "panelMain", .arrange = Arrange::Horizontal},
+    {.kind = ControlKind::Panel, .arrange = Arrange::Horizontal, .name = "panelMain"},
     {.kind = ControlKind::Frame, .name = "framePrint", .caption = 115, .container = "panelMain"},
-    {.kind = ControlKind::Panel, .name = "panelSel", .container = "framePrint", .arrange = Arrange::Horizontal},
+    {.kind = ControlKind::Panel, .arrange = Arrange::Horizontal, .name = "panelSel", .container = "framePrint"},
     {.kind = ControlKind::CommandButton, .name = "btnSel", .index = 1, .caption = 111, .container = "panelSel"},
     {.kind = ControlKind::CommandButton, .name = "btnSel", .index = 2, .caption = 112, .container = "panelSel"},
     {.kind = ControlKind::ListBox, .name = "lst", .container = "framePrint"},
@@ -68,7 +68,7 @@ const ControlDesign kControls[] = {
     {.kind = ControlKind::CheckBox, .name = "chkDoesPrintOnlyDif", .caption = 113},
     {.kind = ControlKind::CheckBox, .name = "chkDoesOpenSavedFile", .caption = 114},
     {.kind = ControlKind::CheckBox, .name = "chkDoesOverWrite", .caption = 441},
-    {.kind = ControlKind::Panel, .name = "panelVersion", .arrange = Arrange::Horizontal},
+    {.kind = ControlKind::Panel, .arrange = Arrange::Horizontal, .name = "panelVersion"},
     {.kind = ControlKind::Label, .name = "LabelExcelVersion", .caption = 321, .container = "panelVersion"},
     {.kind = ControlKind::ComboBox, .name = "cboExcelVersion", .container = "panelVersion"},
     {.kind = ControlKind::Custom, .name = "sBar", .create = &makeStatusBar},

@@ -22,7 +22,7 @@ QPalette::ColorRole roleOf(uint32_t index, QPalette::ColorGroup& group)
     case 7: return QPalette::WindowText;                            // menu text
     case 8: return QPalette::Text;                                  // window text
     case 9: return QPalette::HighlightedText;                       // caption text
-    case 10: return QPalette::Mid;                                  // active border
+    case 10:                                                        // active border
     case 11: return QPalette::Mid;                                  // inactive border
     case 12: return QPalette::Dark;                                 // application workspace
     case 13: return QPalette::Highlight;

@@ -259,7 +259,7 @@ void fMain::OpenOkuriWindow()
     if (!window)
         window = new fOkuriParam(*this);
     showInArea(*window);
-    ArrangeWindows();
+    ArrangeWindows(); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the window is the MDI area's
 }
 
 namespace {

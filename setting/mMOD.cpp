@@ -111,6 +111,7 @@ std::vector<QWidget*> buttonsOf(QWidget& form)
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<QWidget*> buttons;
+    buttons.reserve(found.size());
     for (const auto& entry : found)
         buttons.push_back(entry.second);
     return buttons;

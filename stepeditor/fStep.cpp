@@ -68,9 +68,9 @@ QWidget* newHintBox(QWidget* parent)
 const ControlDesign kControls[] = {
     {.kind = ControlKind::Panel, .name = "CoolBar1", .place = QRect(0, 0, 9600, 780)},
     {.kind = ControlKind::Custom,
+     .arrange = platform::forms::Arrange::Horizontal,
      .name = "keyTOOLBAR",
      .container = "CoolBar1",
-     .arrange = platform::forms::Arrange::Horizontal,
      .create = &newBand},
     {.kind = ControlKind::Custom,
      .name = "tBar",
@@ -78,9 +78,9 @@ const ControlDesign kControls[] = {
      .create = &platform::forms::make<QToolBar>},
     {.kind = ControlKind::ComboBox, .name = "cboTable", .container = "keyTOOLBAR"},
     {.kind = ControlKind::Custom,
+     .arrange = platform::forms::Arrange::Horizontal,
      .name = "keyHINT",
      .container = "CoolBar1",
-     .arrange = platform::forms::Arrange::Horizontal,
      .create = &newBand},
     {.kind = ControlKind::Label, .name = "keyHINTCaption", .container = "keyHINT"},
     {.kind = ControlKind::Custom, .name = "picHint", .container = "keyHINT", .create = &newHintBox},
@@ -384,9 +384,10 @@ void fStep::resizeEvent(QResizeEvent* event)
 
 bool fStep::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::LayoutRequest && watched == coolBar_)
-        Form_Resize();
-    else if (event->type() == QEvent::Resize && watched == picHint_)
+    // The cool bar laid out anew or the hint resized: the grid below them moves.
+    const bool barLaidOut = event->type() == QEvent::LayoutRequest && watched == coolBar_;
+    const bool hintResized = event->type() == QEvent::Resize && watched == picHint_;
+    if (barLaidOut || hintResized)
         Form_Resize();
     return QWidget::eventFilter(watched, event);
 }

@@ -55,8 +55,7 @@ Stamp stampOf(const QDateTime& moment)
 QByteArray encodeWord(const QString& text, bool author, const Stamp& stamp)
 {
     const Mode& mode = modeOf(author);
-    const QByteArrayView digits = author ? QByteArrayView(stamp.author.data(), stamp.author.size())
-                                         : QByteArrayView(stamp.password.data(), stamp.password.size());
+    const QByteArrayView digits = author ? QByteArrayView(stamp.author) : QByteArrayView(stamp.password);
     const int key = keyOf(digits, mode.keyFrom);
 
     // Only what the field keeps is stored, cut where a character ends.

@@ -300,8 +300,12 @@ void FileReplacement::placeNewFiles()
 {
     for (size_t placed = 0; placed < staged_.size(); ++placed) {
         Staged& file = staged_[placed];
-        if (!rename(file.written, file.target))
-            rollBack(placed, errno, file.target);
+        if (!rename(file.written, file.target)) {
+            const int cause = errno;
+            // A copy: the roll-back frees the staged entries, this one's path with them.
+            const QString failedPath = file.target;
+            rollBack(placed, cause, failedPath);
+        }
         file.written.clear();
     }
 }
@@ -321,8 +325,6 @@ void FileReplacement::syncFolders()
 
 void FileReplacement::rollBack(size_t placed, int cause, const QString& failedPath)
 {
-    // A copy: the path may be a staged entry's, which discard() frees.
-    const QString where = failedPath;
     if (journal_ && placed == 0) {
         journal_->finish(); // nothing was replaced: nothing to complete or undo
         journal_.reset();
@@ -333,7 +335,7 @@ void FileReplacement::rollBack(size_t placed, int cause, const QString& failedPa
         journal_->leave();
         journal_.reset();
         staged_.clear();
-        failWithErrno(cause, where, QStringLiteral("The save is completed the next time the file is opened"));
+        failWithErrno(cause, failedPath, QStringLiteral("The save is completed the next time the file is opened"));
     }
     QStringList notRestored;
     for (size_t i = placed; i-- > 0;) {
@@ -369,7 +371,7 @@ void FileReplacement::rollBack(size_t placed, int cause, const QString& failedPa
         journal_.reset();
     }
     discard();
-    failWithErrno(cause, where, outcome);
+    failWithErrno(cause, failedPath, outcome);
 }
 
 } // namespace platform

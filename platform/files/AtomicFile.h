@@ -75,6 +75,8 @@ private:
     void writeJournal();
     void placeNewFiles();
     void syncFolders();
+    // Puts back what the first `placed` entries replaced and fails with the cause.
+    // The path must not be a staged entry's: the roll-back frees them.
     [[noreturn]] void rollBack(size_t placed, int cause, const QString& failedPath);
 
     Durability durability_;

@@ -30,8 +30,12 @@ enum class ControlKind {
 // How a form, frame or panel lays out its controls that have no place.
 enum class Arrange { Vertical, Horizontal };
 
+// The members are ordered so that the struct has no padding: the tables are
+// static data of every form.
 struct ControlDesign {
     ControlKind kind = ControlKind::Panel;
+    // For a Frame, Panel or Custom: how it lays out its controls that have no place.
+    Arrange arrange = Arrange::Vertical;
     // The design name; it becomes the widget's objectName.
     const char* name = "";
     // An element of a control array: the objectName is name and index ("op" 3 is "op3").
@@ -47,8 +51,6 @@ struct ControlDesign {
     // Design name (objectName) of the enclosing Frame, Panel or Custom, listed earlier
     // in the table; null for the form itself.
     const char* container = nullptr;
-    // For a Frame, Panel or Custom: how it lays out its controls that have no place.
-    Arrange arrange = Arrange::Vertical;
     // For Custom: makes the widget under its parent.
     QWidget* (*create)(QWidget* parent) = nullptr;
 };

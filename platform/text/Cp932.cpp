@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 #include <memory>
@@ -18,7 +19,8 @@ class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
     {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
+        // iconv_open fails with (iconv_t)-1, compared as a number.
+        if (reinterpret_cast<std::intptr_t>(cd_) == -1)
             throw std::runtime_error("CP932 conversion is not available");
     }
     ~Converter() { iconv_close(cd_); }

@@ -2,6 +2,8 @@
 
 #include "platform/workbook/Worksheet.h"
 
+#include <cmath>
+
 namespace platform::workbook::geometry {
 
 int32_t columnPixels(double width)
@@ -11,8 +13,8 @@ int32_t columnPixels(double width)
     if (width <= 0)
         return 0;
     if (width < 1)
-        return int32_t(width * (kDigit + kPadding) + 0.5);
-    return int32_t(width * kDigit + 0.5) + kPadding;
+        return static_cast<int32_t>(std::lround(width * (kDigit + kPadding)));
+    return static_cast<int32_t>(std::lround(width * kDigit)) + kPadding;
 }
 
 int32_t rowPixels(double height) { return height <= 0 ? 0 : int32_t(kPixelsPerPoint * height); }

@@ -126,8 +126,8 @@ ShapeRef Worksheet::PicturesInsert(const QString& path)
     shape.kind = Shape::Picture;
     shape.anchorRow = cell.Row();
     shape.anchorColumn = cell.Column();
-    shape.anchorLeft = geometry::columnLeft(*this, shape.anchorColumn) / geometry::kPixelsPerPoint;
-    shape.anchorTop = geometry::rowTop(*this, shape.anchorRow) / geometry::kPixelsPerPoint;
+    shape.anchorLeft = static_cast<double>(geometry::columnLeft(*this, shape.anchorColumn)) / geometry::kPixelsPerPoint;
+    shape.anchorTop = static_cast<double>(geometry::rowTop(*this, shape.anchorRow)) / geometry::kPixelsPerPoint;
     shape.left = shape.anchorLeft;
     shape.top = shape.anchorTop;
     shape.width = picture.width;

@@ -325,7 +325,7 @@ void CellEditing::clearCells(StepRowTexts& texts, int32_t eINOUT, int32_t col, b
             clear(col + 1, col + 2);
         // The marks a counter in group 1 left in the next two groups.
         for (int32_t next : {col + 3, col + 6})
-            if (next + 1 < kStepGridCols && texts[static_cast<size_t>(next + 1)] == CellCategories::kUnused)
+            if (next + 1 < kStepGridCols && texts[static_cast<size_t>(next) + 1] == CellCategories::kUnused)
                 clear(next, next + 2);
         return;
     }

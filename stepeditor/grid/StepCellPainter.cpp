@@ -90,6 +90,7 @@ QSize StepCellPainter::pictureSize(int32_t kind)
 
 void StepCellPainter::fg_DrawCell(QPainter& painter, int32_t row, int32_t col, const QRect& rect, bool& done)
 {
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): reportMissing's QTimer deletes its slot object once run
     Ostrel7::trapped(reporter_, QStringLiteral("fg_DrawCell"), [&] {
         const GridData& grid = fg_.data();
         const int32_t kind = grid.ColData(col);

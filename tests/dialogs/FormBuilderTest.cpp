@@ -45,7 +45,7 @@ const ControlDesign kControls[] = {
      .place = QRect(240, 705, 1455, 360),
      .caption = 3,
      .container = "frameWaku"},
-    {.kind = ControlKind::Panel, .name = "picCMD", .arrange = Arrange::Horizontal},
+    {.kind = ControlKind::Panel, .arrange = Arrange::Horizontal, .name = "picCMD"},
     {.kind = ControlKind::CommandButton, .name = "BTN", .index = 1, .caption = 1, .container = "picCMD"},
     {.kind = ControlKind::CommandButton, .name = "BTN", .index = 2, .text = "&Cancel", .container = "picCMD"},
     {.kind = ControlKind::Custom, .name = "cmbKind", .create = &make<QComboBox>},
