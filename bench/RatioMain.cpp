@@ -1,5 +1,7 @@
 #include "RatioMain.h"
 
+#include "platform/HeapPolicy.h"
+
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -128,8 +130,12 @@ QString scratchFolder()
 
 } // namespace benchsupport
 
+// Every benchmark runs under the programs' heap policy (platform/HeapPolicy.h),
+// both sides of it: the model's work as the programs do it, and the baseline
+// beside it in the same process.
 int main(int argc, char** argv)
 {
+    platform::keepFreedHeapForReuse();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -11,6 +11,12 @@
 // rename and folder fsync. Neither forces its draft in the working folder to
 // the disk: only the replacement keeps the user's old workbook whole.
 //
+// Both run under the programs' heap policy (platform/HeapPolicy.h): the
+// compressor of every part of a workbook takes and frees about 270 KiB, and
+// where the heap's top was handed back after each part, a report paid more
+// for the pages than the library's work. Which side paid for it depended on
+// what the process had allocated before, not on the report.
+//
 // For figures, run it on its own with repetitions, e.g.
 //   reports_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 // (the ratio then compares the medians).

@@ -7,6 +7,7 @@
 #include "SessionEnd.h"
 
 #include "platform/EventGuard.h"
+#include "platform/HeapPolicy.h"
 #include "platform/QtUi.h"
 #include "platform/RuntimeError.h"
 #include "platform/SingleInstance.h"
@@ -28,6 +29,7 @@ namespace QelmCommon {
 template <typename MainWindow>
 int runProgram(int argc, char** argv, const QString& instanceName)
 {
+    platform::keepFreedHeapForReuse();
     QApplication app(argc, argv);
     platform::installUi(std::make_shared<platform::QtUi>());
     Ostrel7::clsMethod reporter;
