@@ -37,6 +37,13 @@ const XlsxLibrary& lib() { return xlsxLibrary(); }
 // (lone surrogates, U+FFFE, U+FFFF), each replaced by U+FFFD.
 QByteArray xmlText(const QString& text)
 {
+    // Almost every text holds none of them (a surrogate pair is checked below):
+    // converted as it stands, without a cleaned copy.
+    const auto checked = [](QChar ch) {
+        return ch.isSurrogate() || ch.unicode() == 0xFFFE || ch.unicode() == 0xFFFF || ch.unicode() == 0;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), checked))
+        return text.toUtf8();
     QString clean;
     clean.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -165,6 +165,40 @@ TEST_F(XlsxRoundTripTest, WritesValuesFormatsLayoutPictureAndMemo)
     EXPECT_EQ(anchor[3].toInt(), 3 * 9525);
 }
 
+// A text the file can't hold as it stands (a zero, a lone surrogate, U+FFFE,
+// U+FFFF) is written with U+FFFD in the place of each such code unit; a
+// surrogate pair stays the character it is.
+TEST_F(XlsxRoundTripTest, CodeUnitsTheFileCannotHoldBecomeReplacementCharacters)
+{
+    const auto text = [](std::initializer_list<char16_t> units) {
+        QString s;
+        for (char16_t unit : units)
+            s.append(QChar(unit));
+        return s;
+    };
+    const QString replaced(QChar::ReplacementCharacter);
+    const struct {
+        const char* cell;
+        QString written;
+        QString read;
+    } cases[] = {
+        {"A1", text({u'a', 0, u'b'}), QStringLiteral("a") + replaced + QStringLiteral("b")},
+        {"B1", text({u'x', 0xD800, u'y', 0xDC00}), QStringLiteral("x") + replaced + QStringLiteral("y") + replaced},
+        {"A2", text({0xFFFE, 0xFFFF}), replaced + replaced},
+        {"B2", text({0xD83D, 0xDE00, u'!'}), text({0xD83D, 0xDE00, u'!'})},
+        {"C2", QStringLiteral("plain"), QStringLiteral("plain")},
+    };
+    Workbook book;
+    for (const auto& c : cases)
+        book.Worksheets(1).RangeOf(QLatin1String(c.cell)).setValue(c.written);
+    const QString file = dir.filePath(QStringLiteral("texts.xlsx"));
+    book.SaveAs(file);
+
+    const QJsonObject cells = readBack(file)["cells"].toObject();
+    for (const auto& c : cases)
+        EXPECT_EQ(cells[QLatin1String(c.cell)].toObject()["value"].toString(), c.read) << c.cell;
+}
+
 TEST_F(XlsxRoundTripTest, PicturesPlacedManyTimesAreAllWrittenAndLeaveNoCopies)
 {
     QImage image(8, 8, QImage::Format_RGB32);
