@@ -135,7 +135,9 @@ private:
     PageSetup pageSetup_;
     std::deque<Shape> shapes_;               // deque: ShapeRefs stay valid as shapes are added
     QHash<QString, LoadedPicture> pictures_; // by the path they were inserted from
-    std::vector<Area> selection_{Area{}};
+    // The top left cell, made in place: copied from an initialiser list, GCC's
+    // optimiser (-O3) took the copy for a read of uninitialised memory.
+    std::vector<Area> selection_ = std::vector<Area>(1);
     bool displayGridlines_ = true;
 };
 
