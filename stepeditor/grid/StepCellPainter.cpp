@@ -90,7 +90,6 @@ QSize StepCellPainter::pictureSize(int32_t kind)
 
 void StepCellPainter::fg_DrawCell(QPainter& painter, int32_t row, int32_t col, const QRect& rect, bool& done)
 {
-    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): reportMissing's QTimer deletes its slot object once run
     Ostrel7::trapped(reporter_, QStringLiteral("fg_DrawCell"), [&] {
         const GridData& grid = fg_.data();
         const int32_t kind = grid.ColData(col);
@@ -155,6 +154,7 @@ void StepCellPainter::reportMissing(int32_t id)
 {
     missing_.insert(id);
     // Reported after the paint: no box opens while the grid is being painted.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the timer's slot object once run
     QTimer::singleShot(0, &reports_, [this, id] {
         reporter_.ErrReg(kErrMissingPicture, QStringLiteral("The picture %1 could not be loaded.").arg(id),
                          QStringLiteral("DrawBmp"));
