@@ -216,9 +216,17 @@ KillOutcome killEachFileOperation(const QStringList& folders, const std::functio
             throw std::runtime_error("the save failed");
     };
     // What a complete save leaves, from a child so this process keeps its state.
-    prepare();
-    const std::vector<FolderSnapshot> before = snapshotsOf(folders);
-    EXPECT_FALSE(killAtFileOperation(std::numeric_limits<int>::max(), work));
+    // Every kill is judged against it, so a child that hung on a lock held at
+    // the fork (see runChild) is run again instead of standing for the save.
+    constexpr int kReferenceAttempts = 3;
+    std::vector<FolderSnapshot> before;
+    bool completed = false;
+    for (int attempt = 0; attempt < kReferenceAttempts && !completed; ++attempt) {
+        prepare();
+        before = snapshotsOf(folders);
+        completed = !killAtFileOperation(std::numeric_limits<int>::max(), work);
+    }
+    EXPECT_TRUE(completed) << "the save without a kill never completed";
     const std::vector<FolderSnapshot> after = snapshotsOf(folders);
 
     KillOutcome outcome;
