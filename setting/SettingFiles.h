@@ -3,6 +3,7 @@
 // table files: their kinds by extension, the filter of the file dialogs, and
 // the SEK working copy the data model writes while saving.
 
+#include "datamodel/common/Enums.h"
 #include "platform/files/Folders.h"
 
 #include <QDir>
@@ -19,7 +20,10 @@ inline const QString kSettingFilter =
 inline QString upperExtension(const QString& path) { return QFileInfo(path).suffix().toUpper(); }
 
 // 0 for a one-table file (*.etb), 1 for an eight-table file.
-inline int32_t fileTypeOf(const QString& path) { return upperExtension(path) == QLatin1String("ETB") ? 0 : 1; }
+inline int32_t fileTypeOf(const QString& path)
+{
+    return upperExtension(path) == QLatin1String("ETB") ? Telva27::eETB : Telva27::eSTG;
+}
 
 inline QString parentFolder(const QString& path) { return QFileInfo(path).absolutePath(); }
 

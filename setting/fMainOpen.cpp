@@ -106,7 +106,7 @@ void fMain::ReadQELMData(int32_t kind, const QString& path)
         if (ReadModelData(kind, file, position, sekPath)) {
             (kind == Telva27::eSTD ? stdFilePath_ : usrFilePath_) = file;
             // An overwrite goes back into the table the data came from.
-            if (kind == Telva27::eUSR && fileTypeOf(file) == 1)
+            if (kind == Telva27::eUSR && fileTypeOf(file) == Telva27::eSTG)
                 usrTableIndex_ = (position - 1) / kEtbFileSize;
             SetCaption();
         } else {
@@ -130,7 +130,7 @@ QString fMain::GetSettingFile(int32_t kind)
         const QString chosen = platform::ui().openFileName(request);
         if (chosen.isEmpty() || !ExactFile(chosen))
             return {};
-        (usr ? s.PrevUsr_ExtFilterIndex : s.PrevStd_ExtFilterIndex) = fileTypeOf(chosen) == 0 ? 1 : 2;
+        (usr ? s.PrevUsr_ExtFilterIndex : s.PrevStd_ExtFilterIndex) = fileTypeOf(chosen) == Telva27::eETB ? 1 : 2;
         mMOD::SaveRegSettings(s);
         return chosen;
     });
