@@ -508,6 +508,10 @@ void recoverFor(const QString& path)
 
 void RecoveredFolders::recoverFor(const QString& path)
 {
+    if (scopeFolders != nullptr && scopeFolders != this) {
+        scopeFolders->recoverFor(path);
+        return;
+    }
     const QString target = recoveryTarget(path);
     const QString folder = QFileInfo(target).absolutePath();
     auto known = failedTargets_.constFind(folder);

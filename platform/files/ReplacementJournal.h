@@ -76,16 +76,20 @@ void recoverFor(const QString& path);
 // changed and be searched again for every file).
 class RecoveredFolders {
 public:
+    // Within the thread's recovery scope while one is open (a folder that
+    // piece of work has recovered is not listed again), else within this set.
     void recoverFor(const QString& path);
 
 private:
     QHash<QString, QSet<QString>> failedTargets_; // by folder
 };
 
-// One piece of reading work on this thread (an open: a file and its
-// companion judged and copied, the copies read) during which recoverFor, and
-// so every reader, recovers each folder once: the files of one open stand in
-// two folders, which would otherwise be listed again for each file read.
+// One piece of work on this thread (an open: a file and its companion judged
+// and copied, the copies read; a save: the copies written, read back and
+// replacing the user's pair) during which recoverFor, and so every reader and
+// every FileReplacement, recovers each folder once: the files of one open or
+// save stand in two folders, which would otherwise be listed again for each
+// file read.
 // A file whose save was cut off and can't be completed is refused at every
 // read all the same. Scopes nest; the outermost one's folders count. A scope
 // lasts no longer than the work: a folder is listed again by the next one.

@@ -215,11 +215,7 @@ grid::ComboList GridData::editList(int32_t row, int32_t col) const
 
 // ---- content ----------------------------------------------------------------
 
-QString GridData::TextMatrix(int32_t row, int32_t col) const
-{
-    checkCell(row, col);
-    return s_.colEntries[static_cast<size_t>(col)].texts[static_cast<size_t>(row)];
-}
+QString GridData::TextMatrix(int32_t row, int32_t col) const { return textAt(row, col); }
 
 void GridData::setTextMatrix(int32_t row, int32_t col, const QString& text)
 {
@@ -738,17 +734,7 @@ void GridData::LoadGrid(const QString& fileName, int32_t setting)
 
 // ---- helpers ----------------------------------------------------------------------
 
-void GridData::checkRow(int32_t row) const
-{
-    if (row < 0 || row >= Rows())
-        throw RuntimeError(errInvalidIndex);
-}
-
-void GridData::checkCol(int32_t col) const
-{
-    if (col < 0 || col >= s_.cols)
-        throw RuntimeError(errInvalidIndex);
-}
+void GridData::throwInvalidIndex() { throw RuntimeError(errInvalidIndex); }
 
 const GridData::CellLook& GridData::look(int32_t row, int32_t col) const
 {

@@ -137,6 +137,12 @@ public:
 
     // Content.
     QString TextMatrix(int32_t row, int32_t col) const;
+    // The cell's text without a copy, for reading many cells at a time.
+    const QString& textAt(int32_t row, int32_t col) const
+    {
+        checkCell(row, col);
+        return s_.colEntries[static_cast<size_t>(col)].texts[static_cast<size_t>(row)];
+    }
     void setTextMatrix(int32_t row, int32_t col, const QString& text);
     double ValueMatrix(int32_t row, int32_t col) const;
     QString TextDisplay(int32_t row, int32_t col) const;
@@ -293,13 +299,22 @@ private:
     };
     friend struct GridFileAccess;
 
-    void checkRow(int32_t row) const;
-    void checkCol(int32_t col) const;
+    void checkRow(int32_t row) const
+    {
+        if (row < 0 || row >= Rows())
+            throwInvalidIndex();
+    }
+    void checkCol(int32_t col) const
+    {
+        if (col < 0 || col >= s_.cols)
+            throwInvalidIndex();
+    }
     void checkCell(int32_t row, int32_t col) const
     {
         checkRow(row);
         checkCol(col);
     }
+    [[noreturn]] static void throwInvalidIndex();
     const CellLook& look(int32_t row, int32_t col) const;
     bool isFixed(int32_t row, int32_t col) const { return row < s_.fixedRows || col < s_.fixedCols; }
     // The number of a look, added to the table when it is new.

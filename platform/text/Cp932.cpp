@@ -187,14 +187,10 @@ qsizetype charLength(const QString& text, qsizetype i)
 }
 
 // Writes the CP932 bytes of one character to out ("?" when it has none) and
-// returns how many there are.
-qsizetype encodeChar(const QChar* ch, qsizetype units, char (&out)[kMaxCharBytes])
+// returns how many there are; without the cache of encodeChar.
+qsizetype convertChar(const QChar* ch, qsizetype units, char (&out)[kMaxCharBytes])
 {
     const char16_t c = ch[0].unicode();
-    if (units == 1 && c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
     if (const int b = units == 1 ? singleByteOf(c) : -1; b >= 0) {
         out[0] = static_cast<char>(b);
         return 1;
@@ -207,6 +203,43 @@ qsizetype encodeChar(const QChar* ch, qsizetype units, char (&out)[kMaxCharBytes
         return 1;
     }
     return static_cast<qsizetype>(outLen);
+}
+
+// The encoding of a code unit that is a character of its own, as its byte
+// count (high half) and up to two bytes; 0 while not known yet.
+using EncodedUnit = uint32_t;
+
+// Writes the CP932 bytes of one character to out ("?" when it has none) and
+// returns how many there are. What a single code unit encodes to is kept per
+// thread (a row of 256 units at a time, as pairOf keeps decodings): a save
+// encodes every remark, and the converter is many times slower than a look-up.
+qsizetype encodeChar(const QChar* ch, qsizetype units, char (&out)[kMaxCharBytes])
+{
+    const char16_t c = ch[0].unicode();
+    if (units == 1 && c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (units != 1)
+        return convertChar(ch, units, out);
+    thread_local std::array<std::unique_ptr<std::array<EncodedUnit, 256>>, 256> rows;
+    auto& row = rows[c >> 8];
+    if (!row)
+        row = std::make_unique<std::array<EncodedUnit, 256>>();
+    EncodedUnit& known = (*row)[c & 0xFF];
+    if (known == 0) {
+        char bytes[kMaxCharBytes];
+        const qsizetype count = convertChar(ch, 1, bytes);
+        // A single unit never takes more than two bytes; anything longer is converted each time.
+        if (count > 2)
+            return convertChar(ch, 1, out);
+        known = static_cast<EncodedUnit>(count) << 16
+            | static_cast<EncodedUnit>(static_cast<unsigned char>(bytes[0])) << 8
+            | (count == 2 ? static_cast<unsigned char>(bytes[1]) : 0U);
+    }
+    out[0] = static_cast<char>((known >> 8) & 0xFF);
+    out[1] = static_cast<char>(known & 0xFF);
+    return static_cast<qsizetype>(known >> 16);
 }
 
 } // namespace
@@ -267,7 +300,22 @@ QByteArray encode(const QString& text)
     return out;
 }
 
-int byteLength(const QString& text) { return static_cast<int>(encode(text).size()); }
+int byteLength(const QString& text)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].unicode() < 0x80) {
+            ++count;
+            ++i;
+            continue;
+        }
+        const qsizetype units = charLength(text, i);
+        char bytes[kMaxCharBytes];
+        count += static_cast<int>(encodeChar(text.constData() + i, units, bytes));
+        i += units;
+    }
+    return count;
+}
 
 QString cutToBytes(const QString& text, int maxBytes)
 {

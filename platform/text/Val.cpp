@@ -152,7 +152,20 @@ double decimalNumber(QStringView s)
 
 double Val(QStringView text)
 {
-    // Most fields have nothing to skip; only then is a squeezed copy made.
+    // Most fields are a few plain digits, read without the general reading.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int32_t whole = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            plain = c.unicode() >= u'0' && c.unicode() <= u'9';
+            if (!plain)
+                break;
+            whole = whole * 10 + (c.unicode() - u'0');
+        }
+        if (plain)
+            return whole;
+    }
+    // Most other fields have nothing to skip; only then is a squeezed copy made.
     bool hasSkipped = false;
     for (QChar c : text)
         hasSkipped = hasSkipped || isSkipped(c);
