@@ -10,7 +10,9 @@
 #include "util/method/Trap.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Telva27 {
 
@@ -50,22 +52,7 @@ bool StepFileReader::ReadData(const QString& sDataFullFname, const QString& sRem
     std::array<char, kTableSize> table;
     readStepFileParts(sDataFullFname,
                       {{kHeaderFieldsAt, header.data(), kHeaderFieldsSize}, {lStarting - 1, table.data(), kTableSize}});
-    if (!ReadDataFile(table.data(), into))
-        return false;
-
-    // A header whose author or password can't be read is damaged: taking it
-    // as empty would open a protected table without its password.
-    const std::optional<QString> author = DecodeWord(header.data(), true);
-    const std::optional<QString> password = author ? DecodeWord(header.data() + kAuthorSize, false) : std::nullopt;
-    if (!password)
-        return false;
-    into.setAuthor(*author);
-    into.setPassword(*password);
-    colclsStep::CountBytes countBytes;
-    for (size_t i = 0; i < countBytes.size(); ++i)
-        countBytes[i] = static_cast<uint8_t>(table[kCountBytesAt + i]);
-    into.setArCountBytes(countBytes);
-    if (!ReadCountCaption(table.data(), into) || !ReadLcdCaption(table.data(), into))
+    if (!readTable(header.data(), table.data(), into))
         return false;
 
     // A step file without notes is complete: remarks stay empty, memo and lists
@@ -77,6 +64,47 @@ bool StepFileReader::ReadData(const QString& sDataFullFname, const QString& sRem
     std::array<char, kTableSize> note;
     readStepFileParts(notePath, {{lStarting - 1, note.data(), kTableSize}});
     return readNotes(note.data(), into);
+}
+
+bool StepFileReader::ReadImages(QByteArrayView data, const QByteArrayView* note, int32_t lStarting, colclsStep& into)
+{
+    if (!isStepTableStart(lStarting))
+        throw platform::RuntimeError(platform::errBadRecordNumber);
+    // Images are whole files; a part past the end reads as zeros, as in a file.
+    const auto partOf = [](QByteArrayView image, int64_t offset, int64_t length) {
+        std::vector<char> part(static_cast<size_t>(length), '\0');
+        if (offset < image.size())
+            std::memcpy(part.data(), image.data() + offset,
+                        static_cast<size_t>(std::min<int64_t>(length, image.size() - offset)));
+        return part;
+    };
+    const std::vector<char> header = partOf(data, kHeaderFieldsAt, kHeaderFieldsSize);
+    const std::vector<char> table = partOf(data, lStarting - 1, kTableSize);
+    if (!readTable(header.data(), table.data(), into))
+        return false;
+    noteFileRead_ = note != nullptr;
+    if (!noteFileRead_)
+        return true;
+    return readNotes(partOf(*note, lStarting - 1, kTableSize).data(), into);
+}
+
+bool StepFileReader::readTable(const char* header, const char* table, colclsStep& into)
+{
+    if (!ReadDataFile(table, into))
+        return false;
+    // A header whose author or password can't be read is damaged: taking it
+    // as empty would open a protected table without its password.
+    const std::optional<QString> author = DecodeWord(header, true);
+    const std::optional<QString> password = author ? DecodeWord(header + kAuthorSize, false) : std::nullopt;
+    if (!password)
+        return false;
+    into.setAuthor(*author);
+    into.setPassword(*password);
+    colclsStep::CountBytes countBytes;
+    for (size_t i = 0; i < countBytes.size(); ++i)
+        countBytes[i] = static_cast<uint8_t>(table[kCountBytesAt + i]);
+    into.setArCountBytes(countBytes);
+    return ReadCountCaption(table, into) && ReadLcdCaption(table, into);
 }
 
 bool StepFileReader::readNotes(const char* note, colclsStep& into)

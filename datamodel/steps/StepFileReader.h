@@ -5,6 +5,7 @@
 // header's two fields, the table, and the table's notes. The function lists
 // are only changed by showUsedFunctions, once the whole read has succeeded.
 
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,9 @@ public:
     // refusing a damaged step file (see refusal). Throws when a file cannot
     // be read; the caller traps and reports it.
     bool ReadData(const QString& sDataFullFname, const QString& sRemFullFname, int32_t lStarting, colclsStep& into);
+    // As ReadData, on the images of a step file and of its note file (null
+    // for a pair without one) held in memory.
+    bool ReadImages(QByteArrayView data, const QByteArrayView* note, int32_t lStarting, colclsStep& into);
     // Why the last read refused the step file as damaged, in the user's
     // words; "" when it did not. Not a fault of the program, so not reported.
     const QString& refusal() const { return refusal_; }
@@ -45,6 +49,8 @@ public:
     int32_t firstUnshownRow(const char* table);
 
 private:
+    // The table's lines, the header's author and password, the counters.
+    bool readTable(const char* header, const char* table, colclsStep& into);
     // Each of these reports its own failure under its own name.
     bool ReadDataFile(const char* table, colclsStep& into);
     bool ReadCountCaption(const char* table, colclsStep& into);

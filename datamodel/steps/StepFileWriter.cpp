@@ -79,27 +79,15 @@ void putText(char* field, const QString& text, int32_t size)
         std::memcpy(field, platform::cp932::fixedField(text, size).constData(), static_cast<size_t>(size));
 }
 
-// The note file's bytes, made whole: a missing or short note file reads as
-// zeros, and is written back at its full size.
-QByteArray currentNoteFile(const QString& path)
-{
-    QByteArray content = QFileInfo::exists(path) ? readStepFile(path) : QByteArray();
-    if (content.size() < kFileSize)
-        content.append(kFileSize - content.size(), '\0');
-    return content;
-}
+// The note file's bytes as the file holds them; none when there is no note file.
+QByteArray currentNoteFile(const QString& path) { return QFileInfo::exists(path) ? readStepFile(path) : QByteArray(); }
 
-// The existing step file whose table is replaced. It must be a whole step
-// file: writing one table into a missing or cut-short file would leave a file
-// the editor can never open again, while the save answered True.
+// The existing step file whose table is replaced.
 QByteArray currentStepFile(const QString& path)
 {
     if (!QFileInfo::exists(path))
         throw platform::RuntimeError(platform::errFileNotFound);
-    QByteArray content = readStepFile(path);
-    if (content.size() != kFileSize)
-        throw platform::RuntimeError(platform::errBadRecordLength);
-    return content;
+    return readStepFile(path);
 }
 
 } // namespace
@@ -116,8 +104,19 @@ bool StepFileWriter::SaveData(const QString& sDataFullFname, const QString& sRem
 
     QByteArray data;
     QByteArray note;
-    if (!SaveStepData(data, sDataFullFname, IsNew, lStarting) || !SaveStepPassword(data)
-        || !SaveStepRem(note, notePath, IsNew, lStarting))
+    // Each file's failure is reported under the name of the part that makes its image.
+    if (!IsNew
+        && !(Ostrel7::trapped(method_, QStringLiteral("SaveStepData"),
+                              [&] {
+                                  data = currentStepFile(sDataFullFname);
+                                  return true;
+                              })
+             && Ostrel7::trapped(method_, QStringLiteral("SaveStepRem"), [&] {
+                    note = currentNoteFile(notePath);
+                    return true;
+                })))
+        return false;
+    if (!MakeImages(data, note, lStarting, IsNew))
         return false;
 
     platform::SavedFiles pair;
@@ -127,14 +126,25 @@ bool StepFileWriter::SaveData(const QString& sDataFullFname, const QString& sRem
     return true;
 }
 
+bool StepFileWriter::MakeImages(QByteArray& data, QByteArray& note, int32_t lStarting, bool IsNew)
+{
+    if (!IsNew && !isStepTableStart(lStarting))
+        throw platform::RuntimeError(platform::errBadRecordNumber);
+    return SaveStepData(data, IsNew, lStarting) && SaveStepPassword(data) && SaveStepRem(note, IsNew, lStarting);
+}
+
 // ---- step file -------------------------------------------------------------
 
-bool StepFileWriter::SaveStepData(QByteArray& data, const QString& sDataFullFname, bool IsNew, int32_t lStarting)
+bool StepFileWriter::SaveStepData(QByteArray& data, bool IsNew, int32_t lStarting)
 {
     return Ostrel7::trapped(method_, QStringLiteral("SaveStepData"), [&] {
         if (!IsNew) {
-            // The other tables of an existing file keep their bytes.
-            data = currentStepFile(sDataFullFname);
+            // The other tables of an existing file keep their bytes. It must
+            // be a whole step file: writing one table into a cut-short file
+            // would leave a file the editor can never open again, while the
+            // save answered True.
+            if (data.size() != kFileSize)
+                throw platform::RuntimeError(platform::errBadRecordLength);
             return WriteOneStep(data.data() + lStarting - 1);
         }
         data = QByteArray(kFileSize, Qt::Uninitialized);
@@ -280,11 +290,14 @@ QByteArray StepFileWriter::EncodeWord(const QString& text, bool author, const st
 
 // ---- note file -------------------------------------------------------------
 
-bool StepFileWriter::SaveStepRem(QByteArray& note, const QString& sRemFullFname, bool IsNew, int32_t lStarting)
+bool StepFileWriter::SaveStepRem(QByteArray& note, bool IsNew, int32_t lStarting)
 {
     return Ostrel7::trapped(method_, QStringLiteral("SaveStepRem"), [&] {
         if (!IsNew) {
-            note = currentNoteFile(sRemFullFname);
+            // A missing or short note file reads as zeros, and is written back at its full size.
+            if (note.size() > kFileSize)
+                throw platform::RuntimeError(platform::errBadRecordLength);
+            note.append(kFileSize - note.size(), '\0');
             std::memset(note.data(), 0, kTableSize);
             return writeNotesTable(note.data() + lStarting - 1, true);
         }

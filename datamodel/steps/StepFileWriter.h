@@ -36,11 +36,16 @@ public:
     // False after a reported failure; throws when a file cannot be replaced
     // (the caller traps and reports it). Nothing is replaced unless everything was prepared.
     bool SaveData(const QString& sDataFullFname, const QString& sRemFullFname, int32_t lStarting, bool IsNew);
+    // The images SaveData would write, made in memory: for an existing pair
+    // `data` and `note` come in as the files' bytes (a missing note file
+    // empty) and go out as the new images; with IsNew both are made anew.
+    // Nothing is read or written.
+    bool MakeImages(QByteArray& data, QByteArray& note, int32_t lStarting, bool IsNew);
 
 private:
     // Each of these reports its own failure under its own name. A char* is
     // the place in the image where the table, list or field begins.
-    bool SaveStepData(QByteArray& data, const QString& sDataFullFname, bool IsNew, int32_t lStarting);
+    bool SaveStepData(QByteArray& data, bool IsNew, int32_t lStarting);
     static void WriteNullBlock(char* table);
     static void WriteNullLine(char* record);
     bool WriteOneStep(char* table);
@@ -48,7 +53,7 @@ private:
     void PutLcdCaption(char* table);
     bool SaveStepPassword(QByteArray& data);
     QByteArray EncodeWord(const QString& text, bool author, const stepscramble::Stamp& stamp);
-    bool SaveStepRem(QByteArray& note, const QString& sRemFullFname, bool IsNew, int32_t lStarting);
+    bool SaveStepRem(QByteArray& note, bool IsNew, int32_t lStarting);
     bool WriteUsedSelection(char* list, colclsCusSelection& functions);
     static bool IsJumpCategory(const QString& category);
     bool WriteRemark(char* remarks);

@@ -58,6 +58,33 @@ bool colclsStep::ReadData(const QString& sDataFullFname, const QString& sRemFull
     });
 }
 
+bool colclsStep::ReadImages(const QByteArray& data, const QByteArray* note, int32_t lStarting,
+                            colclsCusSelection& seqout, colclsCusSelection& seqinp)
+{
+    return Ostrel7::trapped(*method_, QStringLiteral("ReadData"), [&] {
+        readRefusal_.clear();
+        colclsStep read;
+        StepFileReader reader(*method_, seqout, seqinp);
+        const QByteArrayView noteView = note ? QByteArrayView(*note) : QByteArrayView();
+        if (!reader.ReadImages(data, note ? &noteView : nullptr, lStarting, read)) {
+            readRefusal_ = reader.refusal();
+            return false;
+        }
+        adopt(read, reader.noteFileRead());
+        reader.showUsedFunctions();
+        return true;
+    });
+}
+
+bool colclsStep::MakeImages(QByteArray& data, QByteArray& note, int32_t lStarting, bool IsNew,
+                            colclsCusSelection& seqout, colclsCusSelection& seqinp)
+{
+    return Ostrel7::trapped(*method_, QStringLiteral("SaveData"), [&] {
+        StepFileWriter writer(*method_, *this, seqout, seqinp);
+        return writer.MakeImages(data, note, lStarting, IsNew);
+    });
+}
+
 bool colclsStep::SaveData(const QString& sRealRemFullFname, const QString& sDataFullFname, const QString& sRemFullFname,
                           int32_t lStarting, bool IsNew, colclsCusSelection& seqout, colclsCusSelection& seqinp)
 {

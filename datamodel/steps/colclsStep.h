@@ -13,6 +13,7 @@
 #include "datamodel/steps/StepLine.h"
 #include "datamodel/steps/clsStepOut.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <functional>
@@ -67,6 +68,10 @@ public:
     // the table uses. On failure (reported) the table and lists stay as they were.
     bool ReadData(const QString& sDataFullFname, const QString& sRemFullFname, int32_t lStarting,
                   colclsCusSelection& seqout, colclsCusSelection& seqinp);
+    // As ReadData, on the images of a step file and of its note file (null
+    // for a pair without one) held in memory: what the files would read as.
+    bool ReadImages(const QByteArray& data, const QByteArray* note, int32_t lStarting, colclsCusSelection& seqout,
+                    colclsCusSelection& seqinp);
     // Why the last ReadData refused its step file as damaged, in the user's
     // words, for the caller to tell naming the file; "" when it did not
     // (read it, or failed on a fault it reported).
@@ -79,6 +84,12 @@ public:
     // sRealRemFullFname is not used.
     bool SaveData(const QString& sRealRemFullFname, const QString& sDataFullFname, const QString& sRemFullFname,
                   int32_t lStarting, bool IsNew, colclsCusSelection& seqout, colclsCusSelection& seqinp);
+
+    // The images SaveData would write, made in memory and nothing written:
+    // for an existing pair `data` and `note` come in as its files' bytes (a
+    // missing note file empty) and go out as the new images.
+    bool MakeImages(QByteArray& data, QByteArray& note, int32_t lStarting, bool IsNew, colclsCusSelection& seqout,
+                    colclsCusSelection& seqinp);
 
     // The step number of the first line, in collection order, that the step
     // editor cannot show as the table holds it (StepLineShown.h); 0 when it

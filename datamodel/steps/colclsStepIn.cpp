@@ -22,6 +22,12 @@ colclsStepIn::colclsStepIn(const StepConditions& conditions) : counterId_(condit
 
 std::shared_ptr<clsStepIn> colclsStepIn::Add(int32_t lngblock, int32_t lngKino, int64_t bytJyotai, int32_t eRel)
 {
+    Append(lngblock, lngKino, bytJyotai, eRel);
+    return viewOf(store_->used - 1);
+}
+
+void colclsStepIn::Append(int32_t lngblock, int32_t lngKino, int64_t bytJyotai, int32_t eRel)
+{
     const auto jyotai = narrowOrOverflow<uint8_t>(bytJyotai);
     if (slotOfBlock(lngblock) >= 0)
         throw platform::RuntimeError(platform::errDuplicateKey);
@@ -30,16 +36,9 @@ std::shared_ptr<clsStepIn> colclsStepIn::Add(int32_t lngblock, int32_t lngKino, 
     const int32_t index = store_->used;
     if (index >= kInline)
         store_->more.push_back(std::make_unique<Slot>());
-    slot(index).condition = StepCondition{};
+    slot(index).condition = StepCondition{lngblock, lngKino, eRel, jyotai};
     ++store_->used;
     ++store_->live;
-    // The fields in the order the design sets them; none of these can fail.
-    const std::shared_ptr<clsStepIn> in = viewOf(index);
-    in->setBlock(lngblock);
-    in->setKino(lngKino);
-    in->setJyotai(jyotai);
-    in->setRel(eRel);
-    return in;
 }
 
 QString colclsStepIn::RelJ(int32_t eValue)

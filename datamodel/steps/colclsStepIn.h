@@ -28,6 +28,8 @@ public:
     // to 255 raises an overflow, a number already present the collection's
     // duplicate-key error; nothing is added then.
     std::shared_ptr<clsStepIn> Add(int32_t lngblock, int32_t lngKino, int64_t bytJyotai, int32_t eRel);
+    // Add without a view of the new condition, for building a whole list.
+    void Append(int32_t lngblock, int32_t lngKino, int64_t bytJyotai, int32_t eRel);
 
     // -1 until set; the step file stores it in place of the states.
     int32_t CounterId() const { return counterId_; }
