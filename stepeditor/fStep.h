@@ -135,10 +135,10 @@ public:
     // judge of the cells, as a save asks it); the first that is not is shown
     // with its message.
     bool DoesCheckCells();
-    // The step table just written into the staged copies, read back with the
-    // data model's own reader and shown as an open shows it, is the grid as
-    // it stands: any cell that differs stops the save and is shown.
-    bool ProveSaved(const QString& stepCopy, const QString& noteCopy, int32_t position);
+    // The step table of the images about to replace the user's pair, read
+    // with the data model's own reader and shown as an open shows it, is the
+    // grid as it stands: any cell that differs stops the save and is shown.
+    bool ProveSaved(const QByteArray& step, const QByteArray& note, int32_t position);
     // Whether a relation cell of the row holds END: direction not 0 looks
     // from startCol - 1 to the last column, 0 from startCol - 1 back to column 5.
     bool ExistsEND(int32_t row, int32_t startCol, int32_t& direction);
@@ -160,9 +160,9 @@ public:
     // Whether the folder the target goes into is there; asks to insert the
     // medium until it is or the user cancels.
     bool BeReadyDrive(const QString& target);
-    // Replaces the target and its note file by the two copies, together with
-    // the window's working copies, after the space check of both.
-    bool CopyFiles(const QString& stepCopy, const QString& noteCopy, const QString& target);
+    // Replaces the target and its note file by the two images of the copies,
+    // together with the window's working copies, after the space check of both.
+    bool CopyFiles(const StagedWorkingCopies& copies, const QString& target);
 
     // ---- find (fStepFind.cpp) ----
     // Opens the find dialog of the role (preset with the function of the
@@ -336,8 +336,9 @@ private:
     QMdiSubWindow* frame() const;
     // Makes a faulty cell current and scrolls it into view.
     void showFaultyCell(int32_t row, int32_t col);
-    // Writes the program's table at position into copies of the working copies.
-    bool WriteWorkingCopies(StagedWorkingCopies& copies, const QString& target, int32_t position, bool newFile);
+    // Writes the program's table at position into the working copies' images
+    // (a new file is made whole) and those into the copies.
+    bool WriteWorkingCopies(StagedWorkingCopies& copies, int32_t position, bool newFile);
     ProgramState& state();
 
     fMain& main_;

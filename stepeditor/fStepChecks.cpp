@@ -48,7 +48,7 @@ bool fStep::DoesCheck1()
         for (int32_t row = 1; row <= kStepRows; ++row) {
             // A step is told by its output; a return step is known by its
             // function's category, as the cell rules know it.
-            if (g.TextMatrix(row, eColOutput).isEmpty() || cells_->OutCategory(row) == kCategoryReturn)
+            if (g.textAt(row, eColOutput).isEmpty() || cells_->OutCategory(row) == kCategoryReturn)
                 continue;
             int32_t forward = 1;
             if (!ExistsEND(row, groupColumn(1), forward)) {
@@ -57,7 +57,7 @@ bool fStep::DoesCheck1()
                 fg_->setFocus();
                 return false;
             }
-            if (g.TextMatrix(row, eColLogic).isEmpty() || g.TextMatrix(row, eColDelay).isEmpty()) {
+            if (g.textAt(row, eColLogic).isEmpty() || g.textAt(row, eColDelay).isEmpty()) {
                 mMOD::ShowMessage(Msg::kLogicOrDelayMissed, MsgKind::kExclamation);
                 showFaultyCell(row, eColLogic);
                 return false;
@@ -75,12 +75,12 @@ bool fStep::DoesCheck2()
         if (first == 0)
             return true; // a grid without input columns holds no conditions
         for (int32_t row = 1; row <= kStepRows; ++row) {
-            if (!g.TextMatrix(row, eColOutput).isEmpty())
+            if (!g.textAt(row, eColOutput).isEmpty())
                 continue;
             // Conditions in any group would be dropped by a save that keeps
             // the row as an empty line, so every function cell is looked at.
             for (int32_t col = first; col < g.Cols(); ++col) {
-                if (g.ColData(col) != eColFunc || g.TextMatrix(row, col).isEmpty())
+                if (g.ColData(col) != eColFunc || g.textAt(row, col).isEmpty())
                     continue;
                 showFaultyCell(row, eColOutput);
                 mMOD::ShowMessage(Msg::kOutputMissed, MsgKind::kExclamation);
@@ -97,7 +97,7 @@ bool fStep::ExistsEND(int32_t row, int32_t startCol, int32_t& direction)
     return Ostrel7::trapped(reporter_, QStringLiteral("ExistsEND"), [&] {
         const platform::grid::GridData& g = fg_->data();
         const auto isEnd = [&](int32_t col) {
-            return g.ColData(col) == eColRel && platform::Val(g.TextMatrix(row, col)) == double{Telva27::eREL_END};
+            return g.ColData(col) == eColRel && platform::Val(g.textAt(row, col)) == double{Telva27::eREL_END};
         };
         if (direction != 0) {
             for (int32_t col = startCol - 1; col < g.Cols(); ++col)
@@ -144,52 +144,15 @@ bool fStep::DoesCheckCells()
     });
 }
 
-namespace {
-
-// A grid of the step grid's shape, without widgets, for showing a program aside.
-void shapeLike(platform::grid::GridData& aside, const platform::grid::GridData& grid)
-{
-    aside.setCols(grid.Cols());
-    aside.setRows(grid.Rows());
-    aside.setFixedRows(grid.FixedRows());
-    aside.setFixedCols(grid.FixedCols());
-    for (int32_t col = 0; col < grid.Cols(); ++col)
-        aside.setColData(col, grid.ColData(col));
-}
-
-// The first cell in which the two grids differ, by text or (in the step
-// column) by the REM mark; row -1 when none does.
-std::pair<int32_t, int32_t> firstDifference(const platform::grid::GridData& shown,
-                                            const platform::grid::GridData& readBack)
-{
-    for (int32_t row = shown.FixedRows(); row < shown.Rows(); ++row) {
-        const bool rem = shown.CellForeColor(row, eColStep) == StepExchange::kRemColor;
-        if (rem != (readBack.CellForeColor(row, eColStep) == StepExchange::kRemColor))
-            return {row, eColOutput};
-        for (int32_t col = shown.FixedCols(); col < shown.Cols(); ++col)
-            if (shown.TextMatrix(row, col) != readBack.TextMatrix(row, col))
-                return {row, col};
-    }
-    return {-1, -1};
-}
-
-} // namespace
-
-bool fStep::ProveSaved(const QString& stepCopy, const QString& noteCopy, int32_t position)
+bool fStep::ProveSaved(const QByteArray& step, const QByteArray& note, int32_t position)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("ProveSaved"), [&] {
         ProgramState& s = state();
         // Reading sets what the function lists offer; the proof leaves them as they were.
         const SelectionVisibility lists(*s.selectKino);
         Telva27::colclsStep readBack;
-        const platform::grid::GridData& g = fg_->data();
-        platform::grid::GridData aside;
-        shapeLike(aside, g);
-        const bool read =
-            readBack.ReadData(stepCopy, noteCopy, position, s.selectKino->stpout(), s.selectKino->stpinp());
-        if (read)
-            exchange_->PasteInto(aside, readBack);
-        const auto [row, col] = firstDifference(g, aside);
+        const bool read = readBack.ReadImages(step, &note, position, s.selectKino->stpout(), s.selectKino->stpinp());
+        const auto [row, col] = read ? exchange_->FirstDifference(fg_->data(), readBack) : std::pair{-1, -1};
         const bool same = read && row == -1 && readBack.Memo() == s.stepUsr->Memo()
             && readBack.Author() == s.stepUsr->Author() && readBack.Password() == s.stepUsr->Password();
         if (same)

@@ -1,7 +1,8 @@
 // fStep: saving the user's step program. The grid is checked, turned into a
-// new step program and written by the data model into copies of the working
-// copies; the step file and the note file then replace the target's pair all
-// together, and the copies take the working copies' place. A save that stops
+// new step program, and written by the data model into the images of the
+// working copies, which become copies beside them; once those images read
+// back as the grid stands, they replace the target's pair all together, and
+// the copies take the working copies' place. A save that stops
 // anywhere leaves the user's files, the working copies, the window's file and
 // its table as they were, and answers False, so the caller keeps the edits.
 
@@ -24,6 +25,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/CompanionFile.h"
 #include "platform/files/RegularFile.h"
+#include "platform/files/ReplacementJournal.h"
 #include "platform/text/Trim.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
@@ -55,6 +57,9 @@ bool fStep::SaveStepData(int32_t mode)
             return false;
         if (!ExactInput())
             return false;
+        // The save reads and writes files of two folders several times over:
+        // each folder is recovered once for all of them.
+        const platform::RecoveryScope recovery;
         ProgramState& s = state();
         const bool newFile = s.UsrFullFname.isEmpty();
         if (newFile && mode == 1)
@@ -78,14 +83,14 @@ bool fStep::SaveStepData(int32_t mode)
         if (!BeReadyDrive(target))
             return false;
         StagedWorkingCopies copies(reporter_, Telva27::eUSR);
-        if (!WriteWorkingCopies(copies, target, position, newFile)) {
+        if (!WriteWorkingCopies(copies, position, newFile)) {
             mMOD::ShowMessage(Msg::kSaveFailed, MsgKind::kCritical);
             return false;
         }
         // What is about to replace the user's files must open as the grid stands.
-        if (!ProveSaved(copies.stepCopy(), copies.noteCopy(), position))
+        if (!ProveSaved(copies.stepImage(), copies.noteImage(), position))
             return false;
-        if (!CopyFiles(copies.stepCopy(), copies.noteCopy(), target)) {
+        if (!CopyFiles(copies, target)) {
             mMOD::ShowMessage(Msg::kWorkingCopiesFailed, MsgKind::kCritical);
             return false;
         }
@@ -100,18 +105,22 @@ bool fStep::SaveStepData(int32_t mode)
     });
 }
 
-bool fStep::WriteWorkingCopies(StagedWorkingCopies& copies, const QString& target, int32_t position, bool newFile)
+bool fStep::WriteWorkingCopies(StagedWorkingCopies& copies, int32_t position, bool newFile)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("WriteWorkingCopies"), [&] {
         ProgramState& s = state();
-        // The table goes into copies of the open file's working copies, so
-        // that its other tables are kept; a new file is made whole.
-        if (!newFile)
-            copies.stage(common::CreateStepTempName(reporter_, Telva27::eUSR, true),
-                         common::CreateStepTempName(reporter_, Telva27::eUSR, false));
-        return s.stepUsr->SaveData(s.file->ReplaceExt(target, QStringLiteral("BIN")), copies.stepCopy(),
-                                   copies.noteCopy(), position, newFile, s.selectKino->stpout(),
-                                   s.selectKino->stpinp());
+        // The table goes into the images of the open file's working copies,
+        // so that its other tables are kept; a new file is made whole.
+        QByteArray step;
+        QByteArray note;
+        if (!newFile) {
+            step = platform::readWholeFile(common::CreateStepTempName(reporter_, Telva27::eUSR, true), kLargestCopy);
+            note = platform::readWholeFile(common::CreateStepTempName(reporter_, Telva27::eUSR, false), kLargestCopy);
+        }
+        if (!s.stepUsr->MakeImages(step, note, position, newFile, s.selectKino->stpout(), s.selectKino->stpinp()))
+            return false;
+        copies.write(step, note);
+        return true;
     });
 }
 
@@ -165,7 +174,7 @@ bool fStep::BeReadyDrive(const QString& target)
     });
 }
 
-bool fStep::CopyFiles(const QString& stepCopy, const QString& noteCopy, const QString& target)
+bool fStep::CopyFiles(const StagedWorkingCopies& copies, const QString& target)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("CopyFiles"), [&] {
         ProgramState& s = state();
@@ -175,7 +184,8 @@ bool fStep::CopyFiles(const QString& stepCopy, const QString& noteCopy, const QS
         }
         const QString noteTarget = platform::existingCompanion(s.file->ReplaceExt(target, QStringLiteral("BIN")));
         // Both files are measured before either is replaced.
-        if (!s.print->CheckFreeSpace(stepCopy, target) || !s.print->CheckFreeSpace(noteCopy, noteTarget)) {
+        if (!s.print->CheckFreeSpace(copies.stepCopy(), target)
+            || !s.print->CheckFreeSpace(copies.noteCopy(), noteTarget)) {
             mMOD::ShowMessage(Msg::kNoSpace, MsgKind::kExclamation);
             return false;
         }
@@ -184,9 +194,9 @@ bool fStep::CopyFiles(const QString& stepCopy, const QString& noteCopy, const QS
         // switch reads exactly what the file holds; should the pair not be
         // replaced, the working copies of before are put back.
         platform::FileReplacement files;
-        files.stage(target, platform::readWholeFile(stepCopy, kLargestCopy));
-        files.stage(noteTarget, platform::readWholeFile(noteCopy, kLargestCopy));
-        StagedWorkingCopies::Exchange working(reporter_, Telva27::eUSR, stepCopy, noteCopy);
+        files.stage(target, copies.stepImage());
+        files.stage(noteTarget, copies.noteImage());
+        StagedWorkingCopies::Exchange working(reporter_, Telva27::eUSR, copies.stepCopy(), copies.noteCopy());
         files.commit();
         working.keep();
         return true;

@@ -78,7 +78,7 @@ StepRowTexts rowTextsOf(const platform::grid::GridData& grid, int32_t row)
     StepRowTexts texts;
     const int32_t cols = std::min<int32_t>(grid.Cols(), kStepGridCols);
     for (int32_t col = eColRemark; col < cols; ++col)
-        texts[static_cast<size_t>(col)] = grid.TextMatrix(row, col);
+        texts[static_cast<size_t>(col)] = grid.textAt(row, col);
     return texts;
 }
 
@@ -86,7 +86,7 @@ void writeRowTexts(platform::grid::GridData& grid, int32_t row, const StepRowTex
 {
     const int32_t cols = std::min<int32_t>(grid.Cols(), kStepGridCols);
     for (int32_t col = eColRemark; col < cols; ++col)
-        if (grid.TextMatrix(row, col) != texts[static_cast<size_t>(col)])
+        if (grid.textAt(row, col) != texts[static_cast<size_t>(col)])
             grid.setTextMatrix(row, col, texts[static_cast<size_t>(col)]);
 }
 
@@ -318,9 +318,13 @@ StepCellJudge::Verdict StepCellJudge::judgeOrdinaryInput(const StepRowTexts& row
     const int32_t function = groupColumn(group);
     const QString& text = row[col];
     if (col == function) {
-        if (stpinp_.ValueByDigital(text) == -1)
+        // One look-up for both questions: a save asks them of every function cell.
+        const QHash<QString, int16_t>& codes = stpinp_.dicDigital();
+        const auto code = codes.constFind(text);
+        if (code == codes.cend() || *code == -1)
             return {Msg::kNoSuchValue, col};
-        if (inpCategory(text) == kCount && group != 1)
+        const Telva27::clsCusSelection* entry = stpinp_.entryByValue(*code);
+        if (entry && entry->Category() == kCount && group != 1)
             return {Msg::kTopMustBeCount, col};
         return {};
     }

@@ -62,6 +62,16 @@ void StagedWorkingCopies::stage(const QString& stepFile, const QString& noteFile
     platform::saveFile(stagedNote_, platform::readWholeFile(noteFile, kLargestCopy));
 }
 
+void StagedWorkingCopies::write(const QByteArray& step, const QByteArray& note)
+{
+    stepImage_.clear();
+    noteImage_.clear();
+    platform::saveFile(stagedStep_, step);
+    platform::saveFile(stagedNote_, note);
+    stepImage_ = step;
+    noteImage_ = note;
+}
+
 void StagedWorkingCopies::install()
 {
     Exchange exchange(method_, kind_, stagedStep_, stagedNote_);

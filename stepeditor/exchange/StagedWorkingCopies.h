@@ -12,6 +12,7 @@
 // Exchange, which puts the working copies of before back unless the save
 // went through; an open installs its staged copies through one too.
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -33,8 +34,16 @@ public:
     // Copies both files whole (each a regular file of at most 65536 bytes);
     // throws platform::RuntimeError when one can't be read or written.
     void stage(const QString& stepFile, const QString& noteFile);
+    // Writes the images of a new pair as the copies, and keeps them for the
+    // caller (a save proves and replaces the user's pair with exactly these
+    // bytes, without reading the copies again); throws
+    // platform::RuntimeError when a copy can't be written.
+    void write(const QByteArray& step, const QByteArray& note);
     const QString& stepCopy() const { return stagedStep_; }
     const QString& noteCopy() const { return stagedNote_; }
+    // The images last written; empty after stage.
+    const QByteArray& stepImage() const { return stepImage_; }
+    const QByteArray& noteImage() const { return noteImage_; }
 
     // Moves the staged copies over the working copies, both or neither
     // (through an Exchange); throws platform::RuntimeError when a move fails.
@@ -80,6 +89,8 @@ private:
     int32_t kind_;
     QString stagedStep_;
     QString stagedNote_;
+    QByteArray stepImage_;
+    QByteArray noteImage_;
     bool installed_ = false;
 };
 

@@ -14,6 +14,10 @@
 #include "platform/text/Val.h"
 #include "util/method/Trap.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace QelmStp {
 
 using platform::grid::CellProperty;
@@ -29,6 +33,21 @@ template <typename T>
 T wholeOf(const QString& text)
 {
     return platform::ValAs<T>(text);
+}
+
+// A number's text as QString::number writes it. The small numbers of a step
+// line (logic, states, relations, most delays) are texts made once and
+// shared: a save's proof writes thousands of them.
+QString numberText(int32_t number)
+{
+    constexpr int32_t kShared = 1024;
+    static const std::array<QString, kShared> shared = [] {
+        std::array<QString, kShared> texts;
+        for (int32_t n = 0; n < kShared; ++n)
+            texts[static_cast<size_t>(n)] = QString::number(n);
+        return texts;
+    }();
+    return number >= 0 && number < kShared ? shared[static_cast<size_t>(number)] : QString::number(number);
 }
 
 // The name a function cell shows; a code its list does not hold can't be
@@ -62,11 +81,6 @@ void StepExchange::PasteData(const Telva27::colclsStep& program)
     });
 }
 
-void StepExchange::PasteInto(GridData& target, const Telva27::colclsStep& program)
-{
-    Ostrel7::trapped(reporter_, QStringLiteral("PasteData"), [&] { fill(target, program); });
-}
-
 void StepExchange::fill(GridData& target, const Telva27::colclsStep& program)
 {
     clearTexts(target);
@@ -82,6 +96,36 @@ void StepExchange::fill(GridData& target, const Telva27::colclsStep& program)
     }
 }
 
+std::pair<int32_t, int32_t> StepExchange::FirstDifference(const GridData& shown, const Telva27::colclsStep& program)
+{
+    // Each row as fill would leave it, made as texts: the proof of a save
+    // reads every cell, and a grid of its own would cost several times more.
+    // A program holds one line a row at most (its rows are its keys).
+    const int32_t rows = shown.Rows();
+    std::vector<std::shared_ptr<Telva27::clsStepOut>> lineOf(static_cast<size_t>(std::max(rows, 0)));
+    for (const auto& line : program)
+        if (line->Row() >= 1 && line->Row() < rows)
+            lineOf[static_cast<size_t>(line->Row())] = line;
+    const int32_t cols = std::min<int32_t>(shown.Cols(), kStepGridCols);
+    for (int32_t row = shown.FixedRows(); row < rows; ++row) {
+        StepRowTexts texts;
+        bool rem = false;
+        if (const auto& line = lineOf[static_cast<size_t>(row)]) {
+            if (!line->NOP()) {
+                rem = line->DoesREM();
+                showLine(texts, *line);
+            }
+            texts[eColRemark] = line->Remark();
+        }
+        if ((shown.CellForeColor(row, eColStep) == kRemColor) != rem)
+            return {row, eColOutput};
+        for (int32_t col = shown.FixedCols(); col < shown.Cols(); ++col)
+            if (shown.textAt(row, col) != (col < cols ? texts[static_cast<size_t>(col)] : QString()))
+                return {row, col};
+    }
+    return {-1, -1};
+}
+
 void StepExchange::PasteThisData(const Telva27::clsStepOut& line) { fillLine(grid(), line); }
 
 void StepExchange::fillLine(GridData& target, const Telva27::clsStepOut& line)
@@ -89,32 +133,55 @@ void StepExchange::fillLine(GridData& target, const Telva27::clsStepOut& line)
     Ostrel7::trapped(reporter_, QStringLiteral("PasteThisData"), [&] {
         const int32_t row = line.Row();
         setRem(target, row, line.DoesREM());
-        target.setTextMatrix(row, eColOutput, shownName(Telva27::shownOutput(line.Kino(), stpout_)));
-        target.setTextMatrix(row, eColLogic, QString::number(line.Logic()));
-        target.setTextMatrix(row, eColDelay, QString::number(line.DelayEtc()));
-        if (target.TextMatrix(row, eColOutput) != QLatin1String("RET"))
-            pasteInputs(target, line);
-        cells_.SprashThisRow(target, row);
+        StepRowTexts texts = rowTextsOf(target, row);
+        showLine(texts, line);
+        writeRowTexts(target, row, texts);
     });
 }
 
-void StepExchange::pasteInputs(GridData& target, const Telva27::clsStepOut& line)
+void StepExchange::showLine(StepRowTexts& texts, const Telva27::clsStepOut& line)
 {
-    const int32_t row = line.Row();
+    Ostrel7::trapped(reporter_, QStringLiteral("PasteThisData"), [&] {
+        texts[eColOutput] = shownName(Telva27::shownOutput(line.Kino(), stpout_));
+        texts[eColLogic] = numberText(line.Logic());
+        texts[eColDelay] = numberText(line.DelayEtc());
+        if (texts[eColOutput] != QLatin1String("RET"))
+            showInputs(texts, line);
+        judge_.markUnused(texts);
+    });
+}
+
+void StepExchange::showInputs(StepRowTexts& texts, const Telva27::clsStepOut& line)
+{
     const auto ins = line.ins();
     const int32_t counterId = ins->CounterId();
     const bool counterRow = counterId != -1;
-    for (const auto& in : *ins) {
-        const int32_t col = groupColumn(in->block());
-        if (counterRow && counters_.MustJyosu(counterId, in->block()))
-            target.setTextMatrix(row, col, QString::number(static_cast<uint16_t>(in->Kino())));
+    // Shows one condition; false after the END.
+    const auto show = [&](const Telva27::StepCondition& in) {
+        const int32_t first = groupColumn(in.block);
+        if (first < groupColumn(1) || first + 2 >= kStepGridCols)
+            throw platform::RuntimeError(platform::errSubscript);
+        const auto col = static_cast<size_t>(first);
+        if (counterRow && counters_.MustJyosu(counterId, in.block))
+            texts[col] = numberText(static_cast<uint16_t>(in.kino));
         else
-            target.setTextMatrix(row, col, shownName(Telva27::shownInput(in->Kino(), stpinp_)));
-        target.setTextMatrix(row, col + 1, QString::number(in->Jyotai()));
-        target.setTextMatrix(row, col + 2, QString::number(in->Rel()));
-        if (in->Rel() == Telva27::eREL_END)
-            break;
+            texts[col] = shownName(Telva27::shownInput(in.kino, stpinp_));
+        texts[col + 1] = numberText(in.jyotai);
+        texts[col + 2] = numberText(in.rel);
+        return in.rel != Telva27::eREL_END;
+    };
+    // The conditions as a line record holds them, read without a view of
+    // each; a list longer than a record is walked through its views.
+    Telva27::StepConditions record;
+    if (ins->copyTo(record)) {
+        for (size_t i = 0; i < record.count; ++i)
+            if (!show(record.items[i]))
+                break;
+        return;
     }
+    for (const auto& in : *ins)
+        if (!show(Telva27::StepCondition{in->block(), in->Kino(), in->Rel(), static_cast<uint8_t>(in->Jyotai())}))
+            break;
 }
 
 void StepExchange::ClearAll()
@@ -213,17 +280,17 @@ bool StepExchange::AddValidRow(int32_t row, Telva27::colclsStep& into)
         auto ins = std::make_shared<Telva27::colclsStepIn>();
         if (cells_.TopIsCOUNT(row))
             ins->setCounterId(GetCounterId(row));
-        for (int32_t col = groupColumn(1); col <= grid().Cols() - 1; col += 3) {
-            const int32_t kino = inputCodeOf(grid().TextMatrix(row, col));
-            const auto jyotai = wholeOf<uint8_t>(grid().TextMatrix(row, col + 1));
-            const auto rel = wholeOf<int32_t>(grid().TextMatrix(row, col + 2));
-            if (!ins->Add(col / 3, kino, jyotai, rel))
-                return false;
+        const GridData& g = grid();
+        for (int32_t col = groupColumn(1); col <= g.Cols() - 1; col += 3) {
+            const int32_t kino = inputCodeOf(g.textAt(row, col));
+            const auto jyotai = wholeOf<uint8_t>(g.textAt(row, col + 1));
+            const auto rel = wholeOf<int32_t>(g.textAt(row, col + 2));
+            ins->Append(col / 3, kino, jyotai, rel);
         }
-        const int32_t kino = stpout_.ValueByDigital(grid().TextMatrix(row, eColOutput));
-        const auto logic = wholeOf<int32_t>(grid().TextMatrix(row, eColLogic));
-        const auto delay = wholeOf<int32_t>(grid().TextMatrix(row, eColDelay));
-        return into.Add(row, kino, logic, delay, ins, grid().TextMatrix(row, eColRemark), false, IsREM(row)) != nullptr;
+        const int32_t kino = stpout_.ValueByDigital(g.textAt(row, eColOutput));
+        const auto logic = wholeOf<int32_t>(g.textAt(row, eColLogic));
+        const auto delay = wholeOf<int32_t>(g.textAt(row, eColDelay));
+        return into.Add(row, kino, logic, delay, ins, g.textAt(row, eColRemark), false, IsREM(row)) != nullptr;
     });
 }
 

@@ -10,11 +10,13 @@
 // output and input lists; on a counter row, groups 2 and 3 may hold constants.
 
 #include "stepeditor/cells/CounterRows.h"
+#include "stepeditor/cells/StepCellJudge.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace Ostrel7 {
 class clsMethod;
@@ -33,7 +35,6 @@ class colclsStepIn;
 namespace QelmStp {
 
 class CellCategories;
-class StepCellJudge;
 
 class StepExchange {
 public:
@@ -54,9 +55,12 @@ public:
     void PasteData(const Telva27::colclsStep& program);
     // Fills the grid row of one step line.
     void PasteThisData(const Telva27::clsStepOut& line);
-    // Fills another grid of the step grid's columns as PasteData fills the
-    // step grid: what an open of the program would show.
-    void PasteInto(platform::grid::GridData& target, const Telva27::colclsStep& program);
+    // The first cell (row, column) in which `shown`, a grid of the step
+    // grid's columns, differs from what PasteData would show of `program`:
+    // by text, or in the step column by the REM mark; row -1 when none does.
+    // The grid is left as it is.
+    std::pair<int32_t, int32_t> FirstDifference(const platform::grid::GridData& shown,
+                                                const Telva27::colclsStep& program);
     // Empties every data cell and clears every REM mark.
     void ClearAll();
     void ClearAllRem();
@@ -88,7 +92,10 @@ private:
     const platform::grid::GridData& grid() const;
     void fill(platform::grid::GridData& target, const Telva27::colclsStep& program);
     void fillLine(platform::grid::GridData& target, const Telva27::clsStepOut& line);
-    void pasteInputs(platform::grid::GridData& target, const Telva27::clsStepOut& line);
+    // The texts of a row showing the line, written over `texts` (the row as
+    // it stood); a code that can't be shown stops the line at its cell.
+    void showLine(StepRowTexts& texts, const Telva27::clsStepOut& line);
+    void showInputs(StepRowTexts& texts, const Telva27::clsStepOut& line);
     static void setRem(platform::grid::GridData& target, int32_t row, bool rem);
     static void clearTexts(platform::grid::GridData& target);
     static void clearRems(platform::grid::GridData& target);

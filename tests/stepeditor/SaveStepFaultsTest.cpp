@@ -323,9 +323,9 @@ TEST_F(StepSaveFaults, OnlyTheUsersPairIsWrittenDurably)
         const QString& folder;
         int count;
     } expected[] = {
-        // Staged from the working copies and written by the data model: two
-        // files, each written twice, then moved aside and into place.
-        {Op::Open, w, 4},
+        // The two images the data model made from the working copies, each
+        // written once, then moved aside and into place.
+        {Op::Open, w, 2},
         {Op::Rename, w, 4},
         {Op::Flush, w, 0},
         {Op::SyncFolder, w, 0},

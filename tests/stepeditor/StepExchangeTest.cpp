@@ -147,6 +147,45 @@ TEST_F(StepExchangeTest, AProgramIsShownAndBuiltBackUnchanged)
     EXPECT_EQ(condsOf(*program, 7).size(), 8);
 }
 
+// The proof of a save: the grid is compared with what an open of the written
+// program shows, cell by cell and by REM mark, without touching the grid.
+TEST_F(StepExchangeTest, FirstDifferenceFindsTheFirstCellAnOpenWouldShowOtherwise)
+{
+    auto program = programOf({
+        {1, 10, 1, 100, insOf({{1, 1, 1, 0}, {2, 2, 3, 2}}), false},
+        {3, 11, 0, 5, insOf({{1, 2, 0, 2}}), true},
+        {5, 20, 3, 0, insOf({{1, 1, 0, 2}, {2, 2, 1, 0}}), false},
+    });
+    exchange.PasteData(*program);
+    using Cell = std::pair<int32_t, int32_t>;
+    EXPECT_EQ(exchange.FirstDifference(grid(), *program), (Cell{-1, -1}));
+
+    const struct {
+        const char* what;
+        int row, col;
+        QString text;
+    } edits[] = {
+        {"a function", 1, 5, QStringLiteral("X2")},       {"a number", 5, 6, QStringLiteral("1")},
+        {"a remark", 7, 1, QStringLiteral("other note")}, {"a row no line holds", 9, 3, QStringLiteral("1")},
+        {"an unused cell's mark", 5, 4, QString()},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        const QString before = grid().TextMatrix(edit.row, edit.col);
+        grid().setTextMatrix(edit.row, edit.col, edit.text);
+        EXPECT_EQ(exchange.FirstDifference(grid(), *program), (Cell{edit.row, edit.col}));
+        grid().setTextMatrix(edit.row, edit.col, before);
+    }
+    exchange.SetREMColor(1, true);
+    EXPECT_EQ(exchange.FirstDifference(grid(), *program), (Cell{1, 2}));
+    exchange.SetREMColor(1, false);
+    exchange.SetREMColor(3, false);
+    EXPECT_EQ(exchange.FirstDifference(grid(), *program), (Cell{3, 2}));
+    exchange.SetREMColor(3, true);
+    EXPECT_EQ(exchange.FirstDifference(grid(), *program), (Cell{-1, -1}));
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
 TEST_F(StepExchangeTest, CounterConstantsAreUnsignedInTheGridAndSignedInTheProgram)
 {
     auto program = programOf({{2, 30, 6, 0, insOf({{1, 50, 0, 5}, {2, -1, 0, 2}}, 0), false}});
