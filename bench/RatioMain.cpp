@@ -65,6 +65,15 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // A time in its benchmark's unit, with three decimals while it is small:
+    // a save of a few milliseconds shown as "2" or "3" hides its ratio.
+    static std::string shownTime(double time)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, time < 100 ? "%.3f" : "%.0f", time);
+        return text;
+    }
+
     void printRatios() const
     {
         std::printf("\n%-28s %12s %12s %8s %6s %5s\n", "task", "raw", "model", "ratio", "goal", "clock");
@@ -86,8 +95,9 @@ public:
             if (goal != goals().end() && goal->second.maxRatio > 0)
                 std::snprintf(goalText, sizeof goalText, "%g", goal->second.maxRatio);
             const bool counted = goal != goals().end() && goal->second.clock == Clock::instructions;
-            std::printf("%-28s %12.0f %12.0f %8.2f %6s %5s\n", task.c_str(), rawTime, modelTime, modelTime / rawTime,
-                        goalText, cpu ? "cpu" : (counted ? "instr" : "real"));
+            std::printf("%-28s %12s %12s %8.2f %6s %5s\n", task.c_str(), shownTime(rawTime).c_str(),
+                        shownTime(modelTime).c_str(), modelTime / rawTime, goalText,
+                        cpu ? "cpu" : (counted ? "instr" : "real"));
         }
     }
 
