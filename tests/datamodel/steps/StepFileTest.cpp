@@ -412,6 +412,51 @@ TEST_F(StepFile, TextsAreCutWhereACharacterEnds)
     EXPECT_EQ(back.Memo(), "A" + QString(1575, QChar(0x3042)));
 }
 
+// The step editor proves and saves a table from images made in memory: they
+// are the bytes a save writes, and read as the files read.
+TEST_F(StepFile, ImagesMadeInMemoryAreTheSavedBytesAndReadAsTheFiles)
+{
+    colclsStep t;
+    buildProgram(t);
+    QByteArray data;
+    QByteArray note;
+    ASSERT_TRUE(t.MakeImages(data, note, kTable1, true, seqout, seqinp));
+    ASSERT_TRUE(saveNew(t));
+    EXPECT_EQ(data, readFile(stp()));
+    EXPECT_EQ(note, readFile(bin()));
+
+    t.Item(1)->setDelayEtc(12);
+    t.Item(5)->setRemark("other note");
+    ASSERT_TRUE(t.MakeImages(data, note, kTable3, false, seqout, seqinp));
+    ASSERT_TRUE(save(t, kTable3));
+    EXPECT_EQ(data, readFile(stp()));
+    EXPECT_EQ(note, readFile(bin()));
+
+    colclsStep fromFiles;
+    colclsStep fromImages;
+    colclsStep withoutNotes;
+    ASSERT_TRUE(read(fromFiles, kTable3));
+    ASSERT_TRUE(fromImages.ReadImages(data, &note, kTable3, seqout, seqinp));
+    ASSERT_TRUE(withoutNotes.ReadImages(data, nullptr, kTable3, seqout, seqinp));
+    for (const colclsStep* back : {&fromImages, &withoutNotes}) {
+        ASSERT_EQ(back->Count(), fromFiles.Count());
+        EXPECT_EQ(back->Author(), fromFiles.Author());
+        EXPECT_EQ(back->Password(), fromFiles.Password());
+        EXPECT_EQ(back->arCountCaption(), fromFiles.arCountCaption());
+        EXPECT_EQ(back->Item(1)->DelayEtc(), 12);
+        EXPECT_EQ(back->Item(2)->ins()->Item("3")->Kino(), 1234);
+    }
+    EXPECT_EQ(fromImages.Memo(), fromFiles.Memo());
+    EXPECT_EQ(fromImages.Item(5)->Remark(), "other note");
+    EXPECT_EQ(withoutNotes.Item(5)->Remark(), QString()); // a pair without notes has no remarks
+
+    // An image cut short is no step file to write a table into.
+    QByteArray shortData = data.left(20000);
+    expectReports(1);
+    EXPECT_FALSE(t.MakeImages(shortData, note, kTable1, false, seqout, seqinp));
+    EXPECT_EQ(reportedLabels(), QStringList("SaveStepData"));
+}
+
 TEST_F(StepFile, ASaveTouchesOnlyItsTableAndTheHeader)
 {
     colclsStep first;
