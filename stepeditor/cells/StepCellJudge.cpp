@@ -82,6 +82,16 @@ StepRowTexts rowTextsOf(const platform::grid::GridData& grid, int32_t row)
     return texts;
 }
 
+StepRowTexts rowViewsOf(const platform::grid::GridData& grid, int32_t row)
+{
+    StepRowTexts texts;
+    const int32_t cols = std::min<int32_t>(grid.Cols(), kStepGridCols);
+    for (int32_t col = eColRemark; col < cols; ++col)
+        if (const QString& text = grid.textAt(row, col); !text.isEmpty())
+            texts[static_cast<size_t>(col)] = QString::fromRawData(text.constData(), text.size());
+    return texts;
+}
+
 void writeRowTexts(platform::grid::GridData& grid, int32_t row, const StepRowTexts& texts)
 {
     const int32_t cols = std::min<int32_t>(grid.Cols(), kStepGridCols);

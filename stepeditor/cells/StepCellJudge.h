@@ -31,6 +31,11 @@ using StepRowTexts = std::array<QString, kStepGridCols>;
 // The texts a grid row holds, and writing them back (only the cells that differ).
 StepRowTexts rowTextsOf(const platform::grid::GridData& grid, int32_t row);
 void writeRowTexts(platform::grid::GridData& grid, int32_t row, const StepRowTexts& texts);
+// The same texts as views of the grid's own, for judging a row at once: a
+// save judges every cell, and a copy of each would count one more holder of
+// it and one less again. Valid only while the grid's row stays as it is; a
+// view is never kept.
+StepRowTexts rowViewsOf(const platform::grid::GridData& grid, int32_t row);
 
 // The category of the function a list names so; "" when the name is not
 // listed. Found through the list's own lookups (name to code, code to entry),

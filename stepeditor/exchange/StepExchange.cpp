@@ -36,18 +36,29 @@ T wholeOf(const QString& text)
 }
 
 // A number's text as QString::number writes it. The small numbers of a step
-// line (logic, states, relations, most delays) are texts made once and
-// shared: a save's proof writes thousands of them.
+// line (logic, states, relations, most delays) are texts made once over
+// digits that live as long as the program: a save's proof writes thousands
+// of them, and such a text is copied without counting its holders.
 QString numberText(int32_t number)
 {
     constexpr int32_t kShared = 1024;
-    static const std::array<QString, kShared> shared = [] {
+    constexpr size_t kDigits = 4;
+    struct Digits {
+        std::array<std::array<char16_t, kDigits>, kShared> units{};
         std::array<QString, kShared> texts;
-        for (int32_t n = 0; n < kShared; ++n)
-            texts[static_cast<size_t>(n)] = QString::number(n);
-        return texts;
+    };
+    static const Digits* const shared = [] {
+        auto* made = new Digits; // never freed: the texts point into it until the program ends
+        for (int32_t n = 0; n < kShared; ++n) {
+            const QString text = QString::number(n);
+            auto& units = made->units[static_cast<size_t>(n)];
+            std::copy(text.utf16(), text.utf16() + text.size(), units.begin());
+            made->texts[static_cast<size_t>(n)] =
+                QString::fromRawData(reinterpret_cast<const QChar*>(units.data()), text.size());
+        }
+        return made;
     }();
-    return number >= 0 && number < kShared ? shared[static_cast<size_t>(number)] : QString::number(number);
+    return number >= 0 && number < kShared ? shared->texts[static_cast<size_t>(number)] : QString::number(number);
 }
 
 // The name a function cell shows; a code its list does not hold can't be
@@ -119,8 +130,9 @@ std::pair<int32_t, int32_t> StepExchange::FirstDifference(const GridData& shown,
         }
         if ((shown.CellForeColor(row, eColStep) == kRemColor) != rem)
             return {row, eColOutput};
+        static const QString none;
         for (int32_t col = shown.FixedCols(); col < shown.Cols(); ++col)
-            if (shown.textAt(row, col) != (col < cols ? texts[static_cast<size_t>(col)] : QString()))
+            if (shown.textAt(row, col) != (col < cols ? texts[static_cast<size_t>(col)] : none))
                 return {row, col};
     }
     return {-1, -1};
@@ -230,7 +242,7 @@ bool StepExchange::Update_step(std::shared_ptr<Telva27::colclsStep>& program, Ro
             // first cell that is not becomes the current cell.
             const StepCellJudge::Verdict verdict = judged == RowsJudged::Yes
                 ? StepCellJudge::Verdict{}
-                : judge_.judgeRow(rowTextsOf(grid(), row), IsREM(row), StepCellJudge::Stage::Saving);
+                : judge_.judgeRow(rowViewsOf(grid(), row), IsREM(row), StepCellJudge::Stage::Saving);
             if (verdict) {
                 grid().Select(row, verdict.col);
                 fg_.ShowCell(row, verdict.col);
