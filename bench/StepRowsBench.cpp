@@ -36,7 +36,9 @@ constexpr int kCols = 29;
 constexpr int kRow = 5; // the row inserted and deleted again
 
 // A jump from every step to a step from 1 to 191 (one move further stays a valid step).
-QString targetOf(int row) { return QStringLiteral("J%1").arg(row * 37 % 191 + 1, 3, 10, QLatin1Char('0')); }
+QString jumpTo(int step) { return QStringLiteral("J%1").arg(step, 3, 10, QLatin1Char('0')); }
+int targetStepOf(int row) { return row * 37 % 191 + 1; }
+QString targetOf(int row) { return jumpTo(targetStepOf(row)); }
 
 QString textOf(int row, int col)
 {
@@ -44,7 +46,7 @@ QString textOf(int row, int col)
     case 1: return QStringLiteral("Step %1").arg(row);
     case 2: return targetOf(row);
     case 3: return QStringLiteral("3");
-    case 4: return QStringLiteral("0");
+    case 4: return QStringLiteral("***"); // a jump takes no delay: the cell holds the unused mark
     case 5: return QStringLiteral("SEWING");
     case 6: return QStringLiteral("0");
     case 7: return QStringLiteral("2");
@@ -143,6 +145,16 @@ void modelRows(benchmark::State& state, bool paint)
     platform::grid::GridData& grid = user.fg().data();
     QImage window(kWindow, QImage::Format_ARGB32_Premultiplied);
     main.render(&window);
+    // The jumps must really be renumbered: a rename the judge refused would
+    // measure its message instead (step 1 jumps past the inserted row).
+    user.InsertRows(kRow, 1);
+    const bool renumbered = grid.TextMatrix(1, 2) == jumpTo(targetStepOf(1) + 1);
+    user.DeleteRows(platform::grid::selByRow, kRow, kRow, 1, kCols - 1);
+    fillStep(grid, kSteps);
+    if (!renumbered) {
+        state.SkipWithError("the jumps were not renumbered");
+        return;
+    }
     for (auto _ : state) {
         user.InsertRows(kRow, 1);
         user.DeleteRows(platform::grid::selByRow, kRow, kRow, 1, kCols - 1);
