@@ -55,8 +55,10 @@ public:
     {
         // With repetitions the median of them counts, else the one run.
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred) {
+                failed_ = true;
                 continue;
+            }
             if ((run.run_type == Run::RT_Iteration && run.repetitions <= 1)
                 || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
                 times_[plainName(run.run_name.str())] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(),
@@ -115,6 +117,10 @@ public:
         }
     }
 
+    // Whether a benchmark stopped with an error: it measured nothing, and
+    // its run (the CTest pass included) fails.
+    bool failed() const { return failed_; }
+
 private:
     struct Times {
         double real;
@@ -122,6 +128,7 @@ private:
         double perSecond; // the time unit's multiplier
     };
     std::map<std::string, Times> times_;
+    bool failed_ = false;
 };
 
 } // namespace
@@ -154,5 +161,5 @@ int main(int argc, char** argv)
     reporter.printRatios();
     reporter.printBudgets();
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }
