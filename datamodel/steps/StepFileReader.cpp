@@ -31,6 +31,15 @@ QString textField(const char* field, int32_t size)
     return field[0] == '\0' ? QString() : platform::cp932::decodeField(QByteArrayView(field, size));
 }
 
+// Bytes of an image as readStepFileParts reads them of a file: zeros past its end.
+void copyPart(QByteArrayView image, int64_t offset, char* into, int64_t length)
+{
+    const int64_t held = std::clamp<int64_t>(image.size() - offset, 0, length);
+    if (held > 0)
+        std::memcpy(into, image.data() + offset, static_cast<size_t>(held));
+    std::memset(into + held, 0, static_cast<size_t>(length - held));
+}
+
 colclsStep::Captions captionsAt(const char* table, int32_t offset)
 {
     colclsStep::Captions captions;
@@ -70,22 +79,18 @@ bool StepFileReader::ReadImages(QByteArrayView data, const QByteArrayView* note,
 {
     if (!isStepTableStart(lStarting))
         throw platform::RuntimeError(platform::errBadRecordNumber);
-    // Images are whole files; a part past the end reads as zeros, as in a file.
-    const auto partOf = [](QByteArrayView image, int64_t offset, int64_t length) {
-        std::vector<char> part(static_cast<size_t>(length), '\0');
-        if (offset < image.size())
-            std::memcpy(part.data(), image.data() + offset,
-                        static_cast<size_t>(std::min<int64_t>(length, image.size() - offset)));
-        return part;
-    };
-    const std::vector<char> header = partOf(data, kHeaderFieldsAt, kHeaderFieldsSize);
-    const std::vector<char> table = partOf(data, lStarting - 1, kTableSize);
+    std::array<char, kHeaderFieldsSize> header;
+    std::array<char, kTableSize> table;
+    copyPart(data, kHeaderFieldsAt, header.data(), kHeaderFieldsSize);
+    copyPart(data, lStarting - 1, table.data(), kTableSize);
     if (!readTable(header.data(), table.data(), into))
         return false;
     noteFileRead_ = note != nullptr;
     if (!noteFileRead_)
         return true;
-    return readNotes(partOf(*note, lStarting - 1, kTableSize).data(), into);
+    std::array<char, kTableSize> notes;
+    copyPart(*note, lStarting - 1, notes.data(), kTableSize);
+    return readNotes(notes.data(), into);
 }
 
 bool StepFileReader::readTable(const char* header, const char* table, colclsStep& into)

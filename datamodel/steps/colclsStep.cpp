@@ -43,34 +43,32 @@ std::shared_ptr<clsStepOut> colclsStep::Add(int32_t lngrow, int32_t intKino, int
 bool colclsStep::ReadData(const QString& sDataFullFname, const QString& sRemFullFname, int32_t lStarting,
                           colclsCusSelection& seqout, colclsCusSelection& seqinp)
 {
-    return Ostrel7::trapped(*method_, QStringLiteral("ReadData"), [&] {
-        // Read into a table of its own, so that a failed read leaves this one as it was.
-        readRefusal_.clear();
-        colclsStep read;
-        StepFileReader reader(*method_, seqout, seqinp);
-        if (!reader.ReadData(sDataFullFname, sRemFullFname, lStarting, read)) {
-            readRefusal_ = reader.refusal();
-            return false;
-        }
-        adopt(read, reader.noteFileRead());
-        reader.showUsedFunctions();
-        return true;
+    return readWith(seqout, seqinp, [&](StepFileReader& reader, colclsStep& read) {
+        return reader.ReadData(sDataFullFname, sRemFullFname, lStarting, read);
     });
 }
 
 bool colclsStep::ReadImages(const QByteArray& data, const QByteArray* note, int32_t lStarting,
                             colclsCusSelection& seqout, colclsCusSelection& seqinp)
 {
+    const QByteArrayView noteView = note ? QByteArrayView(*note) : QByteArrayView();
+    return readWith(seqout, seqinp, [&](StepFileReader& reader, colclsStep& read) {
+        return reader.ReadImages(data, note ? &noteView : nullptr, lStarting, read);
+    });
+}
+
+bool colclsStep::readWith(colclsCusSelection& seqout, colclsCusSelection& seqinp,
+                          const std::function<bool(StepFileReader&, colclsStep&)>& read)
+{
     return Ostrel7::trapped(*method_, QStringLiteral("ReadData"), [&] {
         readRefusal_.clear();
-        colclsStep read;
+        colclsStep table;
         StepFileReader reader(*method_, seqout, seqinp);
-        const QByteArrayView noteView = note ? QByteArrayView(*note) : QByteArrayView();
-        if (!reader.ReadImages(data, note ? &noteView : nullptr, lStarting, read)) {
+        if (!read(reader, table)) {
             readRefusal_ = reader.refusal();
             return false;
         }
-        adopt(read, reader.noteFileRead());
+        adopt(table, reader.noteFileRead());
         reader.showUsedFunctions();
         return true;
     });

@@ -28,6 +28,7 @@ class clsMethod;
 namespace Telva27 {
 
 class colclsCusSelection;
+class StepFileReader;
 class StepReport;
 
 class colclsStep {
@@ -164,6 +165,11 @@ private:
 
     // Takes over what a read produced; the memo only when a note file was read.
     void adopt(colclsStep& read, bool withMemo);
+    // Reads through `read` (the reader's ReadData or ReadImages) into a table
+    // of its own, so that a failed read leaves this one as it was; takes it
+    // over and shows the functions it uses when it succeeded.
+    bool readWith(colclsCusSelection& seqout, colclsCusSelection& seqinp,
+                  const std::function<bool(StepFileReader&, colclsStep&)>& read);
 
     // A new line record under row at the end of the collection; nullptr when
     // the row is present. For Add and the file reader.
