@@ -440,6 +440,30 @@ TEST_F(ParamEditTest, AnEditClosedWithoutSavingIsDroppedByEveryWindowShowingIt)
     EXPECT_EQ(digital("SPEED", "S03").UserValue(), 600);
 }
 
+// An edit is dropped only while it is the one shown: once another window has
+// edited the parameter since, the value is that window's, and closing the
+// first window unsaved leaves it shown, changed and saved.
+TEST_F(ParamEditTest, AnEditMadeSinceElsewhereOutlivesTheWindowClosedUnsaved)
+{
+    fParam* speed = open(itemSpeed);
+    fParam* all = open(itemAll, "4829");
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(all, nullptr);
+    typeValue(*speed, "S04", QStringLiteral("5"));
+    typeValue(*all, "S04", QStringLiteral("7"));
+    EXPECT_EQ(text(*speed, "S04", fParam::colUser), QStringLiteral("7"));
+
+    scriptedUi().answerMessageBox(platform::vbNo);
+    button(*speed, 5).click();
+    ASSERT_EQ(windowOf(QStringLiteral("SPEED")), nullptr);
+    EXPECT_EQ(text(*all, "S04", fParam::colUser), QStringLiteral("7"));
+    EXPECT_TRUE(all->IsChanged());
+    EXPECT_TRUE(button(*all, 1).isEnabled());
+
+    saveAndReadAgain();
+    EXPECT_EQ(readFile(window().UsrFilePath()).at(38), 7) << "S04, a byte at 38";
+}
+
 // Closing the program, No to one window and then Yes to another: the save the
 // Yes makes leaves out the edits of the window answered No.
 TEST_F(ParamEditTest, ClosingTheProgramSavesNoEditOfAWindowAnsweredNo)

@@ -16,8 +16,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
 
@@ -90,6 +92,24 @@ TEST_F(StepMainWindowStart, TheFirstStepWindowFollowsTheAreaUntilTheUserActsInTh
     } cases[] = {
         {"the area alone changes", [] {}, true},
         {"a key in another window", [&] { QTest::keyClick(&elsewhere, Qt::Key_A); }, true},
+        // Events the program sends itself are no user's.
+        {"a key the program sends the step window",
+         [this] {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+             QCoreApplication::sendEvent(userWindow().fg().viewport(), &key);
+         },
+         true},
+        {"a click the program sends the step window",
+         [this] {
+             QWidget* viewport = userWindow().fg().viewport();
+             QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)),
+                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(viewport, &press);
+             QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)),
+                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(viewport, &release);
+         },
+         true},
         {"a key in the step window", [this] { QTest::keyClick(userWindow().fg().viewport(), Qt::Key_Down); }, false},
         {"a click in the step window",
          [this] { QTest::mouseClick(userWindow().fg().viewport(), Qt::LeftButton, {}, QPoint(5, 5)); }, false},

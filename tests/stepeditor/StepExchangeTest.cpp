@@ -148,13 +148,16 @@ TEST_F(StepExchangeTest, AProgramIsShownAndBuiltBackUnchanged)
 }
 
 // The proof of a save: the grid is compared with what an open of the written
-// program shows, cell by cell and by REM mark, without touching the grid.
+// program shows, cell by cell and by REM mark, to the last step, without
+// touching the grid.
 TEST_F(StepExchangeTest, FirstDifferenceFindsTheFirstCellAnOpenWouldShowOtherwise)
 {
     auto program = programOf({
         {1, 10, 1, 100, insOf({{1, 1, 1, 0}, {2, 2, 3, 2}}), false},
         {3, 11, 0, 5, insOf({{1, 2, 0, 2}}), true},
         {5, 20, 3, 0, insOf({{1, 1, 0, 2}, {2, 2, 1, 0}}), false},
+        {191, 10, 1, 7, insOf({{1, 1, 1, 2}}), false},
+        {192, 11, 0, 9, insOf({{1, 2, 0, 2}}), true},
     });
     exchange.PasteData(*program);
     using Cell = std::pair<int32_t, int32_t>;
@@ -165,9 +168,14 @@ TEST_F(StepExchangeTest, FirstDifferenceFindsTheFirstCellAnOpenWouldShowOtherwis
         int row, col;
         QString text;
     } edits[] = {
-        {"a function", 1, 5, QStringLiteral("X2")},       {"a number", 5, 6, QStringLiteral("1")},
-        {"a remark", 7, 1, QStringLiteral("other note")}, {"a row no line holds", 9, 3, QStringLiteral("1")},
+        {"a function", 1, 5, QStringLiteral("X2")},
+        {"a number", 5, 6, QStringLiteral("1")},
+        {"a remark", 7, 1, QStringLiteral("other note")},
+        {"a row no line holds", 9, 3, QStringLiteral("1")},
         {"an unused cell's mark", 5, 4, QString()},
+        {"the step before the last", 191, 5, QStringLiteral("X2")},
+        {"the last step", 192, 5, QStringLiteral("X1")},
+        {"the last cell of the last step", 192, 28, QStringLiteral("2")},
     };
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.what);
@@ -182,6 +190,9 @@ TEST_F(StepExchangeTest, FirstDifferenceFindsTheFirstCellAnOpenWouldShowOtherwis
     exchange.SetREMColor(3, false);
     EXPECT_EQ(exchange.FirstDifference(grid(), *program), (Cell{3, 2}));
     exchange.SetREMColor(3, true);
+    exchange.SetREMColor(192, false);
+    EXPECT_EQ(exchange.FirstDifference(grid(), *program), (Cell{192, 2}));
+    exchange.SetREMColor(192, true);
     EXPECT_EQ(exchange.FirstDifference(grid(), *program), (Cell{-1, -1}));
     EXPECT_TRUE(takeMessages().isEmpty());
 }

@@ -34,18 +34,23 @@ struct UnusableFile {
 
 // In folder, one entry of each kind, named after its kind with the extension
 // given: a folder, a pipe, links to the null and the zero device, a dangling
-// link, a link to itself, a missing file, and a file of `size` bytes (the size
-// its format wants) that nobody may read.
+// link, a link to itself, a missing file, a file in a missing folder, and a
+// file of `size` bytes (the size its format wants) that nobody may read.
 inline std::vector<UnusableFile> layOutUnusableFiles(const QString& folder, const QString& extension, qint64 size)
 {
     const QDir dir(folder);
     const auto path = [&](const char* kind) { return dir.filePath(QLatin1String(kind) + u'.' + extension); };
     const auto native = [](const QString& p) { return QFile::encodeName(p); };
     std::vector<UnusableFile> files = {
-        {"folder", path("folder")},     {"pipe", path("pipe")},
-        {"null", path("null")},         {"zero", path("zero")},
-        {"dangling", path("dangling")}, {"looping", path("looping")},
-        {"missing", path("missing")},   {"unreadable", path("unreadable")},
+        {"folder", path("folder")},
+        {"pipe", path("pipe")},
+        {"null", path("null")},
+        {"zero", path("zero")},
+        {"dangling", path("dangling")},
+        {"looping", path("looping")},
+        {"missing", path("missing")},
+        {"unreadable", path("unreadable")},
+        {"nofolder", dir.filePath(QStringLiteral("vanished/nofolder.") + extension)},
     };
     dir.mkdir(files[0].path);
     ::mkfifo(native(files[1].path).constData(), 0600);
@@ -70,13 +75,16 @@ struct UnusableCompanion {
 
 // In folder, the entries of layOutUnusableFiles as companions (extension and
 // size theirs), each beside a copy of the good file named after its kind with
-// the good file's extension; none when a copy could not be made.
+// the good file's extension; none when a copy could not be made. A companion
+// lies beside its file, so none is in a missing folder.
 inline std::vector<UnusableCompanion> layOutUnusableCompanions(const QString& folder, const QString& extension,
                                                                qint64 size, const QString& good)
 {
     const QString goodExtension = QFileInfo(good).suffix();
     std::vector<UnusableCompanion> companions;
     for (const UnusableFile& companion : layOutUnusableFiles(folder, extension, size)) {
+        if (QFileInfo(companion.path).absolutePath() != QDir(folder).absolutePath())
+            continue;
         const QString file = QDir(folder).filePath(QLatin1String(companion.kind) + u'.' + goodExtension);
         if (!QFile::copy(good, file))
             return {};
@@ -90,10 +98,11 @@ inline std::vector<UnusableCompanion> layOutUnusableCompanions(const QString& fo
 inline bool isUnreadable(const UnusableFile& file) { return file.kind == std::string_view("unreadable"); }
 
 // Whether a program takes the entry for a file that is not there: nothing of
-// that name, or a link to nothing.
+// that name, nothing of its folder, or a link to nothing.
 inline bool isMissing(const UnusableFile& file)
 {
-    return file.kind == std::string_view("missing") || file.kind == std::string_view("dangling");
+    const std::string_view kind = file.kind;
+    return kind == "missing" || kind == "nofolder" || kind == "dangling";
 }
 
 // Words that the user's message about the entry holds, saying what it is.
@@ -110,20 +119,26 @@ inline QString toldAs(const UnusableFile& file)
         return QStringLiteral("never reaches a file");
     if (kind == "unreadable")
         return QStringLiteral("permission");
+    if (kind == "missing")
+        return QStringLiteral("file does not exist");
+    if (kind == "nofolder")
+        return QStringLiteral("folder does not exist");
     return QStringLiteral("does not exist");
 }
 
 // A box that tells the user what is wrong with a file he named: a warning of
 // the program's own, not the error report of a fault, that starts with the
-// expected message and names the file and what it is.
+// expected message and names the file and, after its name (which may hold the
+// same words), what it is.
 inline void expectToldTheUser(const UiCall& box, const QString& message, const QString& path, const QString& what)
 {
     const QString& told = box.text;
     EXPECT_NE(box.title, QStringLiteral("ERROR")) << told.toStdString();
     EXPECT_EQ(platform::msgIcon(box.style), platform::vbExclamation);
     EXPECT_TRUE(told.startsWith(message)) << told.toStdString();
-    EXPECT_TRUE(told.contains(path)) << told.toStdString();
-    EXPECT_TRUE(told.contains(what)) << told.toStdString();
+    const qsizetype named = told.indexOf(path);
+    ASSERT_GE(named, 0) << told.toStdString();
+    EXPECT_TRUE(told.mid(named + path.size()).contains(what)) << told.toStdString();
 }
 
 // Every entry under the folder, links not followed, with its type and mode,

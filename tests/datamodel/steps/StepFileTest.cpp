@@ -294,25 +294,44 @@ TEST_F(StepFile, ChangesThroughTheLinesOfAReadTableAreSaved)
     EXPECT_EQ(again.Item(7)->NOP(), true);
 }
 
+// A short step or note file, or an image of one held in memory, reads as
+// zeros past its end.
 TEST_F(StepFile, BytesPastTheEndOfAShortFileReadAsZeros)
 {
     colclsStep t;
     buildProgram(t);
     ASSERT_TRUE(saveNew(t));
+    const QByteArray wholeData = readFile(stp());
+    const QByteArray wholeNote = readFile(bin());
     // The step file ends inside line 3, the note file inside the remark of line 1.
-    writeFile(stp(), readFile(stp()).left(kT1 + 2 * 32 + 4));
-    writeFile(bin(), readFile(bin()).left(kT1 + 1200 + 3));
-    colclsStep back;
-    ASSERT_TRUE(read(back));
-    EXPECT_EQ(back.Item(1)->DelayEtc(), 300);
-    EXPECT_EQ(back.Item(3)->Kino(), kXPls);
-    EXPECT_EQ(back.Item(3)->DelayEtc(), 0x30); // half its delay word
-    EXPECT_EQ(std::tuple(back.Item(4)->Kino(), back.Item(4)->NOP()), std::tuple(int16_t{0}, false)); // a zero record
-    EXPECT_EQ(back.Item(1)->Remark(), "fir");
-    EXPECT_EQ(back.Author(), QStringLiteral("山田 太郎")); // the header comes before the cut
-    EXPECT_TRUE(back.arCountCaption()[0].isEmpty());
-    EXPECT_TRUE(back.Memo().isEmpty());
-    EXPECT_EQ(back.arCountBytes(), colclsStep::CountBytes{});
+    const QByteArray data = wholeData.left(kT1 + 2 * 32 + 4);
+    const QByteArray note = wholeNote.left(kT1 + 1200 + 3);
+    writeFile(stp(), data);
+    writeFile(bin(), note);
+    for (const bool images : {false, true}) {
+        SCOPED_TRACE(images ? "images" : "files");
+        colclsStep back;
+        if (images) {
+            // The whole images are read first: what the short ones lack
+            // must not be taken from what a read before held.
+            colclsStep whole;
+            ASSERT_TRUE(whole.ReadImages(wholeData, &wholeNote, kTable1, seqout, seqinp));
+            ASSERT_TRUE(back.ReadImages(data, &note, kTable1, seqout, seqinp));
+        } else {
+            ASSERT_TRUE(read(back));
+        }
+        EXPECT_EQ(back.Item(1)->DelayEtc(), 300);
+        EXPECT_EQ(back.Item(3)->Kino(), kXPls);
+        EXPECT_EQ(back.Item(3)->DelayEtc(), 0x30); // half its delay word
+        EXPECT_EQ(std::tuple(back.Item(4)->Kino(), back.Item(4)->NOP()),
+                  std::tuple(int16_t{0}, false)); // a zero record
+        EXPECT_EQ(back.Item(1)->Remark(), "fir");
+        EXPECT_TRUE(back.Item(3)->Remark().isEmpty());
+        EXPECT_EQ(back.Author(), QStringLiteral("山田 太郎")); // the header comes before the cut
+        EXPECT_TRUE(back.arCountCaption()[0].isEmpty());
+        EXPECT_TRUE(back.Memo().isEmpty());
+        EXPECT_EQ(back.arCountBytes(), colclsStep::CountBytes{});
+    }
 }
 
 TEST_F(StepFile, DelaysSurviveTheirWordAtTheEdges)
@@ -455,6 +474,53 @@ TEST_F(StepFile, ImagesMadeInMemoryAreTheSavedBytesAndReadAsTheFiles)
     expectReports(1);
     EXPECT_FALSE(t.MakeImages(shortData, note, kTable1, false, seqout, seqinp));
     EXPECT_EQ(reportedLabels(), QStringList("SaveStepData"));
+}
+
+// Images are made into a step table of a whole pair only: a table placed
+// anywhere else would land in the header or past the image, and an image of
+// another size is no step or note file.
+TEST_F(StepFile, ImagesAreMadeOnlyIntoAStepTableOfAWholePair)
+{
+    constexpr int32_t kTable7 = 7 * 8192 + 1;
+    colclsStep t;
+    buildProgram(t);
+    QByteArray data;
+    QByteArray note;
+    ASSERT_TRUE(t.MakeImages(data, note, kTable1, true, seqout, seqinp));
+    const struct {
+        const char* what;
+        int32_t at;
+        qsizetype dataSize;
+        qsizetype noteSize;
+        const char* refusedBy; // "" when the images are made
+    } cases[] = {
+        {"table 1", kTable1, 65536, 65536, ""},
+        {"table 7, the last", kTable7, 65536, 65536, ""},
+        {"the header table", 1, 65536, 65536, "SaveData"},
+        {"a byte before a table", kTable1 - 1, 65536, 65536, "SaveData"},
+        {"a byte into a table", kTable1 + 1, 65536, 65536, "SaveData"},
+        {"past the last table", kTable7 + 8192, 65536, 65536, "SaveData"},
+        {"a step file a byte short", kTable1, 65535, 65536, "SaveStepData"},
+        {"a step file a byte long", kTable1, 65537, 65536, "SaveStepData"},
+        {"a note file a byte long", kTable1, 65536, 65537, "SaveStepRem"},
+        {"a short note file, filled out", kTable1, 65536, 65535, ""},
+        {"no note file", kTable1, 65536, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray d = data.leftJustified(c.dataSize, '\0', true);
+        QByteArray n = note.leftJustified(c.noteSize, '\0', true);
+        const bool refused = *c.refusedBy != '\0';
+        testsupport::scriptedUi().clearCalls();
+        expectReports(refused ? 1 : 0);
+        EXPECT_EQ(t.MakeImages(d, n, c.at, false, seqout, seqinp), !refused);
+        EXPECT_EQ(reportedLabels(), refused ? QStringList(c.refusedBy) : QStringList());
+        if (!refused) {
+            EXPECT_EQ(d.size(), 65536);
+            EXPECT_EQ(n.size(), 65536);
+            EXPECT_EQ(d.mid(c.at - 1, 8192), data.mid(kT1, 8192)) << "the table where it was asked for";
+        }
+    }
 }
 
 TEST_F(StepFile, ASaveTouchesOnlyItsTableAndTheHeader)
@@ -675,6 +741,50 @@ TEST_F(StepFile, RefusedSavesLeaveBothFilesAsTheyWere)
     EXPECT_EQ(reportedLabels(), QStringList("SaveData"));
     EXPECT_EQ(readFile(stp()), stpBefore);
     QFile::setPermissions(bin(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// What the step editor shows of a line is judged alike where a table is
+// opened (FirstUnshownRow) and where it is written: the conditions of a RET
+// line and those after the END are not shown, and the groups a counter line's
+// id makes constants are shown as numbers, so none of them needs a function.
+TEST_F(StepFile, OnlyWhatTheEditorShowsOfALineNeedsItsFunctions)
+{
+    constexpr int32_t kUnlisted = 1234; // a code no function has
+    constexpr int32_t kRow = 5;
+    using Conditions = std::initializer_list<std::tuple<int32_t, int, int>>;
+    const struct {
+        const char* what;
+        int16_t output;
+        Conditions given;
+        int32_t counterId;
+        bool shown;
+    } cases[] = {
+        {"the conditions of a RET line", kRet, {{kUnlisted, 0, eREL_AND}, {kUnlisted, 0, eREL_END}}, -1, true},
+        {"a condition after the END", kYOn, {{kX01, 0, eREL_END}, {kUnlisted, 0, eREL_END}}, -1, true},
+        {"the condition the END closes", kYOn, {{kX01, 0, eREL_AND}, {kUnlisted, 0, eREL_END}}, -1, false},
+        {"counter id 0: group 2 a constant", kYOn, {{kCnt1, 0, eREL_RIGHT}, {kUnlisted, 0, eREL_END}}, 0, true},
+        {"counter id 0: group 3 no constant",
+         kYOn,
+         {{kCnt1, 0, eREL_PLUS}, {kCnt1, 0, eREL_RIGHT}, {kUnlisted, 0, eREL_END}},
+         0,
+         false},
+        {"counter id 1: group 2 a counter", kYOn, {{kCnt1, 0, eREL_RIGHT}, {kUnlisted, 0, eREL_END}}, 1, false},
+        {"counter id 3: group 3 a constant",
+         kYOn,
+         {{kCnt1, 0, eREL_PLUS}, {kCnt1, 0, eREL_RIGHT}, {kUnlisted, 0, eREL_END}},
+         3,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        colclsStep t;
+        t.Add(kRow, c.output, 0, 0, conditions(c.given, c.counterId), "", false, false);
+        EXPECT_EQ(t.FirstUnshownRow(seqout, seqinp), c.shown ? 0 : kRow);
+        testsupport::scriptedUi().clearCalls();
+        expectReports(c.shown ? 0 : 1);
+        EXPECT_EQ(saveNew(t), c.shown);
+        EXPECT_EQ(reportedLabels(), c.shown ? QStringList() : QStringList("WriteOneStep"));
+    }
 }
 
 TEST_F(StepFile, AStepFileThatIsItsOwnNoteFileIsRefusedUntouched)

@@ -359,9 +359,15 @@ TEST(AtomicFile, NewFilesTakeTheCreationMaskAndReplacedFilesKeepTheirBits)
         mode_t expected;
     };
     const Case cases[] = {
-        {022, 0, 0644},    {077, 0, 0600},
-        {002, 0, 0664},    {077, 0664, 0664}, // the mask does not narrow the old file's bits
-        {022, 0666, 0666}, {000, 0640, 0640},
+        {022, 0, 0644},
+        {077, 0, 0600},
+        {002, 0, 0664},
+        {077, 0664, 0664}, // the mask does not narrow the old file's bits
+        {022, 0666, 0666},
+        {000, 0640, 0640},
+        // The special bits of an old file are kept too.
+        {077, 02664, 02664},
+        {022, 01644, 01644},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::oct << "mask " << c.mask << ", old " << c.old);

@@ -94,6 +94,7 @@ TEST_F(RegularFileTest, AFileTheUserNamesIsJudgedNamingIt)
         {"null", platform::errPathFileAccess},   {"zero", platform::errPathFileAccess},
         {"dangling", platform::errFileNotFound}, {"looping", platform::errPathFileAccess},
         {"missing", platform::errFileNotFound},  {"unreadable", platform::errPermissionDenied},
+        {"nofolder", platform::errPathNotFound},
     };
     const testsupport::WithoutReadOverride asAnyUser;
     for (const testsupport::UnusableFile& file : files) {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -432,6 +433,15 @@ TEST(GridDataFile, ASnapshotWithAHugeListCountIsRefused)
     EXPECT_EQ(errorOf([&] { grid.SaveGrid(path); }), platform::errInvalidPropertyValue);
 }
 
+// Starts the peak of the process's resident memory anew from what it holds
+// now, so that a peak an earlier test reached can't hide a later one.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 // The peak of the process's resident memory, in KiB.
 qint64 peakMemoryKiB()
 {
@@ -460,6 +470,7 @@ TEST(GridDataFile, ASnapshotWhoseCountsOutgrowTheFileIsRefusedAtOnce)
     ASSERT_EQ(bytes.mid(10, 4), QByteArray::fromHex("00000001"));
     testsupport::writeFile(path, bytes.replace(10, 4, QByteArray::fromHex("00100000")));
 
+    resetPeakMemory();
     const qint64 peakBefore = peakMemoryKiB();
     QElapsedTimer timer;
     timer.start();
@@ -467,6 +478,44 @@ TEST(GridDataFile, ASnapshotWhoseCountsOutgrowTheFileIsRefusedAtOnce)
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_LT(peakMemoryKiB() - peakBefore, 32 * 1024);
     EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("kept"));
+}
+
+// The counts are held against the bytes every cell takes at the fewest: a
+// grid of plain cells, which take no more, loads, and a row more than its
+// bytes hold is refused. A wide grid of one row whose row count is raised to
+// what its bytes would hold if a row took one cell's bytes is refused at once
+// too, without making room for its cells.
+TEST(GridDataFile, CountsAreHeldAgainstTheBytesOfEveryCell)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("~qe4.tmp"));
+    // The file with another row count, after its mark, version and column count.
+    const auto withRows = [&](QByteArray bytes, quint32 rows) {
+        char count[4];
+        qToBigEndian(rows, count);
+        return bytes.replace(10, 4, count, 4);
+    };
+
+    GridData plain = shaped(3, 4);
+    plain.SaveGrid(path);
+    const QByteArray bytes = testsupport::readFile(path);
+    ASSERT_EQ(withRows(bytes, 3), bytes);
+    GridData back = shaped(1, 1);
+    EXPECT_EQ(errorOf([&] { back.LoadGrid(path); }), 0);
+    EXPECT_EQ(back.Rows(), 3);
+    EXPECT_EQ(back.Cols(), 4);
+    testsupport::writeFile(path, withRows(bytes, 4));
+    EXPECT_EQ(errorOf([&] { back.LoadGrid(path); }), 321);
+    EXPECT_EQ(back.Rows(), 3);
+
+    GridData wide = shaped(1, 2000);
+    wide.SaveGrid(path);
+    testsupport::writeFile(path, withRows(testsupport::readFile(path), 1000));
+    resetPeakMemory();
+    const qint64 peakBefore = peakMemoryKiB();
+    EXPECT_EQ(errorOf([&] { back.LoadGrid(path); }), 321);
+    EXPECT_LT(peakMemoryKiB() - peakBefore, 16 * 1024);
+    EXPECT_EQ(back.Cols(), 4);
 }
 
 } // namespace

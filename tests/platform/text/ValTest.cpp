@@ -36,6 +36,13 @@ TEST(Val, ReadsTheLeadingNumber)
         {u"&H", 0},
         {u"\t9\n", 9},
         {u"1,5", 1},
+        // Plain digits on either side of what 32 bits hold.
+        {u"999999999", 999999999},
+        {u"2147483647", 2147483647.0},
+        {u"2147483648", 2147483648.0},
+        {u"4294967297", 4294967297.0},
+        {u"9999999999", 9999999999.0},
+        {u"0000000001", 1},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(QStringView(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
@@ -93,6 +100,8 @@ TEST(Val, WholeNumbersRoundHalfToEvenAndCheckTheirRange)
     EXPECT_THROW(ValAs<uint8_t>(u"-1"), platform::RuntimeError);
     EXPECT_THROW(ValAs<int16_t>(u"32767.5"), platform::RuntimeError);
     EXPECT_EQ(ValAs<int32_t>(u"&H7FFFFFFF"), 2147483647);
+    EXPECT_EQ(ValAs<int32_t>(u"2147483647"), 2147483647);
+    EXPECT_THROW(ValAs<int32_t>(u"2147483648"), platform::RuntimeError);
 }
 
 TEST(Val, IsNumericTakesOnlyAWholeTextThatIsANumber)

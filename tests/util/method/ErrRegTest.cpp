@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 using testsupport::scriptedUi;
 using testsupport::UiCall;
@@ -243,6 +245,45 @@ TEST_F(ErrRegTest, AFullLogStartsAnewWithItsNewestLines)
     const QStringList lines = logLines();
     EXPECT_TRUE(lines.last().contains("Type mismatch"));
     EXPECT_TRUE(QFileInfo(logPath()).isFile());
+}
+
+// A report is kept through a power cut: the new log is forced to the disk
+// before it replaces the old one, and so is the folder's entry of it.
+TEST_F(ErrRegTest, TheLogIsForcedToTheDiskWithItsFolder)
+{
+    using platform::fileops::Op;
+    const QString folder = QFileInfo(logPath()).absolutePath();
+    for (const bool logBefore : {false, true}) {
+        SCOPED_TRACE(logBefore ? "a log before" : "the first report");
+        if (logBefore)
+            Ostrel7::errorlog::append(logPath(), "first");
+        else
+            QFile::remove(logPath());
+        std::vector<std::pair<Op, QString>> ops;
+        platform::fileops::setFaultHook([&](Op op, const QString& path) {
+            ops.emplace_back(op, path);
+            return 0;
+        });
+        Ostrel7::errorlog::append(logPath(), "report");
+        platform::fileops::setFaultHook({});
+        // The first operation of a kind in the log's folder; the log's lock is not the log.
+        const auto at = [&](Op op) {
+            return std::find_if(ops.begin(), ops.end(), [&](const auto& done) {
+                return done.first == op && QFileInfo(done.second).absolutePath() == folder
+                    && !done.second.endsWith(QLatin1String(".lock"));
+            });
+        };
+        const auto flushed = at(Op::Flush);
+        const auto renamed = at(Op::Rename);
+        ASSERT_NE(flushed, ops.end()) << "the new log is forced to the disk";
+        ASSERT_NE(renamed, ops.end());
+        EXPECT_LT(flushed, renamed) << "before it replaces the old one";
+        const auto synced = std::find_if(renamed, ops.end(), [&](const auto& done) {
+            return done.first == Op::SyncFolder && QFileInfo(done.second).absoluteFilePath() == folder;
+        });
+        EXPECT_NE(synced, ops.end()) << "the folder is forced to the disk after the replacement";
+        EXPECT_TRUE(logLines().last().endsWith("report"));
+    }
 }
 
 // The disk fills up while the log is written: the user has seen the report,
