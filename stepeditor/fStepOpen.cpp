@@ -20,6 +20,7 @@
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/io/TableLayout.h"
+#include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
@@ -45,6 +46,43 @@ using Telva27::kTableSize;
 constexpr int64_t kStepFileSize = 65536;
 // The first table a step program may be in (table 0 holds the header).
 constexpr int32_t kFirstTable = kTableSize + 1;
+
+// What a file named as a step file is told when its note file would be itself.
+QString ownNoteFileProblem()
+{
+    return QStringLiteral(
+        "The notes of a step file are kept in the file of its name with the extension BIN, and for this "
+        "file that is the file itself: it is a note file, not a step file. Open the step file (*.stp) "
+        "of its name instead.");
+}
+
+// Whether `note`, the note file found for `file`, is `file` itself: the data
+// model's rule, which its reader and writer refuse such a pair by.
+bool isItsOwnNoteFile(const QString& file, const QString& note)
+{
+    try {
+        Telva27::stepfile::refuseOwnNoteFile(file, note);
+        return false;
+    } catch (const platform::RuntimeError&) {
+        return true;
+    }
+}
+
+// True for a file that can be read and has a step file's size; else False
+// after a message naming it.
+bool hasStepFileSize(const QString& path)
+{
+    const QelmCommon::UserFile file = QelmCommon::examineUserFile(path);
+    if (!file.readable()) {
+        mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation, file.namedProblem());
+        return false;
+    }
+    if (file.size != kStepFileSize) {
+        mMOD::ShowMessage(Msg::kWrongSize, MsgKind::kExclamation, path);
+        return false;
+    }
+    return true;
+}
 
 // An error of `number` whose text names the file it concerns.
 platform::RuntimeError fileError(int32_t number, const QString& path)
@@ -152,10 +190,19 @@ void fStep::showLoadedTable()
 QString fStep::ReadDataFile(int32_t kind, int32_t& position, const QString& path)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("ReadDataFile"), [&]() -> QString {
-        // A file named on the command line opens at table 1, after the tests a chosen file passes.
+        // A file named on the command line opens at table 1 whatever its
+        // extension, once it is a file of a step file's size; never one that
+        // would be its own note file, read as its own notes and written over
+        // by them on the next save.
         if (!path.isEmpty()) {
-            if (!ExactFile(path))
+            if (!hasStepFileSize(path))
                 return {};
+            const QString note = platform::existingCompanion(state().file->ReplaceExt(path, QStringLiteral("BIN")));
+            if (isItsOwnNoteFile(path, note)) {
+                mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation,
+                                  QelmCommon::fileAndProblem(path, ownNoteFileProblem()));
+                return {};
+            }
             position = kFirstTable;
             return path;
         }
@@ -197,16 +244,7 @@ bool fStep::ExactFile(const QString& path)
             mMOD::ShowMessage(Msg::kWrongExtension, MsgKind::kExclamation, path);
             return false;
         }
-        const QelmCommon::UserFile file = QelmCommon::examineUserFile(path);
-        if (!file.readable()) {
-            mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation, file.namedProblem());
-            return false;
-        }
-        if (file.size != kStepFileSize) {
-            mMOD::ShowMessage(Msg::kWrongSize, MsgKind::kExclamation, path);
-            return false;
-        }
-        return true;
+        return hasStepFileSize(path);
     });
 }
 

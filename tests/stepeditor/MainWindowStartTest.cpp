@@ -165,23 +165,40 @@ TEST_F(StepMainWindowStart, SecondCopyIsRefusedWithItsOwnText)
 TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUserWindow)
 {
     const QString stp = dataCopy("DEMO.stp");
-    dataCopy("DEMO.BIN");
-    const QString other = dataCopy("DEMO.stp", QStringLiteral("notes.txt"));
+    const QString note = dataCopy("DEMO.BIN");
+    // A step file under another extension, with its note file.
+    const QString other = dataCopy("DEMO.stp", QStringLiteral("program.txt"));
+    dataCopy("DEMO.BIN", QStringLiteral("program.BIN"));
+    const QString bare = dataCopy("DEMO.stp", QStringLiteral("program"));
+    // A step file named as a note file, in either letter case.
+    const QString namedAsNote = dataCopy("DEMO.stp", QStringLiteral("steps.bin"));
+    QByteArray shortBytes = readFile(stp);
+    shortBytes.chop(1);
+    const QString shortFile = dataPath(QStringLiteral("short.txt"));
+    writeFile(shortFile, shortBytes);
+    dataCopy("DEMO.BIN", QStringLiteral("short.BIN"));
+    const QString missing = dataPath(QStringLiteral("missing.stp"));
+    const QString ownNote = QStringLiteral("it is a note file, not a step file");
     const struct {
         QString commandLine;
         bool opened;
-        QStringList messages; // what the user is told
+        QStringList messages; // what the user is told: the start of each box, and what the box says after it
+        QString problem = {};
     } cases[] = {
         {stp, true, {}},
-        // The tests a chosen file passes.
-        {other, false, {QelmStp::mMOD::MessageText(8)}},
-        // The whole text is one path, refused by its extension.
-        {QStringLiteral("\"%1\"").arg(stp), false, {QelmStp::mMOD::MessageText(8)}},
-        {stp + QLatin1Char(' ') + other, false, {QelmStp::mMOD::MessageText(8)}},
-        {dataFolder_.path(), false, {QelmStp::mMOD::MessageText(8)}}, // a folder
-        {dataPath(QStringLiteral("missing.stp")),
-         false,
-         {QelmStp::mMOD::MessageText(4, dataPath(QStringLiteral("missing.stp")))}},
+        // Any extension, or none, opens.
+        {other, true, {}},
+        {bare, true, {}},
+        // The size test stays.
+        {shortFile, false, {QelmStp::mMOD::MessageText(9, shortFile)}},
+        // A note file would be read as its own notes and written over by them.
+        {note, false, {QelmStp::mMOD::MessageText(4, note)}, ownNote},
+        {namedAsNote, false, {QelmStp::mMOD::MessageText(4, namedAsNote)}, ownNote},
+        // The whole text is one path, here naming nothing.
+        {QStringLiteral("\"%1\"").arg(stp), false, {QelmStp::mMOD::MessageText(4)}, QStringLiteral("does not exist")},
+        {stp + QLatin1Char(' ') + other, false, {QelmStp::mMOD::MessageText(4)}, QStringLiteral("does not exist")},
+        {dataFolder_.path(), false, {QelmStp::mMOD::MessageText(4, dataFolder_.path())}, QStringLiteral("folder")},
+        {missing, false, {QelmStp::mMOD::MessageText(4, missing)}, QStringLiteral("does not exist")},
         {QString(), false, {}},
     };
     for (const auto& c : cases) {
@@ -196,8 +213,10 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
         for (const UiCall& call : scriptedUi().callsOf(UiCall::MessageBox))
             told << call.text;
         ASSERT_EQ(told.size(), c.messages.size());
-        for (int i = 0; i < told.size(); ++i)
+        for (int i = 0; i < told.size(); ++i) {
             EXPECT_TRUE(told[i].startsWith(c.messages[i])) << told[i].toStdString();
+            EXPECT_TRUE(told[i].contains(c.problem)) << told[i].toStdString();
+        }
         EXPECT_EQ(scriptedUi().callsOf(UiCall::OpenFile).size(), 0u);
         EXPECT_EQ(scriptedUi().callsOf(UiCall::Dialog).size(), 0u);
         QelmStp::fStep& user = userWindow();
@@ -206,7 +225,8 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
         EXPECT_EQ(user.cboTable().isEnabled(), c.opened);
         EXPECT_EQ(user.fg().data().TextMatrix(1, 2), c.opened ? QStringLiteral("REG01") : QString());
         EXPECT_EQ(user.windowTitle(),
-                  c.opened ? stp + QStringLiteral(" written by QD10DemoTeam") : QStringLiteral("STEP SEQUENCE"));
+                  c.opened ? c.commandLine + QStringLiteral(" written by QD10DemoTeam")
+                           : QStringLiteral("STEP SEQUENCE"));
         window_.reset();
     }
 }
