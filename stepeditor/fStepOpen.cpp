@@ -11,6 +11,7 @@
 #include "exchange/StagedWorkingCopies.h"
 #include "fInpMemo.h"
 #include "fMain.h"
+#include "grid/StepColumns.h"
 #include "mMOD.h"
 
 #include "stepeditor/messages/MessageNumbers.h"
@@ -82,6 +83,21 @@ bool hasStepFileSize(const QString& path)
         return false;
     }
     return true;
+}
+
+// A cell of a step row in the user's words.
+QString cellName(int32_t col)
+{
+    switch (col) {
+    case eColRemark: return QStringLiteral("remark");
+    case eColOutput: return QStringLiteral("output function");
+    case eColLogic: return QStringLiteral("logic");
+    case eColDelay: return QStringLiteral("delay");
+    default: break;
+    }
+    const int32_t group = (col - groupColumn(1)) / 3 + 1;
+    static const char* const kInGroup[] = {"input function", "state", "relation"};
+    return QStringLiteral("%1 of input group %2").arg(QLatin1String(kInGroup[(col - groupColumn(1)) % 3])).arg(group);
 }
 
 // An error of `number` whose text names the file it concerns.
@@ -167,7 +183,47 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
             target.Delete_dicUndoFiles();
         if (!wasLoaded)
             main_.ArrangeTiled();
+        if (user)
+            target.TellUnsavableSteps(file, position);
         return true;
+    });
+}
+
+void fStep::TellUnsavableSteps(const QString& file, int32_t position)
+{
+    Ostrel7::trapped(reporter_, QStringLiteral("TellUnsavableSteps"), [&] {
+        // The judge is asked of every row as a save asks it, so the steps
+        // told are the ones a save would stop at.
+        const platform::grid::GridData& g = fg_->data();
+        const StepCellJudge& judge = cells_->judge();
+        int32_t first = 0;
+        StepCellJudge::Verdict refusal;
+        int32_t refused = 0;
+        for (int32_t row = 1; row <= kStepRows; ++row) {
+            const StepCellJudge::Verdict verdict =
+                judge.judgeRow(rowViewsOf(g, row), IsREM(row), StepCellJudge::Stage::Saving);
+            if (!verdict)
+                continue;
+            if (refused++ == 0) {
+                first = row;
+                refusal = verdict;
+            }
+        }
+        if (refused == 0)
+            return;
+        QString step = QStringLiteral("Table %1, step %2").arg((position - 1) / kTableSize).arg(first);
+        if (refusal.col > eColStep) {
+            step += QStringLiteral(", ") + cellName(refusal.col);
+            if (const QString& text = g.textAt(first, refusal.col); !text.isEmpty())
+                step += QStringLiteral(" \"%1\"").arg(text);
+        }
+        // What the save would say of the cell, on one line.
+        const QString wrong = mMOD::MessageText(refusal.message, refusal.x1, refusal.x2)
+                                  .replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" "));
+        QString told = step + QStringLiteral(": ") + wrong;
+        if (refused > 1)
+            told += QStringLiteral("\r\nIt is the first of %1 such steps in this table.").arg(refused);
+        mMOD::ShowMessage(Msg::kUnsavableSteps, MsgKind::kExclamation, QelmCommon::fileAndProblem(file, told));
     });
 }
 
