@@ -7,6 +7,7 @@
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
+#include "platform/ScreenDepth.h"
 #include "platform/SingleInstance.h"
 #include "platform/grid/FlexGrid.h"
 #include "stepeditor/WaitMessageBox.h"
@@ -227,6 +228,36 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
         EXPECT_EQ(user.windowTitle(),
                   c.opened ? c.commandLine + QStringLiteral(" written by QD10DemoTeam")
                            : QStringLiteral("STEP SEQUENCE"));
+        window_.reset();
+    }
+}
+
+// The pictures of the grid need 16-bit colour: a screen showing fewer
+// colours is warned of once, when the user window loads.
+TEST_F(StepMainWindowStart, AScreenOfFewerThan16BitColourIsWarnedOfOnce)
+{
+    struct ScreenDepth {
+        ~ScreenDepth() { platform::setScreenDepthForTesting({}); }
+    } restore;
+    const struct {
+        int bits;
+        bool warned;
+    } cases[] = {{8, true}, {15, true}, {16, false}, {24, false}, {32, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        platform::setScreenDepthForTesting([&] { return c.bits; });
+        scriptedUi().reset();
+        if (c.warned)
+            scriptedUi().answerMessageBox(platform::vbOK);
+        ASSERT_TRUE(start());
+        // The reference window's load tells no more.
+        showReferenceWindow();
+        const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(boxes[0].text, QelmStp::mMOD::MessageText(70));
+            EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbExclamation);
+        }
         window_.reset();
     }
 }
