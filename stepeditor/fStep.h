@@ -105,6 +105,12 @@ public:
     // table and the first step it cannot show, so that no table is shown in
     // part and then saved without what was not shown.
     bool ExactProgram(const Telva27::colclsStep& program, const QString& file, int32_t position);
+    // After table `position` of `file` was shown in the user window: when
+    // the judge of the cells, asked as a save asks it, refuses steps of it
+    // as they stand (codes or functions the cells do not take), tells the
+    // user once, naming the file, the table, the first such step and its
+    // cell, what is wrong and how many steps are so.
+    void TellUnsavableSteps(const QString& file, int32_t position);
     // True when the program has no password, when the table is switched
     // within an open file, or when the user types the password; False when
     // the user gives up (an empty answer or Cancel).

@@ -12,14 +12,14 @@
 
 #include "datamodel/common/Enums.h"
 #include "dialogs/clsSelectKino.h"
+#include "platform/ScreenDepth.h"
 #include "platform/grid/FlexGrid.h"
 #include "util/method/Trap.h"
-#include "util/property/clsProperty.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QPainter>
-#include <QPixmap>
+
+#include <cmath>
 
 namespace QelmStp {
 
@@ -67,12 +67,11 @@ void fStep::CheckColorCount()
         ProgramState& s = state();
         if (s.ColourDepthReported)
             return;
-        // A pixmap has the depth of the screen it is made for.
-        QPixmap screen(1, 1);
-        QPainter hdc(&screen);
-        const double colours = s.property->DeviceColors(&hdc);
-        hdc.end();
-        if (!StepCellPainter::TooFewColours(colours))
+        // The screen the window is shown on: an image made for drawing on
+        // has a depth of its own, whatever the screen shows. A screen that
+        // tells no depth says nothing of its colours.
+        const int bits = platform::screenDepth(this);
+        if (bits <= 0 || !StepCellPainter::TooFewColours(std::ldexp(1.0, bits)))
             return;
         s.ColourDepthReported = true;
         mMOD::ShowMessage(Msg::kFewColours, MsgKind::kExclamation);

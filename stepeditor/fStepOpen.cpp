@@ -11,6 +11,7 @@
 #include "exchange/StagedWorkingCopies.h"
 #include "fInpMemo.h"
 #include "fMain.h"
+#include "grid/StepColumns.h"
 #include "mMOD.h"
 
 #include "stepeditor/messages/MessageNumbers.h"
@@ -20,6 +21,7 @@
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/io/TableLayout.h"
+#include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
@@ -45,6 +47,58 @@ using Telva27::kTableSize;
 constexpr int64_t kStepFileSize = 65536;
 // The first table a step program may be in (table 0 holds the header).
 constexpr int32_t kFirstTable = kTableSize + 1;
+
+// What a file named as a step file is told when its note file would be itself.
+QString ownNoteFileProblem()
+{
+    return QStringLiteral(
+        "The notes of a step file are kept in the file of its name with the extension BIN, and for this "
+        "file that is the file itself: it is a note file, not a step file. Open the step file (*.stp) "
+        "of its name instead.");
+}
+
+// Whether `note`, the note file found for `file`, is `file` itself: the data
+// model's rule, which its reader and writer refuse such a pair by.
+bool isItsOwnNoteFile(const QString& file, const QString& note)
+{
+    try {
+        Telva27::stepfile::refuseOwnNoteFile(file, note);
+        return false;
+    } catch (const platform::RuntimeError&) {
+        return true;
+    }
+}
+
+// True for a file that can be read and has a step file's size; else False
+// after a message naming it.
+bool hasStepFileSize(const QString& path)
+{
+    const QelmCommon::UserFile file = QelmCommon::examineUserFile(path);
+    if (!file.readable()) {
+        mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation, file.namedProblem());
+        return false;
+    }
+    if (file.size != kStepFileSize) {
+        mMOD::ShowMessage(Msg::kWrongSize, MsgKind::kExclamation, path);
+        return false;
+    }
+    return true;
+}
+
+// A cell of a step row in the user's words.
+QString cellName(int32_t col)
+{
+    switch (col) {
+    case eColRemark: return QStringLiteral("remark");
+    case eColOutput: return QStringLiteral("output function");
+    case eColLogic: return QStringLiteral("logic");
+    case eColDelay: return QStringLiteral("delay");
+    default: break;
+    }
+    const int32_t group = (col - groupColumn(1)) / 3 + 1;
+    static const char* const kInGroup[] = {"input function", "state", "relation"};
+    return QStringLiteral("%1 of input group %2").arg(QLatin1String(kInGroup[(col - groupColumn(1)) % 3])).arg(group);
+}
 
 // An error of `number` whose text names the file it concerns.
 platform::RuntimeError fileError(int32_t number, const QString& path)
@@ -129,7 +183,47 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
             target.Delete_dicUndoFiles();
         if (!wasLoaded)
             main_.ArrangeTiled();
+        if (user)
+            target.TellUnsavableSteps(file, position);
         return true;
+    });
+}
+
+void fStep::TellUnsavableSteps(const QString& file, int32_t position)
+{
+    Ostrel7::trapped(reporter_, QStringLiteral("TellUnsavableSteps"), [&] {
+        // The judge is asked of every row as a save asks it, so the steps
+        // told are the ones a save would stop at.
+        const platform::grid::GridData& g = fg_->data();
+        const StepCellJudge& judge = cells_->judge();
+        int32_t first = 0;
+        StepCellJudge::Verdict refusal;
+        int32_t refused = 0;
+        for (int32_t row = 1; row <= kStepRows; ++row) {
+            const StepCellJudge::Verdict verdict =
+                judge.judgeRow(rowViewsOf(g, row), IsREM(row), StepCellJudge::Stage::Saving);
+            if (!verdict)
+                continue;
+            if (refused++ == 0) {
+                first = row;
+                refusal = verdict;
+            }
+        }
+        if (refused == 0)
+            return;
+        QString step = QStringLiteral("Table %1, step %2").arg((position - 1) / kTableSize).arg(first);
+        if (refusal.col > eColStep) {
+            step += QStringLiteral(", ") + cellName(refusal.col);
+            if (const QString& text = g.textAt(first, refusal.col); !text.isEmpty())
+                step += QStringLiteral(" \"%1\"").arg(text);
+        }
+        // What the save would say of the cell, on one line.
+        const QString wrong = mMOD::MessageText(refusal.message, refusal.x1, refusal.x2)
+                                  .replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" "));
+        QString told = step + QStringLiteral(": ") + wrong;
+        if (refused > 1)
+            told += QStringLiteral("\r\nIt is the first of %1 such steps in this table.").arg(refused);
+        mMOD::ShowMessage(Msg::kUnsavableSteps, MsgKind::kExclamation, QelmCommon::fileAndProblem(file, told));
     });
 }
 
@@ -152,10 +246,19 @@ void fStep::showLoadedTable()
 QString fStep::ReadDataFile(int32_t kind, int32_t& position, const QString& path)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("ReadDataFile"), [&]() -> QString {
-        // A file named on the command line opens at table 1, after the tests a chosen file passes.
+        // A file named on the command line opens at table 1 whatever its
+        // extension, once it is a file of a step file's size; never one that
+        // would be its own note file, read as its own notes and written over
+        // by them on the next save.
         if (!path.isEmpty()) {
-            if (!ExactFile(path))
+            if (!hasStepFileSize(path))
                 return {};
+            const QString note = platform::existingCompanion(state().file->ReplaceExt(path, QStringLiteral("BIN")));
+            if (isItsOwnNoteFile(path, note)) {
+                mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation,
+                                  QelmCommon::fileAndProblem(path, ownNoteFileProblem()));
+                return {};
+            }
             position = kFirstTable;
             return path;
         }
@@ -197,16 +300,7 @@ bool fStep::ExactFile(const QString& path)
             mMOD::ShowMessage(Msg::kWrongExtension, MsgKind::kExclamation, path);
             return false;
         }
-        const QelmCommon::UserFile file = QelmCommon::examineUserFile(path);
-        if (!file.readable()) {
-            mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation, file.namedProblem());
-            return false;
-        }
-        if (file.size != kStepFileSize) {
-            mMOD::ShowMessage(Msg::kWrongSize, MsgKind::kExclamation, path);
-            return false;
-        }
-        return true;
+        return hasStepFileSize(path);
     });
 }
 

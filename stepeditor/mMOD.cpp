@@ -45,6 +45,10 @@ std::optional<QString> composedText(int16_t number, const MessageTable::Extra& x
     case Msg::kCounterOrNumber: return paragraphs({res(330), range(x1, x2)});
     // Not from the catalogue: the text is the same in every language.
     case Msg::kAlreadyRunning: return QStringLiteral("This S/W runs already!\"");
+    // Not from the catalogue: the catalogue has no text that says it.
+    case Msg::kUnsavableSteps:
+        return QStringLiteral("This table holds steps that cannot be saved as they stand. The save refuses them "
+                              "until they are changed.");
     default: return std::nullopt;
     }
 }
@@ -97,7 +101,8 @@ const MessageTable& messages()
         .composed = &composedText,
         // The messages followed by the value the caller names.
         .appendsX1 = {Msg::kInputFirst, Msg::kNoteTooLong, Msg::kCannotReplacePastLastStep,
-                      Msg::kCannotReplaceRemovedStep, Msg::kNoSuchFunction, Msg::kTooManyCharacters},
+                      Msg::kCannotReplaceRemovedStep, Msg::kNoSuchFunction, Msg::kTooManyCharacters,
+                      Msg::kUnsavableSteps},
         // The refusals of a step file name it when the caller does.
         .appendsX1WhenGiven = {Msg::kReadFailed, Msg::kWrongExtension, Msg::kWrongSize, Msg::kNoteFileMissing},
         .title = &ProgramName,

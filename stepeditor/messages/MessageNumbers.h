@@ -62,6 +62,8 @@ inline constexpr int16_t kInsertRowsOverflow = 97;
 inline constexpr int16_t kSelectFromSubMenu = 98;
 inline constexpr int16_t kWrongPassword = 99;
 inline constexpr int16_t kPasswordRefused = 100;
+// A table opened whose steps a save refuses as they stand (+ the file and the first such step).
+inline constexpr int16_t kUnsavableSteps = 110;
 
 } // namespace QelmStp::Msg
 

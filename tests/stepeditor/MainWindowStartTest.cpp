@@ -7,6 +7,7 @@
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
+#include "platform/ScreenDepth.h"
 #include "platform/SingleInstance.h"
 #include "platform/grid/FlexGrid.h"
 #include "stepeditor/WaitMessageBox.h"
@@ -185,23 +186,40 @@ TEST_F(StepMainWindowStart, SecondCopyIsRefusedWithItsOwnText)
 TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUserWindow)
 {
     const QString stp = dataCopy("DEMO.stp");
-    dataCopy("DEMO.BIN");
-    const QString other = dataCopy("DEMO.stp", QStringLiteral("notes.txt"));
+    const QString note = dataCopy("DEMO.BIN");
+    // A step file under another extension, with its note file.
+    const QString other = dataCopy("DEMO.stp", QStringLiteral("program.txt"));
+    dataCopy("DEMO.BIN", QStringLiteral("program.BIN"));
+    const QString bare = dataCopy("DEMO.stp", QStringLiteral("program"));
+    // A step file named as a note file, in either letter case.
+    const QString namedAsNote = dataCopy("DEMO.stp", QStringLiteral("steps.bin"));
+    QByteArray shortBytes = readFile(stp);
+    shortBytes.chop(1);
+    const QString shortFile = dataPath(QStringLiteral("short.txt"));
+    writeFile(shortFile, shortBytes);
+    dataCopy("DEMO.BIN", QStringLiteral("short.BIN"));
+    const QString missing = dataPath(QStringLiteral("missing.stp"));
+    const QString ownNote = QStringLiteral("it is a note file, not a step file");
     const struct {
         QString commandLine;
         bool opened;
-        QStringList messages; // what the user is told
+        QStringList messages; // what the user is told: the start of each box, and what the box says after it
+        QString problem = {};
     } cases[] = {
         {stp, true, {}},
-        // The tests a chosen file passes.
-        {other, false, {QelmStp::mMOD::MessageText(8)}},
-        // The whole text is one path, refused by its extension.
-        {QStringLiteral("\"%1\"").arg(stp), false, {QelmStp::mMOD::MessageText(8)}},
-        {stp + QLatin1Char(' ') + other, false, {QelmStp::mMOD::MessageText(8)}},
-        {dataFolder_.path(), false, {QelmStp::mMOD::MessageText(8)}}, // a folder
-        {dataPath(QStringLiteral("missing.stp")),
-         false,
-         {QelmStp::mMOD::MessageText(4, dataPath(QStringLiteral("missing.stp")))}},
+        // Any extension, or none, opens.
+        {other, true, {}},
+        {bare, true, {}},
+        // The size test stays.
+        {shortFile, false, {QelmStp::mMOD::MessageText(9, shortFile)}},
+        // A note file would be read as its own notes and written over by them.
+        {note, false, {QelmStp::mMOD::MessageText(4, note)}, ownNote},
+        {namedAsNote, false, {QelmStp::mMOD::MessageText(4, namedAsNote)}, ownNote},
+        // The whole text is one path, here naming nothing.
+        {QStringLiteral("\"%1\"").arg(stp), false, {QelmStp::mMOD::MessageText(4)}, QStringLiteral("does not exist")},
+        {stp + QLatin1Char(' ') + other, false, {QelmStp::mMOD::MessageText(4)}, QStringLiteral("does not exist")},
+        {dataFolder_.path(), false, {QelmStp::mMOD::MessageText(4, dataFolder_.path())}, QStringLiteral("folder")},
+        {missing, false, {QelmStp::mMOD::MessageText(4, missing)}, QStringLiteral("does not exist")},
         {QString(), false, {}},
     };
     for (const auto& c : cases) {
@@ -216,8 +234,10 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
         for (const UiCall& call : scriptedUi().callsOf(UiCall::MessageBox))
             told << call.text;
         ASSERT_EQ(told.size(), c.messages.size());
-        for (int i = 0; i < told.size(); ++i)
+        for (int i = 0; i < told.size(); ++i) {
             EXPECT_TRUE(told[i].startsWith(c.messages[i])) << told[i].toStdString();
+            EXPECT_TRUE(told[i].contains(c.problem)) << told[i].toStdString();
+        }
         EXPECT_EQ(scriptedUi().callsOf(UiCall::OpenFile).size(), 0u);
         EXPECT_EQ(scriptedUi().callsOf(UiCall::Dialog).size(), 0u);
         QelmStp::fStep& user = userWindow();
@@ -226,7 +246,38 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
         EXPECT_EQ(user.cboTable().isEnabled(), c.opened);
         EXPECT_EQ(user.fg().data().TextMatrix(1, 2), c.opened ? QStringLiteral("REG01") : QString());
         EXPECT_EQ(user.windowTitle(),
-                  c.opened ? stp + QStringLiteral(" written by QD10DemoTeam") : QStringLiteral("STEP SEQUENCE"));
+                  c.opened ? c.commandLine + QStringLiteral(" written by QD10DemoTeam")
+                           : QStringLiteral("STEP SEQUENCE"));
+        window_.reset();
+    }
+}
+
+// The pictures of the grid need 16-bit colour: a screen showing fewer
+// colours is warned of once, when the user window loads.
+TEST_F(StepMainWindowStart, AScreenOfFewerThan16BitColourIsWarnedOfOnce)
+{
+    struct ScreenDepth {
+        ~ScreenDepth() { platform::setScreenDepthForTesting({}); }
+    } restore;
+    const struct {
+        int bits;
+        bool warned;
+    } cases[] = {{8, true}, {15, true}, {16, false}, {24, false}, {32, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        platform::setScreenDepthForTesting([&] { return c.bits; });
+        scriptedUi().reset();
+        if (c.warned)
+            scriptedUi().answerMessageBox(platform::vbOK);
+        ASSERT_TRUE(start());
+        // The reference window's load tells no more.
+        showReferenceWindow();
+        const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(boxes[0].text, QelmStp::mMOD::MessageText(70));
+            EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbExclamation);
+        }
         window_.reset();
     }
 }

@@ -7,6 +7,7 @@
 #include "UnusableFiles.h"
 #include "WindowDriver.h"
 
+#include "common/UserFile.h"
 #include "datamodel/customize/clsCusSelection.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepFileFormat.h"
@@ -29,6 +30,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -425,6 +427,125 @@ TEST_F(StepOpen, ATableWithALineTheGridCannotShowIsRefusedWhole)
         expectRefusal();
         EXPECT_TRUE(userShows() == before);
         EXPECT_EQ(cell(user, 7, 5), step7);
+    }
+}
+
+// Steps of a table whose codes the cells do not take: the grid shows them as
+// they are, and every save refuses them at their cell until they are changed.
+// The open says so once, naming the file, the table, the first such step
+// and cell and what is wrong (what the save says there); a save then stops
+// at that cell with that message.
+TEST_F(StepOpen, ATableWithStepsASaveRefusesIsToldOnceWhenOpened)
+{
+    using Telva27::stepfile::kConditionsAt;
+    using Telva27::stepfile::kConditionSize;
+    using Telva27::stepfile::kLineSize;
+    constexpr int kTable = 1;
+    // The byte of a line of the demo's table 1: its flags (REM and logic), or
+    // the state and relation byte of a condition (of a counter row: its
+    // counter form and relation), or a condition's function code.
+    const auto flagsOf = [](int step) { return kTable * 8192 + (step - 1) * kLineSize + 2; };
+    const auto conditionOf = [](int step, int block) {
+        return kTable * 8192 + (step - 1) * kLineSize + kConditionsAt + (block - 1) * kConditionSize;
+    };
+    using Edit = std::function<void(QByteArray&)>;
+    const Edit logic12 = [&](QByteArray& b) { b[flagsOf(2)] = 12; };                   // CLAMP, HIGH
+    const Edit logic15 = [&](QByteArray& b) { b[flagsOf(2)] = 15; };                   // CLAMP, HIGH
+    const Edit relation9 = [&](QByteArray& b) { b[conditionOf(4, 1) + 2] = '\x90'; };  // CLAMP_ON AND
+    const Edit relation15 = [&](QByteArray& b) { b[conditionOf(4, 1) + 2] = '\xF0'; }; // CLAMP_ON AND
+    const Edit counterInGroup2 = [&](QByteArray& b) {                                  // STOP OR; SENS2 END
+        Telva27::stepfile::putWord(b.data() + conditionOf(7, 2), 192);                 // CNT1
+    };
+    const Edit andOnCounterRow = [&](QByteArray& b) { b[conditionOf(10, 1) + 2] = '\x00'; }; // CNT1 >= 100
+    const QString noSuchValue = message(67);
+    const QString topMustBeCount = message(87);
+    const struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        int step;
+        int col;
+        QString told; // the step, its cell and what is wrong
+        int steps;    // how many steps the save refuses
+    } cases[] = {
+        {"logic 12", {logic12}, 2, 3, "Table 1, step 2, logic \"12\": " + noSuchValue, 1},
+        {"logic 15", {logic15}, 2, 3, "Table 1, step 2, logic \"15\": " + noSuchValue, 1},
+        {"relation 9", {relation9}, 4, 7, "Table 1, step 4, relation of input group 1 \"9\": " + noSuchValue, 1},
+        {"relation 15", {relation15}, 4, 7, "Table 1, step 4, relation of input group 1 \"15\": " + noSuchValue, 1},
+        {"a counter in group 2 of an ordinary row",
+         {counterInGroup2},
+         7,
+         8,
+         "Table 1, step 7, input function of input group 2 \"CNT1\": " + topMustBeCount,
+         1},
+        {"AND in group 1 of a counter row",
+         {andOnCounterRow},
+         10,
+         7,
+         "Table 1, step 10, relation of input group 1 \"0\": " + noSuchValue,
+         1},
+        {"all of them",
+         {logic12, relation9, counterInGroup2, andOnCounterRow},
+         2,
+         3,
+         "Table 1, step 2, logic \"12\": " + noSuchValue + "\r\nIt is the first of 4 such steps in this table.",
+         4},
+    };
+    QelmStp::fStep& user = userWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = readFile(demo_);
+        for (const Edit& edit : c.edits)
+            edit(bytes);
+        const QString bad = dataPath(QStringLiteral("BAD.stp"));
+        writeFile(bad, bytes);
+        dataCopy("DEMO.BIN", QStringLiteral("BAD.BIN"));
+        const QString told = QelmStp::mMOD::MessageText(110, QelmCommon::fileAndProblem(bad, c.told));
+        EXPECT_TRUE(told.startsWith(QStringLiteral("This table holds steps that cannot be saved as they stand.")));
+
+        // Another table of the file opens without a word; the bad one tells
+        // once, whether opened or switched to.
+        for (const bool switched : {false, true}) {
+            SCOPED_TRACE(switched ? "table switch" : "open");
+            scriptedUi().clearCalls();
+            if (switched) {
+                open("keyREAD_USER", bad, 2);
+                EXPECT_TRUE(messages().isEmpty());
+                scriptedUi().answerMessageBox(platform::vbOK);
+                pickTable(user, kTable);
+            } else {
+                scriptedUi().answerOpenFile(bad);
+                chooseTable(kTable);
+                scriptedUi().answerInput(QLatin1String(kPassword));
+                scriptedUi().answerMessageBox(platform::vbOK);
+                chooseItem(user, "keyOPEN", "keyREAD_USER");
+            }
+            const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, told);
+            EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbExclamation);
+            // The table is open as it stands.
+            EXPECT_EQ(state().UsrFullFname, bad);
+            EXPECT_EQ(user.CurrentStarting(), 8193);
+            EXPECT_FALSE(user.IsChanged());
+        }
+
+        // The save stops at the cell told, saying what the box said.
+        const QByteArray before = readFile(bad);
+        scriptedUi().clearCalls();
+        for (int i = 0; i < c.steps; ++i) {
+            scriptedUi().answerMessageBox(platform::vbOK);
+            ASSERT_FALSE(user.SaveStepData(0));
+            if (i == 0) {
+                EXPECT_EQ(user.fg().data().Row(), c.step);
+                EXPECT_EQ(user.fg().data().Col(), c.col);
+                EXPECT_TRUE(c.told.contains(messages().value(0))) << messages().value(0).toStdString();
+            }
+            // Emptying the row leaves the next one to the save.
+            for (int col = 1; col < user.fg().data().Cols(); ++col)
+                user.fg().data().setTextMatrix(user.fg().data().Row(), col, QString());
+        }
+        EXPECT_EQ(readFile(bad), before);
+        EXPECT_EQ(messages().size(), c.steps);
     }
 }
 
