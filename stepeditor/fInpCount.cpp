@@ -2,6 +2,7 @@
 
 #include "mMOD.h"
 
+#include "stepeditor/cells/StepCellJudge.h"
 #include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/common/Enums.h"
@@ -10,7 +11,6 @@
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 #include "platform/forms/FormBuilder.h"
-#include "platform/text/Cp932.h"
 #include "platform/text/Trim.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
@@ -199,8 +199,9 @@ void fInpCount::InputTitle(QPushButton& button, QString& title)
             if (answer.isEmpty())
                 return; // Cancel or blanks only: the title stays
             const QString typed = answer == QLatin1String("*") ? QString() : answer;
-            if (platform::cp932::byteLength(typed) > kTitleBytes) {
-                mMOD::ShowMessage(Msg::kTooManyCharacters, MsgKind::kExclamation, kTitleBytes);
+            if (const StepCellJudge::Verdict verdict =
+                    StepCellJudge::judgeText(typed, kTitleBytes, Msg::kTooManyCharacters)) {
+                mMOD::ShowMessage(verdict.message, MsgKind::kExclamation, verdict.x1);
                 button.setFocus();
                 continue;
             }

@@ -4,6 +4,7 @@
 #include "fStep.h"
 #include "mMOD.h"
 
+#include "stepeditor/cells/StepCellJudge.h"
 #include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/common/Enums.h"
@@ -11,7 +12,6 @@
 #include "platform/EventGuard.h"
 #include "platform/Twips.h"
 #include "platform/forms/FormBuilder.h"
-#include "platform/text/Cp932.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 
@@ -131,8 +131,8 @@ void fInpMemo::BTN_Click(int index)
         return;
     }
     const QString memo = StoredText();
-    if (platform::cp932::byteLength(memo) > kMemoBytes) {
-        mMOD::ShowMessage(Msg::kNoteTooLong, MsgKind::kExclamation, kMemoBytes);
+    if (const StepCellJudge::Verdict verdict = StepCellJudge::judgeText(memo, kMemoBytes, Msg::kNoteTooLong)) {
+        mMOD::ShowMessage(verdict.message, MsgKind::kExclamation, verdict.x1);
         txtMemo_->setFocus();
         return;
     }

@@ -18,7 +18,11 @@
 #include "dialogs/clsSelectKino.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/text/Val.h"
+#include "resource/clsResource.h"
 #include "util/method/Trap.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace QelmStp {
 
@@ -26,6 +30,39 @@ namespace {
 
 // The output category whose step ends a subroutine: it takes no inputs and no END.
 const QString kCategoryReturn = QStringLiteral("RETURN");
+
+// Catalogue texts that name what a save could not keep: "Step", "Input
+// note" (the memo), "DISP Counter" and "LCD key" (the titles, numbered from
+// 1 as the dialog shows them from the top), "Input password, author".
+constexpr int32_t kStepWord = 317;
+constexpr int32_t kMemoField = 205;
+constexpr int32_t kCounterTitles = 395;
+constexpr int32_t kLcdKeyTitles = 396;
+constexpr int32_t kPasswordAuthor = 415;
+
+// The first text of the program, beside its steps, that `saved` does not
+// hold as it stands, named as the user knows it; "" when every one is held.
+QString unsavedField(const Telva27::colclsStep& saved, const Telva27::colclsStep& program,
+                     const Resource::clsResource& resource)
+{
+    if (saved.Memo() != program.Memo())
+        return resource.Res(kMemoField);
+    const auto firstDifferent = [](const Telva27::colclsStep::Captions& a, const Telva27::colclsStep::Captions& b) {
+        return std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+    };
+    const auto numbered = [&](int32_t title, std::ptrdiff_t index) {
+        return resource.Res(title) + QStringLiteral(" %1").arg(index + 1);
+    };
+    const Telva27::colclsStep::Captions counters = program.arCountCaption();
+    if (const auto i = firstDifferent(saved.arCountCaption(), counters); i < std::ssize(counters))
+        return numbered(kCounterTitles, i);
+    const Telva27::colclsStep::Captions keys = program.arLcdCaption();
+    if (const auto i = firstDifferent(saved.arLcdCaption(), keys); i < std::ssize(keys))
+        return numbered(kLcdKeyTitles, i);
+    if (saved.Author() != program.Author() || saved.Password() != program.Password())
+        return resource.Res(kPasswordAuthor);
+    return {};
+}
 
 } // namespace
 
@@ -151,15 +188,22 @@ bool fStep::ProveSaved(const QByteArray& step, const QByteArray& note, int32_t p
         // Reading sets what the function lists offer; the proof leaves them as they were.
         const SelectionVisibility lists(*s.selectKino);
         Telva27::colclsStep readBack;
-        const bool read = readBack.ReadImages(step, &note, position, s.selectKino->stpout(), s.selectKino->stpinp());
-        const auto [row, col] = read ? exchange_->FirstDifference(fg_->data(), readBack) : std::pair{-1, -1};
-        const bool same = read && row == -1 && readBack.Memo() == s.stepUsr->Memo()
-            && readBack.Author() == s.stepUsr->Author() && readBack.Password() == s.stepUsr->Password();
-        if (same)
-            return true;
-        if (row != -1)
+        if (!readBack.ReadImages(step, &note, position, s.selectKino->stpout(), s.selectKino->stpinp())) {
+            mMOD::ShowMessage(Msg::kInformationNotSet, MsgKind::kCritical);
+            return false;
+        }
+        // What would not open as it stands is named, the step and its column
+        // or the field, so that the user knows what to change.
+        QString place;
+        if (const auto [row, col] = exchange_->FirstDifference(fg_->data(), readBack); row != -1) {
             showFaultyCell(row, col);
-        mMOD::ShowMessage(Msg::kInformationNotSet, MsgKind::kCritical);
+            place = s.resource->Res(kStepWord) + QStringLiteral(" %1: ").arg(row) + fg_->data().TextMatrix(0, col);
+        } else {
+            place = unsavedField(readBack, *s.stepUsr, *s.resource);
+        }
+        if (place.isEmpty())
+            return true;
+        mMOD::ShowMessage(Msg::kInformationNotSet, MsgKind::kCritical, place);
         return false;
     });
 }

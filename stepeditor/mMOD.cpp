@@ -25,6 +25,19 @@ constexpr auto* res = &MessageTable::res;
 constexpr auto* paragraphs = &MessageTable::paragraphs;
 constexpr auto* extra = &MessageTable::extra;
 
+// A character as the user sees it and by its code point, so that one that
+// shows as a blank or not at all is still told: "€" (U+20AC).
+QString namedCharacter(const MessageTable::Extra& x1)
+{
+    const QString character = extra(x1);
+    // A surrogate pair is one character; a lone surrogate is told as the unit it is.
+    const bool pair = character.size() == 2 && character[0].isHighSurrogate() && character[1].isLowSurrogate();
+    const uint point =
+        pair ? QChar::surrogateToUcs4(character[0], character[1]) : (character.isEmpty() ? 0U : character[0].unicode());
+    return u'"' + character
+        + QStringLiteral("\" (U+%1)").arg(QString::number(point, 16).toUpper().rightJustified(4, u'0'));
+}
+
 // "Min = " x1 ", Max = " x2 on one line.
 QString range(const std::optional<QVariant>& x1, const std::optional<QVariant>& x2)
 {
@@ -49,6 +62,9 @@ std::optional<QString> composedText(int16_t number, const MessageTable::Extra& x
     case Msg::kUnsavableSteps:
         return QStringLiteral("This table holds steps that cannot be saved as they stand. The save refuses them "
                               "until they are changed.");
+    // Not from the catalogue, which has no word for a character the file cannot keep.
+    case Msg::kCharacterNotKept:
+        return paragraphs({QStringLiteral("The following character cannot be saved in the file."), namedCharacter(x1)});
     default: return std::nullopt;
     }
 }
@@ -103,8 +119,10 @@ const MessageTable& messages()
         .appendsX1 = {Msg::kInputFirst, Msg::kNoteTooLong, Msg::kCannotReplacePastLastStep,
                       Msg::kCannotReplaceRemovedStep, Msg::kNoSuchFunction, Msg::kTooManyCharacters,
                       Msg::kUnsavableSteps},
-        // The refusals of a step file name it when the caller does.
-        .appendsX1WhenGiven = {Msg::kReadFailed, Msg::kWrongExtension, Msg::kWrongSize, Msg::kNoteFileMissing},
+        // The refusals of a step file name it when the caller does, and a
+        // save that could not keep the grid names the step or the field.
+        .appendsX1WhenGiven = {Msg::kReadFailed, Msg::kWrongExtension, Msg::kWrongSize, Msg::kNoteFileMissing,
+                               Msg::kInformationNotSet},
         .title = &ProgramName,
         // The two kinds that exist only in the step editor.
         .ownKinds = {{MsgKind::kQuestionOkCancel, platform::vbQuestion | platform::vbOKCancel},

@@ -317,6 +317,55 @@ int byteLength(const QString& text)
     return count;
 }
 
+namespace {
+
+// Whether the bytes of one character (as encodeChar wrote them) read back as
+// exactly that character, without a string made for it: a save asks this of
+// every character of every remark.
+bool readsBackAs(const char* bytes, qsizetype count, const QChar* ch, qsizetype units)
+{
+    if (units != 1)
+        return false; // the code page has no character beyond the BMP
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (count == 1)
+        return kSingles[first] == ch[0].unicode();
+    return count == 2 && isLeadByte(first) && pairOf(first, static_cast<unsigned char>(bytes[1])) == ch[0].unicode();
+}
+
+// The first byte the character at i is written as.
+unsigned char firstByteAt(const QString& text, qsizetype i)
+{
+    char bytes[kMaxCharBytes];
+    encodeChar(text.constData() + i, charLength(text, i), bytes);
+    return static_cast<unsigned char>(bytes[0]);
+}
+
+} // namespace
+
+QString firstUnkept(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].unicode() < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype units = charLength(text, i);
+        char bytes[kMaxCharBytes];
+        const qsizetype count = encodeChar(text.constData() + i, units, bytes);
+        if (!readsBackAs(bytes, count, text.constData() + i, units))
+            return text.mid(i, units);
+        // Only a kept lead byte stands alone as one byte that may begin a
+        // pair: written before a byte that makes one, it reads back as part
+        // of another character.
+        const auto lead = static_cast<unsigned char>(bytes[0]);
+        if (count == 1 && isLeadByte(lead) && i + units < text.size()
+            && pairOf(lead, firstByteAt(text, i + units)) != kNoPair)
+            return text.mid(i, units);
+        i += units;
+    }
+    return {};
+}
+
 QString cutToBytes(const QString& text, int maxBytes)
 {
     int used = 0;

@@ -35,6 +35,14 @@ QString decodeField(QByteArrayView field);
 QByteArray encode(const QString& text);
 // Bytes of the CP932 form of the text.
 int byteLength(const QString& text);
+// The first character the text cannot keep through the code page: one that
+// has no CP932 form (a "?" would be written), one whose form reads back as
+// another character (the yen sign U+00A5 is written as 0x5C, which reads
+// back as a backslash), or a byte kept
+// from a file that would join the character after it into one; empty when
+// the text reads back as itself (decode(encode(text)) == text). A surrogate
+// pair is one character: it comes back whole.
+QString firstUnkept(const QString& text);
 // The longest prefix whose CP932 form fits in maxBytes, never splitting a
 // character (a kept stray byte counts as one byte).
 QString cutToBytes(const QString& text, int maxBytes);

@@ -243,6 +243,17 @@ StepCellJudge::Verdict StepCellJudge::inputFirst(int32_t col, int32_t titleCol) 
     return {Msg::kInputFirst, col, QVariant(title_ ? title_(titleCol) : QString()), std::nullopt};
 }
 
+StepCellJudge::Verdict StepCellJudge::judgeText(const QString& text, int maxBytes, int16_t tooLong)
+{
+    // A character the file would write as another is named before any count:
+    // its bytes say nothing of what the user typed.
+    if (const QString unkept = platform::cp932::firstUnkept(text); !unkept.isEmpty())
+        return {Msg::kCharacterNotKept, -1, QVariant(unkept)};
+    if (platform::cp932::byteLength(text) > maxBytes)
+        return {tooLong, -1, QVariant(maxBytes)};
+    return {};
+}
+
 StepCellJudge::Verdict StepCellJudge::judgeCell(const StepRowTexts& row, int32_t col, Stage stage) const
 {
     return row[col].isEmpty() ? Verdict{} : judgeCell(row, shapeOf(row), col, stage);
@@ -255,9 +266,10 @@ StepCellJudge::Verdict StepCellJudge::judgeCell(const StepRowTexts& row, const S
     if (text.isEmpty())
         return {};
     if (col == eColRemark) {
-        if (platform::cp932::byteLength(text) > kRemarkBytes)
-            return {Msg::kNoteTooLong, col, QVariant(kRemarkBytes), std::nullopt};
-        return {};
+        Verdict verdict = judgeText(text, kRemarkBytes, Msg::kNoteTooLong);
+        if (verdict)
+            verdict.col = col;
+        return verdict;
     }
     if (col == eColOutput)
         return stpout_.ValueByDigital(text) == -1 ? Verdict{Msg::kNoSuchValue, col} : Verdict{};

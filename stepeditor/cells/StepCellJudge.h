@@ -67,6 +67,12 @@ public:
 
     // The longest remark, in bytes of the file's code page.
     static constexpr int kRemarkBytes = 20;
+    // Whether a text may go into a text field of the file (a remark, the
+    // memo, a title) of at most maxBytes bytes: every character kept by the
+    // file's code page (else Msg::kCharacterNotKept with the first that is
+    // not), then within the limit (else `tooLong` with maxBytes). The cell
+    // of the verdict is left to the caller.
+    static Verdict judgeText(const QString& text, int maxBytes, int16_t tooLong);
     // What the file's 16 bits keep: signed for a pulse output, else unsigned.
     static constexpr int32_t kStoredSignedMin = -32768;
     static constexpr int32_t kStoredSignedMax = 32767;

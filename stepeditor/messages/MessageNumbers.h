@@ -44,7 +44,7 @@ inline constexpr int16_t kOutputMissed = 76;
 inline constexpr int16_t kNothingToPrint = 77;
 inline constexpr int16_t kQuitAndReload = 78;
 inline constexpr int16_t kWorkingCopiesFailed = 79;
-inline constexpr int16_t kInformationNotSet = 80; // the grid does not make a step file
+inline constexpr int16_t kInformationNotSet = 80; // the grid does not make a step file (+ the step or field)
 inline constexpr int16_t kCounterOrNumber = 81;   // with the range
 inline constexpr int16_t kAlreadyRunning = 83;
 inline constexpr int16_t kCannotReplacePastLastStep = 85; // + the function
@@ -64,6 +64,9 @@ inline constexpr int16_t kWrongPassword = 99;
 inline constexpr int16_t kPasswordRefused = 100;
 // A table opened whose steps a save refuses as they stand (+ the file and the first such step).
 inline constexpr int16_t kUnsavableSteps = 110;
+// Not from the catalogue: a character the file's code page cannot keep, typed
+// or pasted into a remark, the memo or a title; + the character.
+inline constexpr int16_t kCharacterNotKept = 120;
 
 } // namespace QelmStp::Msg
 

@@ -300,6 +300,11 @@ TEST_F(CellEditingTest, TypedValuesAreCheckedWhenTheEditEnds)
         {{{2, "X_PLS"}, {3, "1"}, {4, "5"}}, 4, "30001", "5", MessageText(43, -30000, 30000)},
         {{{1, "old"}}, 1, QString(20, QLatin1Char('a')), QString(20, QLatin1Char('a')), ""},
         {{{1, "old"}}, 1, dbcs, "old", MessageText(56, 20)},
+        // A remark keeps only what the file's code page keeps; the refusal names the character.
+        {{{1, "old"}}, 1, QStringLiteral("ﾐｼﾝ ミシン abc"), QStringLiteral("ﾐｼﾝ ミシン abc"), ""},
+        {{{1, "old"}}, 1, QStringLiteral("10€"), "old", MessageText(120, QStringLiteral("€"))},
+        {{{1, "old"}}, 1, QStringLiteral("café"), "old", MessageText(120, QStringLiteral("é"))},
+        {{{1, "old"}}, 1, QStringLiteral("ok\U0001F600"), "old", MessageText(120, QStringLiteral("\U0001F600"))},
         {{{2, "Y1"}, {5, "X1"}}, 8, "C1", "", MessageText(87)},
         {{{2, "Y1"}, {5, "C1"}, {6, "***"}, {7, "3"}, {8, "0"}}, 8, "8000", "8000", ""},
         {{{2, "Y1"}, {5, "C1"}, {6, "***"}, {7, "3"}, {8, "0"}}, 8, "8001", "0", MessageText(81, 0, 8000)},

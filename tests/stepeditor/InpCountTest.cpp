@@ -90,7 +90,8 @@ TEST_F(InpCount, TitlesFitInEightBytesOfTheCodePage)
         const char* what;
         QStringList answers; // the input box's answers, in turn
         QString title;       // the title afterwards
-        int refused;         // how many of the first answers message 92 refused
+        int refused;         // how many of the first answers were refused
+        QString refusal = message(92, 8);
     } cases[] = {
         {"eight single bytes", {"ABCDEFGH"}, "ABCDEFGH", 0},
         {"nine single bytes, then Cancel", {"ABCDEFGHI", ""}, old, 1},
@@ -107,6 +108,24 @@ TEST_F(InpCount, TitlesFitInEightBytesOfTheCodePage)
         {"blanks only keep it", {"    "}, old, 0},
         {"Cancel keeps it", {""}, old, 0},
         {"an ampersand is text", {"A&B"}, "A&B", 0},
+        {"eight half-width katakana", {QStringLiteral("ﾐｼﾝｶｳﾝﾀｰ")}, QStringLiteral("ﾐｼﾝｶｳﾝﾀｰ"), 0},
+        // A character the file cannot keep is named, before any count.
+        {"the euro sign, then Cancel", {QStringLiteral("€100"), ""}, old, 1, message(120, QStringLiteral("€"))},
+        {"an accented letter, then without",
+         {QStringLiteral("café"), "cafe"},
+         "cafe",
+         1,
+         message(120, QStringLiteral("é"))},
+        {"an emoji, then Cancel",
+         {QStringLiteral("OK\U0001F600"), ""},
+         old,
+         1,
+         message(120, QStringLiteral("\U0001F600"))},
+        {"too long and not kept, then Cancel",
+         {QStringLiteral("ABCDEFGH€"), ""},
+         old,
+         1,
+         message(120, QStringLiteral("€"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,13 +151,31 @@ TEST_F(InpCount, TitlesFitInEightBytesOfTheCodePage)
             // A refused answer asks again with the old title.
             EXPECT_EQ(input.arguments.value(0), old);
         }
-        EXPECT_EQ(messages(), QStringList(c.refused, message(92, 8)));
+        EXPECT_EQ(messages(), QStringList(c.refused, c.refusal));
         EXPECT_EQ(userProgram().arCountCaption()[0], c.title);
         EXPECT_LE(platform::cp932::byteLength(userProgram().arCountCaption()[0]), 8);
         EXPECT_EQ(shown, QString(c.title).replace("&", "&&"));
         EXPECT_EQ(userWindow().IsChanged(), c.title != old);
     }
     EXPECT_EQ(message(92, 8), QStringLiteral("The number of characters must be within following number.\r\n\r\n8"));
+}
+
+TEST_F(InpCount, AnLcdKeyTitleIsJudgedAsACounterTitleIs)
+{
+    const Captions keys = userProgram().arLcdCaption();
+    QString shown;
+    playCounterDialog(userWindow(), [&](QDialog&, const WindowDriver& w) {
+        shown = btnLCDCaption(w, 2)->text();
+        scriptedUi().answerInput(QStringLiteral("LCD€"));
+        scriptedUi().answerMessageBox(platform::vbOK);
+        scriptedUi().answerInput(QString());
+        w.click(btnLCDCaption(w, 2));
+        EXPECT_EQ(btnLCDCaption(w, 2)->text(), shown);
+        w.ok();
+    });
+    EXPECT_EQ(messages(), QStringList{message(120, QStringLiteral("€"))});
+    EXPECT_EQ(userProgram().arLcdCaption(), keys);
+    EXPECT_FALSE(userWindow().IsChanged());
 }
 
 TEST_F(InpCount, OkTakesTheDialogsValuesAndMarksOnlyAChange)

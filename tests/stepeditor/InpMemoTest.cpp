@@ -108,6 +108,47 @@ TEST_F(InpMemo, TheLimitCountsTheStoredBytes)
               QStringLiteral("The number of characters of note must be within following number.\r\n\r\n3152"));
 }
 
+TEST_F(InpMemo, ACharacterTheFileCannotKeepIsNamedAndNothingStored)
+{
+    const QString kept = QStringLiteral("ミシン ﾐｼﾝ sewing\n2 行目");
+    const struct {
+        const char* what;
+        QString typed;
+        QString unkept; // the character named, none when the memo is stored
+    } cases[] = {
+        {"the euro sign", kept + QStringLiteral(" 10€"), QStringLiteral("€")},
+        {"an accented letter", QStringLiteral("café\n") + kept, QStringLiteral("é")},
+        {"an emoji, one character", QStringLiteral("\U0001F600") + kept, QStringLiteral("\U0001F600")},
+        {"too long and not kept: the character comes first", QString(3200, u'a') + QStringLiteral("é"),
+         QStringLiteral("é")},
+        {"Japanese, half-width katakana and ASCII", kept, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptedUi().clearCalls();
+        userWindow().ControlChange(false);
+        const QString before = userProgram().Memo();
+        QelmStp::fInpMemo& memo = openMemo(userWindow());
+        txtMemo(memo).setPlainText(c.typed);
+        if (!c.unkept.isEmpty())
+            scriptedUi().answerMessageBox(platform::vbOK);
+        WindowDriver(memo).ok();
+        if (c.unkept.isEmpty()) {
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_EQ(userProgram().Memo(), QString(c.typed).replace("\n", "\r\n"));
+            EXPECT_EQ(state().frmMemo, nullptr);
+            continue;
+        }
+        EXPECT_EQ(messages(), QStringList({message(120, c.unkept)}));
+        EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox)[0].style, platform::vbExclamation);
+        EXPECT_EQ(userProgram().Memo(), before);
+        EXPECT_FALSE(userWindow().IsChanged());
+        EXPECT_TRUE(memo.isVisible());
+        EXPECT_EQ(txtMemo(memo).toPlainText(), c.typed);
+        WindowDriver(memo).cancel();
+    }
+}
+
 TEST_F(InpMemo, OkStoresOnlyAChange)
 {
     // The demo's memo with CR LF breaks, and one stored with bare LF breaks:

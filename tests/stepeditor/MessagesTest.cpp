@@ -79,6 +79,28 @@ TEST(StepMessages, TextsAreBuiltFromTheCatalogueAndTheCallersValues)
          QStringLiteral("The number of characters must be within following number.") + blank + QStringLiteral("8")},
         {93, {}, {}, QStringLiteral("Unknow error. Filename lost. Retry to save again. Sorry...")},
         {100, {}, {}, QStringLiteral("Cannot read file. Because password is not correct.")},
+        // A save that could not keep the grid names the step or the field when it knows it.
+        {80, {}, {}, QStringLiteral("Make sure that all the information are set.")},
+        {80,
+         QStringLiteral("Step 3: Note"),
+         {},
+         QStringLiteral("Make sure that all the information are set.") + blank + QStringLiteral("Step 3: Note")},
+        // A character the file cannot keep, also by its code point: one may show as a blank.
+        {120,
+         QStringLiteral("€"),
+         {},
+         QStringLiteral("The following character cannot be saved in the file.") + blank
+             + QStringLiteral("\"€\" (U+20AC)")},
+        {120,
+         QStringLiteral("\u00A0"),
+         {},
+         QStringLiteral("The following character cannot be saved in the file.") + blank
+             + QStringLiteral("\"\u00A0\" (U+00A0)")},
+        {120,
+         QStringLiteral("\U0001F600"),
+         {},
+         QStringLiteral("The following character cannot be saved in the file.") + blank
+             + QStringLiteral("\"\U0001F600\" (U+1F600)")},
         {3, {}, {}, QString()}, // a gap in the numbering
         {101, {}, {}, QString()},
     };
@@ -87,6 +109,7 @@ TEST(StepMessages, TextsAreBuiltFromTheCatalogueAndTheCallersValues)
     // A message that names a value needs it.
     EXPECT_EQ(errorOf([] { MessageText(43, 0); }), platform::errTypeMismatch);
     EXPECT_EQ(errorOf([] { MessageText(92); }), platform::errTypeMismatch);
+    EXPECT_EQ(errorOf([] { MessageText(120); }), platform::errTypeMismatch);
 }
 
 TEST(StepMessages, KindsChooseIconButtonsAndWhetherTheAnswerComesBack)

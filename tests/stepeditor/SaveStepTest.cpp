@@ -284,6 +284,64 @@ TEST_F(StepSave, AnEditedProgramReadsBackAsEdited)
     EXPECT_EQ(gridTexts(), edited);
 }
 
+// Text the file cannot hold as it stands, come in by a way the dialogs and
+// the cells do not guard: the save writes nothing and names the step or the
+// field, with a remark's character named as typing names it.
+TEST_F(StepSave, TextTheFileCannotHoldIsRefusedByStepOrField)
+{
+    const QString euro = QStringLiteral("€");
+    const auto withCaption = [](Telva27::colclsStep::Captions captions, int i, const QString& text) {
+        captions[static_cast<size_t>(i)] = text;
+        return captions;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Telva27::colclsStep&)> change;
+        QString message;
+        int32_t style;
+        int row, col; // the cell made current; 0 for a field
+    } cases[] = {
+        {"a remark with the euro sign",
+         [&](Telva27::colclsStep&) { grid().setTextMatrix(3, 1, QStringLiteral("10") + euro); },
+         QelmStp::mMOD::MessageText(120, euro), platform::vbExclamation, 3, 1},
+        {"a remark the file keeps without its leading blank",
+         [&](Telva27::colclsStep&) { grid().setTextMatrix(3, 1, QStringLiteral(" lamp")); },
+         QelmStp::mMOD::MessageText(80, QStringLiteral("Step 3: Note")), platform::vbCritical, 3, 1},
+        {"the memo", [&](Telva27::colclsStep& p) { p.setMemo(p.Memo() + euro); },
+         QelmStp::mMOD::MessageText(80, QStringLiteral("Input note")), platform::vbCritical, 0, 0},
+        {"the third counter title",
+         [&](Telva27::colclsStep& p) { p.setArCountCaption(withCaption(p.arCountCaption(), 2, euro)); },
+         QelmStp::mMOD::MessageText(80, QStringLiteral("DISP Counter 3")), platform::vbCritical, 0, 0},
+        {"the last LCD key title",
+         [&](Telva27::colclsStep& p) { p.setArLcdCaption(withCaption(p.arLcdCaption(), 7, QStringLiteral("é"))); },
+         QelmStp::mMOD::MessageText(80, QStringLiteral("LCD key 8")), platform::vbCritical, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openDemo();
+        grid().Select(1, 2);
+        c.change(*state().stepUsr);
+        user().ControlChange(true);
+        scriptedUi().answerMessageBox(platform::vbOK);
+        user().toolKey(QStringLiteral("keySAVE"))->trigger();
+        EXPECT_EQ(messages(), QStringList{c.message});
+        const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].style, c.style);
+        if (c.row) {
+            EXPECT_EQ(grid().Row(), c.row);
+            EXPECT_EQ(grid().Col(), c.col);
+        }
+        EXPECT_TRUE(user().IsChanged());
+        EXPECT_EQ(readFile(demo_), oldStep_);
+        EXPECT_EQ(readFile(note_), oldNote_);
+        // The edit stays for the user to change; No leaves it unsaved.
+        scriptedUi().answerMessageBox(platform::vbNo);
+        user().NewOp();
+        scriptedUi().clearCalls();
+    }
+}
+
 TEST_F(StepSave, SaveAsWritesEveryTableToTheNewFileWhichTheWindowThenWorksOn)
 {
     openDemo();

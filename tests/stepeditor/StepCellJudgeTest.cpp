@@ -135,6 +135,13 @@ TEST_F(StepCellJudgeTest, EachRowIsJudgedAsTheNextOpenWouldShowIt)
         {"a REM mark without an output", rowOf({{1, "note"}}), true, Stage::Saving, 76, 2},
         {"a remark alone", rowOf({{1, "note"}}), false, Stage::Saving, 0, -1},
         {"a remark over 20 bytes", rowOf({{1, "123456789012345678901"}}), false, Stage::Editing, 56, 1},
+        {"a remark the file cannot keep, saved",
+         [] {
+             StepRowTexts row = rowOf({{2, "Y1"}});
+             row[1] = QStringLiteral("10€");
+             return row;
+         }(),
+         false, Stage::Saving, 120, 1},
     };
     for (const Case& c : cases) {
         const StepCellJudge::Verdict verdict = judge.judgeRow(c.row, c.rem, c.stage);

@@ -186,6 +186,13 @@ TEST_F(StepClipboard, APasteWritesOnlyWhatTypingWouldAcceptAndElseNothing)
         {"unknown input in the second row",
          "1\r\nNote\r\nNOTREM\tok\tCLAMP\t1\t50\r\nNOTREM\tbad\tCLAMP\t1\t50\tNOSUCH", 30, 1, message(67)},
         {"long remark", QStringLiteral("0\r\nNote\r\nNOTREM\t") + kTwentyOneBytes, 30, 1, message(56, 20)},
+        {"a remark with the euro sign", QStringLiteral("0\r\nNote\r\nNOTREM\t10€"), 30, 1,
+         message(120, QStringLiteral("€"))},
+        {"a remark with an accented letter in the second row",
+         QStringLiteral("1\r\nNote\r\nNOTREM\tok\tCLAMP\t1\t50\r\nNOTREM\tcafé\tCLAMP\t1\t50"), 30, 1,
+         message(120, QStringLiteral("é"))},
+        {"a remark with an emoji", QStringLiteral("0\r\nNote\r\nNOTREM\tok\U0001F600"), 30, 1,
+         message(120, QStringLiteral("\U0001F600"))},
         {"delay not a number", "0\r\nDelay\r\nNOTREM\t5x", 2, 4, message(48)},
         {"delay out of range", "0\r\nDelay\r\nNOTREM\t65001", 2, 4, message(43, 0, 65000)},
         {"delay out of range under the logic pasted with it", "0\r\nOutput\r\nNOTREM\tCLAMP\t1\t-1", 9, 2,
@@ -213,8 +220,8 @@ TEST_F(StepClipboard, APasteWritesOnlyWhatTypingWouldAcceptAndElseNothing)
     // The lowest constant of a counter row, and a remark alone on an unmarked row.
     pasteAt(QStringLiteral("0\r\nFunc.\r\nNOTREM\t0"), 10, 8);
     EXPECT_EQ(cell(10, 8), QStringLiteral("0"));
-    pasteAt(QStringLiteral("1\r\nNote\r\nNOTREM\tnote"), 33, 1);
-    EXPECT_EQ(cell(33, 1), QStringLiteral("note"));
+    pasteAt(QStringLiteral("1\r\nNote\r\nNOTREM\tﾐｼﾝ ミシン note"), 33, 1);
+    EXPECT_EQ(cell(33, 1), QStringLiteral("ﾐｼﾝ ミシン note"));
     copy(platform::grid::selByRow, 12, 1, 12, 1);
     grid().Select(31, 1);
     command("keyPASTE");

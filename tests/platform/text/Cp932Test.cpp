@@ -209,6 +209,45 @@ TEST(Cp932, RandomByteStringsRoundTrip)
     }
 }
 
+// The first character a text cannot keep is named whole, and a text names
+// none exactly when it reads back as itself.
+TEST(Cp932, TheFirstUnkeptCharacterIsTheOneThatDoesNotReadBack)
+{
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    const struct {
+        const char* what;
+        QString text;
+        QString unkept;
+    } cases[] = {
+        {"ASCII, Japanese, half-width katakana", QStringLiteral("A~\\") + kMishin + kHalfA, {}},
+        {"a duplicate's own code point, as read", cp932::decode(bytesOf({0xED, 0x40})), {}},
+        {"bytes kept from a file, as read", cp932::decode(bytesOf({0x80, 0xA0, 0xFD, 'A', 0x85, ' ', 0x83})), {}},
+        {"no form: the euro sign", QStringLiteral("a\u20ACb\u00E9"), QStringLiteral("\u20AC")},
+        {"no form: an accented letter", QStringLiteral("caf\u00E9"), QStringLiteral("\u00E9")},
+        {"no form: an emoji, one character of two units", kMishin + emoji + QStringLiteral("x"), emoji},
+        {"no form: a lone surrogate", QStringLiteral("a") + QChar(char16_t(0xD83D)) + QStringLiteral("b"),
+         QString(QChar(char16_t(0xD83D)))},
+        {"a form that reads back as a backslash", QStringLiteral("\u00A5100"), QStringLiteral("\u00A5")},
+        {"a form that reads back as the full-width tilde", QStringLiteral("1\u301C9"), QStringLiteral("\u301C")},
+        {"a kept lead byte the next byte would join", kept(0x81) + QStringLiteral("@"), kept(0x81)},
+        {"a kept lead byte before a double-byte character", kept(0x81) + kMishin, kept(0x81)},
+        {"a kept lead byte no next byte joins", kept(0x88) + kMishin, {}},
+        {"a kept byte that reads back as katakana", kept(0xB1), kept(0xB1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(cp932::firstUnkept(c.text), c.unkept);
+        EXPECT_EQ(cp932::decode(cp932::encode(c.text)) == c.text, c.unkept.isEmpty());
+    }
+    // Every character of the BMP alone, and after a kept lead byte.
+    for (int unit = 0x80; unit <= 0xFFFF; ++unit) {
+        const QString text{QChar(char16_t(unit))};
+        ASSERT_EQ(cp932::firstUnkept(text).isEmpty(), cp932::decode(cp932::encode(text)) == text) << unit;
+        const QString joined = kept(0x81) + text;
+        ASSERT_EQ(cp932::firstUnkept(joined).isEmpty(), cp932::decode(cp932::encode(joined)) == joined) << unit;
+    }
+}
+
 TEST(Cp932, ByteCountsAndCutsAgreeWithEncoding)
 {
     const QString texts[] = {
