@@ -2,10 +2,11 @@
 
 #include "stepeditor/messages/MessageNumbers.h"
 
+#include "common/UserFile.h"
 #include "dialogs/MessageTable.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
-#include "platform/files/FileOps.h"
+#include "platform/files/FileRefusal.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 
@@ -98,8 +99,9 @@ const MessageTable& messages()
         // The messages followed by the value the caller names.
         .appendsX1 = {Msg::kInputFirst, Msg::kNoteTooLong, Msg::kCannotReplacePastLastStep,
                       Msg::kCannotReplaceRemovedStep, Msg::kNoSuchFunction, Msg::kTooManyCharacters},
-        // The refusals of a step file name it when the caller does.
-        .appendsX1WhenGiven = {Msg::kReadFailed, Msg::kWrongExtension, Msg::kWrongSize, Msg::kNoteFileMissing},
+        // The refusals of a file name it when the caller does.
+        .appendsX1WhenGiven = {Msg::kReadFailed, Msg::kWrongExtension, Msg::kWrongSize, Msg::kNoteFileMissing,
+                               Msg::kSaveFailed, Msg::kNoSpace},
         .title = &ProgramName,
         // The two kinds that exist only in the step editor.
         .ownKinds = {{MsgKind::kQuestionOkCancel, platform::vbQuestion | platform::vbOKCancel},
@@ -123,6 +125,13 @@ QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>
     return messages().Show(number, kind, x1, x2);
 }
 
+platform::RefusalTeller TellRefusals(int16_t failed)
+{
+    return QelmCommon::TellRefusals(
+        [](int16_t number, int16_t kind, const QString& text) { ShowMessage(number, kind, text); }, Msg::kNoSpace,
+        failed);
+}
+
 void Del(const QString& path)
 {
     Ostrel7::clsMethod method;
@@ -134,7 +143,7 @@ void Del(const QString& path)
         if (!file.isSymLink() && !(file.permissions() & QFile::WriteOwner))
             throw platform::RuntimeError(platform::errPermissionDenied);
         if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-            throw platform::RuntimeError(platform::fileops::errorNumberFor(errno, path));
+            platform::throwErrno(errno, path, platform::FileAccess::Write);
     });
 }
 
