@@ -1,13 +1,18 @@
 #pragma once
 // The one check of a file the user names to either program (on the command
 // line, in an open dialog, or as the companion found beside such a file)
-// before anything is copied or read from it. A file that can't be read is the
-// user's to mend, not a fault of the program: what keeps it from being read
-// is told in the user's words, to be shown in a message naming the file
+// before anything is copied or read from it, and the one way both programs
+// tell a file their surroundings refuse while they save or read. A file that
+// can't be read or written is the user's to mend, not a fault of the program:
+// what is wrong is told in the user's words, in a message naming the file
 // rather than in an error report.
+
+#include "platform/RefusalTeller.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <limits>
 
 namespace QelmCommon {
 
@@ -25,8 +30,20 @@ struct UserFile {
 // message that it failed to read the file is followed by.
 QString fileAndProblem(const QString& path, const QString& problem);
 
+// A program's message showing a text: (message number, kind, the text it is
+// followed by); the program's mMOD::ShowMessage.
+using ShowFileMessage = std::function<void(int16_t number, int16_t kind, const QString& text)>;
+
+// While alive, a refusal by the user's surroundings that the program meets
+// (platform::RefusalTeller) is told in its own words: a full disk with its
+// message `noRoom` ("This space is not enough."), anything else with
+// `failed` (that the save or the read failed), each a warning followed by
+// the file and what is wrong with it.
+platform::RefusalTeller TellRefusals(const ShowFileMessage& show, int16_t noRoom, int16_t failed);
+
 // Asks platform::readableFileSize, the judge of a file to be read, without
-// opening anything that could block or act on a device; explains a refusal.
-UserFile examineUserFile(const QString& path);
+// opening anything that could block or act on a device; explains a refusal,
+// a file larger than maxBytes (what its kind holds) among them.
+UserFile examineUserFile(const QString& path, int64_t maxBytes = std::numeric_limits<int64_t>::max());
 
 } // namespace QelmCommon

@@ -8,10 +8,11 @@
 
 #include "datamodel/common/InOut.h"
 #include "datamodel/customize/colclsCusSelection.h"
+#include "platform/RefusalTeller.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "platform/archive/Archive.h"
-#include "platform/files/FileOps.h"
+#include "platform/files/FileRefusal.h"
 #include "platform/files/Folders.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
@@ -48,7 +49,14 @@ void deleteSettingFile(const QString& path)
     if (!QFileInfo(path).isFile())
         return;
     if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        throw platform::RuntimeError(platform::fileops::errorNumberFor(errno, path));
+        platform::throwErrno(errno, path, platform::FileAccess::Write);
+}
+
+// The box of a setting file the library can't load, with the library's title:
+// the program can't go on without it.
+void showCannotLoad(const QString& text)
+{
+    platform::ui().messageBox(text, platform::vbCritical | platform::vbOKOnly, mMOD::LibraryTitle());
 }
 
 WindowPlace readPlace(const Ostrel7::SettingsTable& table, SelectionDialog dialog)
@@ -229,7 +237,12 @@ bool clsSelectKino::DoneMelt() { return MeltSettingFiles() && ExistAllSettingFil
 bool clsSelectKino::MeltSettingFiles()
 {
     // The archive is checked whole before anything is written, and a missing
-    // or damaged one is reported here: no caller goes on with stale files.
+    // or damaged one is told here, naming it and what is wrong with it: no
+    // caller goes on with stale files. So is a setting file the extraction
+    // can't remove or write.
+    const platform::RefusalTeller refusals([](const platform::FileRefusal& refusal) {
+        showCannotLoad(refusal.path() + kCrLf + kCrLf + refusal.reason());
+    });
     return Ostrel7::trapped(state_->reporter(), QStringLiteral("MeltSettingFiles"), [&] {
         if (!DeleteSettingFiles())
             return false;
@@ -245,8 +258,7 @@ bool clsSelectKino::ExistAllSettingFiles()
         if (QFileInfo(paths_[i]).isFile())
             continue;
         // Only the first missing file is named.
-        const QString text = state_->Catalogue().Res(kResMissingSettingFile) + kCrLf + kCrLf + paths_[i];
-        platform::ui().messageBox(text, platform::vbCritical | platform::vbOKOnly, mMOD::LibraryTitle());
+        showCannotLoad(state_->Catalogue().Res(kResMissingSettingFile) + kCrLf + kCrLf + paths_[i]);
         return false;
     }
     return true;

@@ -67,7 +67,10 @@ public:
     // Always True; a file that cannot be deleted raises RuntimeError.
     bool DeleteSettingFiles();
     // Extracts QEL.e from the program folder into the library folder and
-    // checks that Set01.e .. Set10.e are there. False after a report.
+    // checks that Set01.e .. Set10.e are there. False after a box naming the
+    // file at fault: a missing setting file, an archive that is missing,
+    // unreadable or damaged, a setting file that can't be written (each said
+    // in the user's words), or the error report of a fault.
     bool DoneMelt();
 
     // The customize window's function choice. Load builds the input dialog's

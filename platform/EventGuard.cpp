@@ -1,5 +1,7 @@
 #include "EventGuard.h"
 
+#include "RefusalTeller.h"
+
 #include <QtDebug>
 
 namespace platform {
@@ -46,6 +48,8 @@ void installErrorReporter(ErrorReporter reporter) { installed() = std::move(repo
 
 void reportCurrentError(const QString& label) noexcept
 {
+    if (RefusalTeller::tellCurrent())
+        return;
     try {
         report(currentErrorInfo(), label);
     } catch (...) {

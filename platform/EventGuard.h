@@ -28,7 +28,9 @@ void installErrorReporter(ErrorReporter reporter);
 // Reports the exception being handled under label; call only inside a catch
 // block. Never throws. A report raised while another is being shown (the
 // reporter's message box lets paint events run) goes to the log only, so a
-// handler that fails on every paint cannot stack up message boxes.
+// handler that fails on every paint cannot stack up message boxes. A refusal
+// by the user's surroundings goes to the teller alive, if any
+// (RefusalTeller.h), instead.
 void reportCurrentError(const QString& label) noexcept;
 
 template <typename Body, typename R = std::invoke_result_t<Body>>

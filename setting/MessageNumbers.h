@@ -12,7 +12,7 @@ namespace QelmSet::Msg {
 inline constexpr int16_t kFileNotFoundCannotLoad = 1; // "Cannot find following file. Cannot load." + the file
 inline constexpr int16_t kRegistryReadFailed = 2;     // "Failed to read registry."
 inline constexpr int16_t kReadFailed = 4;             // "Failed to read data." (+ the file and why)
-inline constexpr int16_t kSaveFailed = 7;             // "Failed to save data."
+inline constexpr int16_t kSaveFailed = 7;             // "Failed to save data." (+ the file and why)
 inline constexpr int16_t kWrongExtension = 8;         // "Extension must be as follows" "*.etb , *.stg" (+ the file)
 inline constexpr int16_t kWrongEtbSize = 9;           // "File size of *.etb must be as follows." the size (+ the file)
 inline constexpr int16_t kWrongStgSize = 10;          // "File size of *.stg must be as follows." the size (+ the file)
@@ -41,7 +41,7 @@ inline constexpr int16_t kTemporaryFilesNotCopied = 44;
 inline constexpr int16_t kChangeDefault = 45;       // "Are you sure to change the default value ?"
 inline constexpr int16_t kAlreadyRunning = 46;      // "This S/W runs already!"
 inline constexpr int16_t kRowNotEditable = 47;      // "You cannot edit this row."
-inline constexpr int16_t kNotEnoughSpace = 48;      // "This space is not enough."
+inline constexpr int16_t kNotEnoughSpace = 48;      // "This space is not enough." (+ the file and why)
 inline constexpr int16_t kSpecifySek = 49;          // "Specify the SEK file after this dialogue."
 inline constexpr int16_t kNoSekCannotSave = 50;     // "Cannot save. Because SEK file is not specified."
 inline constexpr int16_t kStartStepEditorOnce = 51; // "At least once, you must start QELM_STP.exe"

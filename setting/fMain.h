@@ -22,8 +22,9 @@ class QStatusBar;
 class QToolBar;
 
 namespace platform {
+class RefusalTeller;
 class SingleInstance;
-}
+} // namespace platform
 namespace Telva27 {
 class colclsCustom;
 class colclsStyle;
@@ -81,7 +82,9 @@ public:
     std::function<Qt::KeyboardModifiers()> heldModifiers;
 
     // Saves the USR data with one of the save keys ("keyOVERWRITE",
-    // "keySAVEAS", "keySAVEASOTHERTB"); True when it was saved.
+    // "keySAVEAS", "keySAVEASOTHERTB"); True when it was saved. A save the
+    // user's surroundings refuse (a full disk, a read-only file ...) is told
+    // naming the file, and the edits stay in the windows for the next save.
     bool SaveAllFiles(const QString& key);
     // The table (0 to 7) of an eight-table USR file that its data was read
     // from or last saved to: where an overwrite goes.
@@ -155,7 +158,8 @@ private:
     bool SaveData(const QString& workingCopy, const QString& currentPath, int32_t currentType, int32_t targetType,
                   const std::vector<int32_t>& positions);
     bool CopySetFiles(const QString& target);
-    bool saveUsrData(const QString& key);
+    // The save itself; a refusal by the user's surroundings is told by `refusals`.
+    bool saveUsrData(const QString& key, const platform::RefusalTeller& refusals);
     // Where the USR data was read from in the USR file: what every save builds on.
     int32_t loadedTableStart() const;
 

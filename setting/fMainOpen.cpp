@@ -13,10 +13,12 @@
 #include "common/mMODCOMMON.h"
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCustom.h"
+#include "datamodel/io/FileLimits.h"
 #include "datamodel/okuri/colclsOkuri.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
+#include "platform/RefusalTeller.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "platform/files/CompanionFile.h"
@@ -84,6 +86,10 @@ bool fMain::ReadSettingTables()
 
 void fMain::ReadQELMData(int32_t kind, const QString& path)
 {
+    // A refusal by the user's surroundings on the way (no room for a working
+    // copy, a file gone meanwhile) is told naming the file, in place of the
+    // bare message that the reading failed.
+    const platform::RefusalTeller refusals = mMOD::TellRefusals(Msg::kReadFailed);
     Ostrel7::trapped(*state_->method, QStringLiteral("ReadQELMData"), [&] {
         const QString file = path.isEmpty() ? GetSettingFile(kind) : path;
         if (file.isEmpty())
@@ -109,7 +115,7 @@ void fMain::ReadQELMData(int32_t kind, const QString& path)
             if (kind == Telva27::eUSR && fileTypeOf(file) == Telva27::eSTG)
                 usrTableIndex_ = (position - 1) / kEtbFileSize;
             SetCaption();
-        } else {
+        } else if (!refusals.told()) {
             mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation);
         }
         EnableToolButtons();
@@ -179,7 +185,8 @@ QString fMain::MakeSekfile(const QString& path)
 {
     return Ostrel7::trapped(*state_->method, QStringLiteral("MakeSekfile"), [&]() -> QString {
         const QString wanted = state_->file->ReplaceExt(path, QStringLiteral("SEK"));
-        const QelmCommon::UserFile sek = QelmCommon::examineUserFile(platform::existingCompanion(wanted));
+        const QelmCommon::UserFile sek =
+            QelmCommon::examineUserFile(platform::existingCompanion(wanted), Telva27::filelimits::kSekFile);
         if (!sek.readable()) {
             refuseUnreadable(sek, Msg::kFileNotFoundCannotRead);
             return {};

@@ -3,7 +3,10 @@
 // working copy at one or more table positions, and the working copy (with the
 // SEK working copy for an eight-table file) then replaces the target. Both
 // files of that pair are replaced together, so a failure leaves the user's
-// files as they were; the target is opened for writing by nothing else.
+// files as they were; the target is opened for writing by nothing else. A
+// save refused by the user's surroundings (a full disk, a read-only file, a
+// link another user made) is told naming the file, as a warning of the
+// program's own.
 
 #include "fMain.h"
 
@@ -21,10 +24,12 @@
 #include "datamodel/parameters/colclsFunction.h"
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectTable.h"
+#include "platform/RefusalTeller.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/CompanionFile.h"
+#include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
@@ -61,10 +66,12 @@ bool isSettingExtension(const QString& path)
 
 bool fMain::SaveAllFiles(const QString& key)
 {
-    return Ostrel7::trapped(*state_->method, QStringLiteral("SaveAllFiles"), [&] { return saveUsrData(key); });
+    const platform::RefusalTeller refusals = mMOD::TellRefusals(Msg::kSaveFailed);
+    return Ostrel7::trapped(*state_->method, QStringLiteral("SaveAllFiles"),
+                            [&] { return saveUsrData(key, refusals); });
 }
 
-bool fMain::saveUsrData(const QString& key)
+bool fMain::saveUsrData(const QString& key, const platform::RefusalTeller& refusals)
 {
     ProgramState& s = *state_;
     if (usrFilePath_.isEmpty())
@@ -104,12 +111,16 @@ bool fMain::saveUsrData(const QString& key)
         return false;
 
     const QString workingCopy = QelmCommon::mMODCOMMON::CreateParaTempName(*s.method, Telva27::eUSR);
+    // A refusal the user was told of leaves nothing to reload: the files are
+    // as they were, and the edits still in the windows.
     if (!SaveAllVariables() || !SaveData(workingCopy, usrFilePath_, currentType, targetType, positions)) {
-        mMOD::ShowMessage(Msg::kSaveFailed, MsgKind::kCritical);
+        if (!refusals.told())
+            mMOD::ShowMessage(Msg::kSaveFailed, MsgKind::kCritical);
         return false;
     }
     if (!CopySetFiles(target)) {
-        mMOD::ShowMessage(Msg::kTemporaryFilesNotCopied, MsgKind::kCritical);
+        if (!refusals.told())
+            mMOD::ShowMessage(Msg::kTemporaryFilesNotCopied, MsgKind::kCritical);
         return false;
     }
 
@@ -193,11 +204,10 @@ bool fMain::CopySetFiles(const QString& target)
         const QString sekTarget =
             withSek ? platform::existingCompanion(s.file->ReplaceExt(target, QStringLiteral("SEK"))) : QString();
         // Both files are measured before either is replaced.
-        if (!s.print->CheckFreeSpace(workingCopy, target)
-            || (withSek && !s.print->CheckFreeSpace(sekWorkingCopy(), sekTarget))) {
-            mMOD::ShowMessage(Msg::kNotEnoughSpace, MsgKind::kExclamation);
-            return false;
-        }
+        if (!s.print->CheckFreeSpace(workingCopy, target))
+            throw platform::noRoomFor(target);
+        if (withSek && !s.print->CheckFreeSpace(sekWorkingCopy(), sekTarget))
+            throw platform::noRoomFor(sekTarget);
         platform::FileReplacement files;
         files.stage(target, platform::readWholeFile(workingCopy, Telva27::filelimits::kTableFile));
         if (withSek)

@@ -6,6 +6,7 @@
 #include "ProgramState.h"
 
 #include "common/MdiArrangement.h"
+#include "common/UserFile.h"
 #include "dialogs/MessageTable.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
@@ -91,8 +92,9 @@ const MessageTable& messages()
         // The messages that name a file, a window or a limit the caller gives.
         .appendsX1 = {Msg::kFileNotFoundCannotLoad, Msg::kSaveWindowChanges, Msg::kAddressInitFailed,
                       Msg::kTooManyCharacters, Msg::kFileNotFoundCannotRead},
-        // The refusals of a table file name it when the caller does.
-        .appendsX1WhenGiven = {Msg::kReadFailed, Msg::kWrongExtension, Msg::kWrongEtbSize, Msg::kWrongStgSize},
+        // The refusals of a file name it when the caller does.
+        .appendsX1WhenGiven = {Msg::kReadFailed, Msg::kSaveFailed, Msg::kWrongExtension, Msg::kWrongEtbSize,
+                               Msg::kWrongStgSize, Msg::kNotEnoughSpace},
         .title = &ProgramName,
         .ownKinds = {},
     };
@@ -163,6 +165,13 @@ QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>
                      const std::optional<QVariant>& /*x2*/, const std::optional<QVariant>& /*x3*/)
 {
     return messages().Show(number, kind, x1);
+}
+
+platform::RefusalTeller TellRefusals(int16_t failed)
+{
+    return QelmCommon::TellRefusals(
+        [](int16_t number, int16_t kind, const QString& text) { ShowMessage(number, kind, text); },
+        Msg::kNotEnoughSpace, failed);
 }
 
 bool ExactPassWord(const ProgramState& state)

@@ -4,6 +4,8 @@
 // bar's edges, the layout inside the main window, the close question), and
 // writing the settings back.
 
+#include "platform/RefusalTeller.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -36,6 +38,14 @@ QString MessageText(int16_t number, const std::optional<QVariant>& x1 = std::nul
 QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>& x1 = std::nullopt,
                      const std::optional<QVariant>& x2 = std::nullopt,
                      const std::optional<QVariant>& x3 = std::nullopt);
+
+// While alive, a refusal by the user's surroundings met on the way (a full
+// disk, a file marked read-only, a link another user made ...) is told as a
+// warning naming the file and what is wrong with it: a full disk with message
+// 48 ("This space is not enough."), anything else with `failed` (the
+// message that the save or the read failed). The error report stays for
+// faults of the program.
+platform::RefusalTeller TellRefusals(int16_t failed);
 
 // True when the special group may be shown: the password is not asked for,
 // or the typed one equals the stored one exactly.

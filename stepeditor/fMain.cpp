@@ -97,7 +97,8 @@ bool fMain::MDIForm_Load(const QString& commandLine)
     ReadSettings();
     QelmCommon::mMODCOMMON::FitToWorkArea(*this);
     SetImageList();
-    if (!state_->selectKino->ReadStepSelection())
+    const bool selectionsRead = state_->selectKino->ReadStepSelection();
+    if (!selectionsRead)
         mMOD::ShowMessage(Msg::kSelectionReadFailed, MsgKind::kCritical);
     SetToolBar();
     SetCoolBarBandWidth();
@@ -106,7 +107,10 @@ bool fMain::MDIForm_Load(const QString& commandLine)
     // The area's size is final only once the window manager has framed the
     // main window: the arrangement follows it until then.
     QelmCommon::TileAndFollowArea(*mdi_);
-    OpenCommandLineFile(commandLine);
+    // Without its function lists no step file can be read: the open would
+    // only blame a good file for what the box above told.
+    if (selectionsRead)
+        OpenCommandLineFile(commandLine);
     return true;
 }
 

@@ -125,9 +125,10 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
         } else {
             file = user ? s.UsrFullFname : s.StdFullFname;
         }
-        // The note file is refused naming it before any copy is made.
-        const QelmCommon::UserFile note =
-            QelmCommon::examineUserFile(platform::existingCompanion(s.file->ReplaceExt(file, QStringLiteral("BIN"))));
+        // The note file is refused naming it before any copy is made; it
+        // holds no more than a step file does.
+        const QelmCommon::UserFile note = QelmCommon::examineUserFile(
+            platform::existingCompanion(s.file->ReplaceExt(file, QStringLiteral("BIN"))), kStepFileSize);
         if (note.missing) {
             mMOD::ShowMessage(Msg::kNoteFileMissing, MsgKind::kExclamation, note.path);
             return false;

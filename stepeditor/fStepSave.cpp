@@ -5,6 +5,9 @@
 // the copies take the working copies' place. A save that stops
 // anywhere leaves the user's files, the working copies, the window's file and
 // its table as they were, and answers False, so the caller keeps the edits.
+// A save refused by the user's surroundings (a full disk, a read-only file, a
+// link another user made) is told naming the file, as a warning of the
+// program's own.
 
 #include "fStep.h"
 
@@ -21,9 +24,11 @@
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
+#include "platform/RefusalTeller.h"
 #include "platform/Ui.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/CompanionFile.h"
+#include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/ReplacementJournal.h"
 #include "platform/text/Trim.h"
@@ -47,10 +52,19 @@ constexpr int32_t kFirstTable = kTableSize + 1;
 // A step file and a note file are whole files of tables; nothing larger is copied.
 constexpr int64_t kLargestCopy = Telva27::stepfile::kFileSize;
 
+// Whether a step file would be named as its own note file: the two would be one file.
+bool isNoteFileName(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("BIN"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 bool fStep::SaveStepData(int32_t mode)
 {
+    // A refusal by the user's surroundings is told as it is met, naming the
+    // file; the files are then as they were and the edits stay in the grid.
+    const platform::RefusalTeller refusals = mMOD::TellRefusals(Msg::kSaveFailed);
     return Ostrel7::trapped(reporter_, QStringLiteral("SaveStepData"), [&] {
         // The reference window shows a program, it never writes one.
         if (stdUsr_ != Telva27::eUSR)
@@ -71,6 +85,10 @@ bool fStep::SaveStepData(int32_t mode)
             if (target.isEmpty())
                 return false;
         }
+        if (isNoteFileName(target)) {
+            mMOD::ShowMessage(Msg::kWrongExtension, MsgKind::kExclamation, target);
+            return false;
+        }
         const int32_t position = GetStargingPosition(newFile, mode);
         if (position == -1)
             return false;
@@ -84,14 +102,18 @@ bool fStep::SaveStepData(int32_t mode)
             return false;
         StagedWorkingCopies copies(reporter_, Telva27::eUSR);
         if (!WriteWorkingCopies(copies, position, newFile)) {
-            mMOD::ShowMessage(Msg::kSaveFailed, MsgKind::kCritical);
+            if (!refusals.told())
+                mMOD::ShowMessage(Msg::kSaveFailed, MsgKind::kCritical);
             return false;
         }
         // What is about to replace the user's files must open as the grid stands.
         if (!ProveSaved(copies.stepImage(), copies.noteImage(), position))
             return false;
+        // Told a refusal, the user has nothing to reload: the files are as
+        // they were.
         if (!CopyFiles(copies, target)) {
-            mMOD::ShowMessage(Msg::kWorkingCopiesFailed, MsgKind::kCritical);
+            if (!refusals.told())
+                mMOD::ShowMessage(Msg::kWorkingCopiesFailed, MsgKind::kCritical);
             return false;
         }
         s.UsrFullFname = target;
@@ -184,11 +206,10 @@ bool fStep::CopyFiles(const StagedWorkingCopies& copies, const QString& target)
         }
         const QString noteTarget = platform::existingCompanion(s.file->ReplaceExt(target, QStringLiteral("BIN")));
         // Both files are measured before either is replaced.
-        if (!s.print->CheckFreeSpace(copies.stepCopy(), target)
-            || !s.print->CheckFreeSpace(copies.noteCopy(), noteTarget)) {
-            mMOD::ShowMessage(Msg::kNoSpace, MsgKind::kExclamation);
-            return false;
-        }
+        if (!s.print->CheckFreeSpace(copies.stepCopy(), target))
+            throw platform::noRoomFor(target);
+        if (!s.print->CheckFreeSpace(copies.noteCopy(), noteTarget))
+            throw platform::noRoomFor(noteTarget);
         // Only the user's pair is replaced durably, all or nothing. The new
         // copies then take the working copies' place, so that a later table
         // switch reads exactly what the file holds; should the pair not be

@@ -2,10 +2,11 @@
 
 #include "stepeditor/messages/MessageNumbers.h"
 
+#include "common/UserFile.h"
 #include "dialogs/MessageTable.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
-#include "platform/files/FileOps.h"
+#include "platform/files/FileRefusal.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 
@@ -119,10 +120,10 @@ const MessageTable& messages()
         .appendsX1 = {Msg::kInputFirst, Msg::kNoteTooLong, Msg::kCannotReplacePastLastStep,
                       Msg::kCannotReplaceRemovedStep, Msg::kNoSuchFunction, Msg::kTooManyCharacters,
                       Msg::kUnsavableSteps},
-        // The refusals of a step file name it when the caller does, and a
-        // save that could not keep the grid names the step or the field.
+        // The refusals of a file name it when the caller does, and a save
+        // that could not keep the grid names the step or the field.
         .appendsX1WhenGiven = {Msg::kReadFailed, Msg::kWrongExtension, Msg::kWrongSize, Msg::kNoteFileMissing,
-                               Msg::kInformationNotSet},
+                               Msg::kSaveFailed, Msg::kNoSpace, Msg::kInformationNotSet},
         .title = &ProgramName,
         // The two kinds that exist only in the step editor.
         .ownKinds = {{MsgKind::kQuestionOkCancel, platform::vbQuestion | platform::vbOKCancel},
@@ -146,6 +147,13 @@ QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>
     return messages().Show(number, kind, x1, x2);
 }
 
+platform::RefusalTeller TellRefusals(int16_t failed)
+{
+    return QelmCommon::TellRefusals(
+        [](int16_t number, int16_t kind, const QString& text) { ShowMessage(number, kind, text); }, Msg::kNoSpace,
+        failed);
+}
+
 void Del(const QString& path)
 {
     Ostrel7::clsMethod method;
@@ -157,7 +165,7 @@ void Del(const QString& path)
         if (!file.isSymLink() && !(file.permissions() & QFile::WriteOwner))
             throw platform::RuntimeError(platform::errPermissionDenied);
         if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-            throw platform::RuntimeError(platform::fileops::errorNumberFor(errno, path));
+            platform::throwErrno(errno, path, platform::FileAccess::Write);
     });
 }
 

@@ -2,6 +2,8 @@
 // The step editor's module: its numbered message boxes and the quiet removal
 // of a file it made (working copies, undo snapshots).
 
+#include "platform/RefusalTeller.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -29,6 +31,14 @@ QString MessageText(int16_t number, const std::optional<QVariant>& x1 = std::nul
 QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>& x1 = std::nullopt,
                      const std::optional<QVariant>& x2 = std::nullopt,
                      const std::optional<QVariant>& x3 = std::nullopt);
+
+// While alive, a refusal by the user's surroundings met on the way (a full
+// disk, a file marked read-only, a link another user made ...) is told as a
+// warning naming the file and what is wrong with it: a full disk with message
+// 90 ("This space is not enough."), anything else with `failed` (the
+// message that the save or the read failed). The error report stays for
+// faults of the program.
+platform::RefusalTeller TellRefusals(int16_t failed);
 
 // Deletes the file when it exists; a missing file is no error. A read-only
 // file is not deleted. A failure is reported under "Del" and the call returns.

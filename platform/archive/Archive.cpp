@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FileRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -18,9 +20,25 @@ namespace platform::archive {
 
 namespace {
 
-[[noreturn]] void throwDamaged(const QString& detail)
+// The error of a damaged archive, which keeps what is damaged for the
+// refusal that names the archive (extractSettingFiles).
+class DamagedArchive : public RuntimeError {
+public:
+    explicit DamagedArchive(const QString& detail)
+        : RuntimeError(errInvalidFileFormat, QStringLiteral("Damaged setting archive: %1").arg(detail)), detail_(detail)
+    {}
+    const QString& detail() const { return detail_; }
+
+private:
+    QString detail_;
+};
+
+[[noreturn]] void throwDamaged(const QString& detail) { throw DamagedArchive(detail); }
+
+// What a user can do about an archive that can't be read.
+QString reinstalled(const QString& reason)
 {
-    throw RuntimeError(errInvalidFileFormat, QStringLiteral("Damaged setting archive: %1").arg(detail));
+    return reason + QStringLiteral(" Install the program again to restore it.");
 }
 
 // The archive in memory, handed to liblhasa through its stream callbacks. The
@@ -192,15 +210,20 @@ bool startsWithHeader(const QByteArray& bytes)
 QByteArray readArchiveFile(const QString& archivePath)
 {
     QFile file(archivePath);
-    if (!QFileInfo(archivePath).isFile())
-        throw RuntimeError(errFileNotFound, QStringLiteral("File not found: %1").arg(archivePath));
+    const QFileInfo info(archivePath);
+    if (!info.isFile())
+        throw FileRefusal(errFileNotFound, QStringLiteral("File not found: %1").arg(archivePath), archivePath,
+                          reinstalled(info.exists() ? QStringLiteral("It is not a file.")
+                                                    : reasonOfErrno(ENOENT, archivePath, FileAccess::Read)));
     if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(errPermissionDenied, QStringLiteral("Permission denied: %1").arg(archivePath));
+        throw FileRefusal(errPermissionDenied, QStringLiteral("Permission denied: %1").arg(archivePath), archivePath,
+                          reasonOfErrno(EACCES, archivePath, FileAccess::Read));
     if (file.size() > maxArchiveSize)
         throwDamaged(QStringLiteral("%1 is larger than %2 bytes").arg(archivePath).arg(maxArchiveSize));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw RuntimeError(errDeviceIO, QStringLiteral("Device I/O error: %1").arg(archivePath));
+        throw FileRefusal(errDeviceIO, QStringLiteral("Device I/O error: %1").arg(archivePath), archivePath,
+                          reasonOfErrno(EIO, archivePath, FileAccess::Read));
     return bytes;
 }
 
@@ -239,7 +262,13 @@ QMap<QString, QByteArray> readSettingFiles(const QByteArray& archive)
 
 void extractSettingFiles(const QString& archivePath, const QString& targetFolder)
 {
-    const QMap<QString, QByteArray> files = readSettingFiles(readArchiveFile(archivePath));
+    QMap<QString, QByteArray> files;
+    try {
+        files = readSettingFiles(readArchiveFile(archivePath));
+    } catch (const DamagedArchive& damaged) {
+        throw FileRefusal(damaged.number(), damaged.description(), archivePath,
+                          reinstalled(QStringLiteral("The setting archive is damaged (%1).").arg(damaged.detail())));
+    }
     // Every file is written out completely before the first one replaces its
     // target. They are rebuilt from the archive at every start, so they need
     // not be forced to the disk.

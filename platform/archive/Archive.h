@@ -28,8 +28,9 @@ QMap<QString, QByteArray> readSettingFiles(const QByteArray& archive);
 // Extracts the setting files of the archive into targetFolder, each through a
 // temporary file and a rename. The whole archive is read and checked first, so
 // an error of the archive leaves every Set file in the folder as it was.
-// Throws RuntimeError: errFileNotFound for a missing archive, the error of
-// readSettingFiles, or a write error (see platform::FileReplacement).
+// Throws a FileRefusal naming the archive when it is missing, unreadable or
+// damaged (the error of readSettingFiles), or the error of a write (see
+// platform::FileReplacement).
 void extractSettingFiles(const QString& archivePath, const QString& targetFolder);
 
 } // namespace platform::archive

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "FileOps.h"
+#include "FileRefusal.h"
 #include "Folders.h"
 #include "ReplacementJournal.h"
 #include "platform/RuntimeError.h"
@@ -22,17 +23,40 @@ namespace {
 
 using namespace fileops;
 
-[[noreturn]] void fail(int number, const QString& path, const QString& outcome = {})
+// Inside a catch block: throws the error being handled again, followed by
+// what became of the files.
+[[noreturn]] void failAgainWithOutcome(const QString& outcome)
 {
-    QString text = QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(path));
-    if (!outcome.isEmpty())
-        text += QStringLiteral(". ") + outcome;
-    throw RuntimeError(number, text);
+    try {
+        throw;
+    } catch (const FileRefusal& e) {
+        throw e.withOutcome(outcome);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(e.number(), e.description() + QStringLiteral(". ") + outcome);
+    }
 }
 
+// Fails naming the file: a refusal saying in the user's words what is wrong
+// (reason), its description followed by the detail the error log keeps.
+[[noreturn]] void fail(int number, const QString& path, const QString& reason, const QString& detail = {})
+{
+    QString text = QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(path));
+    if (!detail.isEmpty())
+        text += QStringLiteral(". ") + detail;
+    throwFileError(number, text, path, reason);
+}
+
+// Fails with the error of a failed call, followed by what became of the
+// files (outcome) when it is told.
 [[noreturn]] void failWithErrno(int errnoValue, const QString& path, const QString& outcome = {})
 {
-    fail(errorNumberFor(errnoValue, path), path, outcome);
+    try {
+        fail(errorNumberFor(errnoValue, path), path, reasonOfErrno(errnoValue, path, FileAccess::Write));
+    } catch (const RuntimeError&) {
+        if (outcome.isEmpty())
+            throw;
+        failAgainWithOutcome(outcome);
+    }
 }
 
 QString besideName(const QFileInfo& target, const char* suffix) { return replacementName(target, suffix); }
@@ -92,10 +116,10 @@ QString keepCopyAside(const QString& target)
 {
     QFile old(target);
     if (!old.open(QIODevice::ReadOnly))
-        fail(errPermissionDenied, target);
+        fail(errPermissionDenied, target, reasonOfErrno(EACCES, target, FileAccess::Read));
     const QByteArray bytes = old.readAll();
     if (old.error() != QFileDevice::NoError)
-        fail(errDeviceIO, target);
+        fail(errDeviceIO, target, reasonOfErrno(EIO, target, FileAccess::Read));
     return writeBeside(target, bytes, ".old");
 }
 
@@ -135,7 +159,10 @@ void refuseOthersFileInStickyFolder(const QString& target, const QString& path)
         return;
     if (!(folder.st_mode & S_ISVTX) || ownedByThisUser(file) || ownedByThisUser(folder))
         return;
-    fail(errPermissionDenied, path, QStringLiteral("It belongs to another user of this shared folder"));
+    fail(errPermissionDenied, path,
+         QStringLiteral("It belongs to another user of this shared folder. Save under another name, or in a "
+                        "folder of yours."),
+         QStringLiteral("It belongs to another user of this shared folder"));
 }
 
 // Writes the bytes over the file in place: it is made anew (its old name
@@ -238,15 +265,18 @@ void FileReplacement::stage(const QString& path, const QByteArray& content)
     const QString target = resolveLinks(path);
     for (const Staged& file : staged_)
         if (file.target == target)
-            fail(errPathFileAccess, path, QStringLiteral("The same file is named twice in one save"));
+            fail(errPathFileAccess, path,
+                 QStringLiteral("It and its companion file would be one and the same file. Save under another name."),
+                 QStringLiteral("The same file is named twice in one save"));
     const QFileInfo info(target);
     if (info.isDir())
-        fail(errPathFileAccess, path);
+        fail(errPathFileAccess, path, QStringLiteral("It is a folder, not a file. Save under another name."));
     refuseOthersFileInStickyFolder(target, path);
     // A target marked read-only must stay so: refuse rather than rename over it.
     // The owner's write bit decides, so that this holds for every user, root included.
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        fail(errPermissionDenied, path);
+        fail(errPermissionDenied, path,
+             QStringLiteral("It is marked read-only. Allow changes to it, or save under another name."));
     staged_.push_back({target, QString(), QString()});
     staged_.back().written = writeBeside(target, content, ".new", durability_ == Durability::Synced);
 }
@@ -273,9 +303,9 @@ void FileReplacement::keepOldFiles()
         for (Staged& file : staged_)
             if (QFileInfo::exists(file.target))
                 file.kept = keepAside(file.target);
-    } catch (const RuntimeError& e) {
+    } catch (const RuntimeError&) {
         discard();
-        throw RuntimeError(e.number(), e.description() + QStringLiteral(". No file was changed"));
+        failAgainWithOutcome(QStringLiteral("No file was changed"));
     }
 }
 
@@ -290,9 +320,9 @@ void FileReplacement::writeJournal()
         entries.push_back({file.target, file.written, file.kept});
     try {
         journal_ = std::make_unique<ReplacementJournal>(entries, durability_ == Durability::Synced);
-    } catch (const RuntimeError& e) {
+    } catch (const RuntimeError&) {
         discard();
-        throw RuntimeError(e.number(), e.description() + QStringLiteral(". No file was changed"));
+        failAgainWithOutcome(QStringLiteral("No file was changed"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "FileOps.h"
 
+#include "FileRefusal.h"
 #include "platform/RuntimeError.h"
 
 #include <QDir>
@@ -186,9 +187,12 @@ void refusePlantedLink(const QString& link)
     struct stat linkStatus {};
     if (::lstat(native(link).constData(), &linkStatus) != 0 || linkStatus.st_uid == ::geteuid())
         return;
-    throw RuntimeError(errPermissionDenied,
-                       QStringLiteral("%1: %2 is a symbolic link another user made; it is not followed")
-                           .arg(RuntimeError::standardText(errPermissionDenied), QDir::toNativeSeparators(link)));
+    throw FileRefusal(errPermissionDenied,
+                      QStringLiteral("%1: %2 is a symbolic link another user made; it is not followed")
+                          .arg(RuntimeError::standardText(errPermissionDenied), QDir::toNativeSeparators(link)),
+                      link,
+                      QStringLiteral("It is a link another user made, and such a link is never followed. Remove "
+                                     "the link, or save under another name."));
 }
 
 } // namespace
@@ -205,8 +209,9 @@ QString resolveLinks(const QString& path)
         refusePlantedLink(current);
         current = info.symLinkTarget();
     }
-    throw RuntimeError(errPathFileAccess,
-                       QStringLiteral("%1: %2").arg(RuntimeError::standardText(errPathFileAccess), path));
+    throw FileRefusal(errPathFileAccess,
+                      QStringLiteral("%1: %2").arg(RuntimeError::standardText(errPathFileAccess), path), path,
+                      reasonOfErrno(ELOOP, path, FileAccess::Write));
 }
 
 } // namespace platform::fileops

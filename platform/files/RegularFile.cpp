@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include "FileRefusal.h"
 #include "ReplacementJournal.h"
 #include "platform/RuntimeError.h"
 
@@ -18,36 +19,81 @@ namespace {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-[[noreturn]] void refuse(const QString& why)
+// What a path that is no regular file is, in the user's words.
+QString whatItIs(mode_t mode)
 {
-    throw RuntimeError(errPathFileAccess, RuntimeError::standardText(errPathFileAccess) + QStringLiteral(": ") + why);
+    if (S_ISDIR(mode))
+        return QStringLiteral("It is a folder, not a file.");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("It is a pipe, not a file.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("It is a device, not a file.");
+    return QStringLiteral("It is not a file.");
+}
+
+// What keeps a path from being read, in the user's words, after a stat or
+// open failed with `error`: only the kind of thing at the path is looked at,
+// never its content. "" when the failure is no fault of the surroundings.
+QString whyUnreadable(const QString& path, int error)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat link {};
+    struct stat status {};
+    if (::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode) && ::stat(native.constData(), &status) != 0)
+        return errno == ELOOP ? QStringLiteral("It is a link that never reaches a file.")
+                              : QStringLiteral("It is a link to a file that does not exist.");
+    if (::stat(native.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return whatItIs(status.st_mode);
+    return reasonOfErrno(error, path, FileAccess::Read);
+}
+
+[[noreturn]] void refuse(const QString& path, const QString& why, const QString& reason)
+{
+    throw FileRefusal(errPathFileAccess, RuntimeError::standardText(errPathFileAccess) + QStringLiteral(": ") + why,
+                      path, reason);
 }
 
 // The runtime error for a failed stat or open.
 [[noreturn]] void throwFor(int error, const QString& path)
 {
+    int32_t number = errPathFileAccess;
     switch (error) {
     case ELOOP: // a link that leads back to itself
-        refuse(QStringLiteral("%1 is a link that never reaches a file").arg(shown(path)));
-    case ENOENT: throw RuntimeError(QFileInfo(path).absoluteDir().exists() ? errFileNotFound : errPathNotFound);
+        refuse(path, QStringLiteral("%1 is a link that never reaches a file").arg(shown(path)),
+               whyUnreadable(path, error));
+    case ENOENT: number = QFileInfo(path).absoluteDir().exists() ? errFileNotFound : errPathNotFound; break;
     case ENOTDIR: // a part of the folder path is a file
-        throw RuntimeError(errPathNotFound);
+        number = errPathNotFound;
+        break;
     case EACCES:
-    case EPERM: throw RuntimeError(errPermissionDenied);
-    default: throw RuntimeError(errPathFileAccess);
+    case EPERM: number = errPermissionDenied; break;
+    default: break;
     }
+    throwFileError(number, RuntimeError::standardText(number), path, whyUnreadable(path, error));
+}
+
+// A read that failed part-way.
+[[noreturn]] void throwReadFailed(const QString& path)
+{
+    throw FileRefusal(errDeviceIO, RuntimeError::standardText(errDeviceIO), path,
+                      reasonOfErrno(EIO, path, FileAccess::Read));
 }
 
 // Refuses anything but a regular file of at most maxBytes.
 void checkStatus(const struct stat& status, const QString& path, int64_t maxBytes)
 {
     if (!S_ISREG(status.st_mode))
-        refuse(QStringLiteral("%1 is not a regular file").arg(shown(path)));
-    if (status.st_size > maxBytes)
-        refuse(QStringLiteral("%1 is %2 bytes; a file of its kind holds at most %3 bytes")
+        refuse(path, QStringLiteral("%1 is not a regular file").arg(shown(path)), whatItIs(status.st_mode));
+    if (status.st_size > maxBytes) {
+        const auto size = static_cast<qint64>(status.st_size);
+        const auto most = static_cast<qint64>(maxBytes);
+        refuse(path,
+               QStringLiteral("%1 is %2 bytes; a file of its kind holds at most %3 bytes")
                    .arg(shown(path))
-                   .arg(static_cast<qint64>(status.st_size))
-                   .arg(static_cast<qint64>(maxBytes)));
+                   .arg(size)
+                   .arg(most),
+               QStringLiteral("It is %1 bytes; a file of its kind holds at most %2 bytes.").arg(size).arg(most));
+    }
 }
 
 // Opens and checks the file; answers its size at that moment.
@@ -71,7 +117,7 @@ int64_t openChecked(QFile& file, const QString& path, int64_t maxBytes)
         throwFor(errno, path);
     try {
         if (::fstat(fd, &status) != 0)
-            throw RuntimeError(errDeviceIO);
+            throwReadFailed(path);
         checkStatus(status, path, maxBytes);
         file.setFileName(path);
         if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
@@ -87,15 +133,18 @@ int64_t openChecked(QFile& file, const QString& path, int64_t maxBytes)
 
 void openRegularFile(QFile& file, const QString& path, int64_t maxBytes) { openChecked(file, path, maxBytes); }
 
-int64_t readableFileSize(const QString& path)
+int64_t readableFileSize(const QString& path, int64_t maxBytes)
 {
     QFile file;
     try {
-        return openChecked(file, path, std::numeric_limits<int64_t>::max());
+        return openChecked(file, path, maxBytes);
     } catch (const RuntimeError& e) {
         if (e.description().contains(shown(path)))
             throw;
-        throw RuntimeError(e.number(), e.description() + QStringLiteral(": ") + shown(path));
+        const QString named = e.description() + QStringLiteral(": ") + shown(path);
+        if (const auto* refusal = dynamic_cast<const FileRefusal*>(&e))
+            throw FileRefusal(e.number(), named, refusal->path(), refusal->reason());
+        throw RuntimeError(e.number(), named);
     }
 }
 
@@ -106,7 +155,7 @@ QByteArray readWholeFile(const QString& path, int64_t maxBytes)
     const int64_t size = openChecked(file, path, maxBytes);
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
     if (size > 0 && file.read(bytes.data(), size) != size)
-        throw RuntimeError(errDeviceIO);
+        throwReadFailed(path);
     return bytes;
 }
 

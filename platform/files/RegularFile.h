@@ -4,7 +4,9 @@
 // anything could block on it), and only one no larger than its format can hold
 // (so a damaged or hostile file can't make a reader take gigabytes of memory).
 //
-// Failures throw RuntimeError:
+// Failures throw RuntimeError, a FileRefusal (FileRefusal.h) naming the file
+// and saying what is wrong with it in the user's words wherever the file or
+// its surroundings are to blame:
 //   53 File not found        the file is missing
 //   76 Path not found        its folder is missing
 //   70 Permission denied     the file may not be read
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace platform {
@@ -26,10 +29,11 @@ void openRegularFile(QFile& file, const QString& path, int64_t maxBytes);
 // The whole content of a regular file of at most maxBytes.
 QByteArray readWholeFile(const QString& path, int64_t maxBytes);
 
-// The size of path when it is a regular file this process may open for
-// reading: the judge of a file the user names, before anything is copied or
-// read from it. It fails as openRegularFile does, every text naming the file.
-int64_t readableFileSize(const QString& path);
+// The size of path when it is a regular file of at most maxBytes this
+// process may open for reading: the judge of a file the user names, before
+// anything is copied or read from it. It fails as openRegularFile does, every
+// text naming the file.
+int64_t readableFileSize(const QString& path, int64_t maxBytes = std::numeric_limits<int64_t>::max());
 
 // As readWholeFile, but nullopt when the file or its folder is missing, which
 // a store that starts empty takes as no content yet.

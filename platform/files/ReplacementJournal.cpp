@@ -1,6 +1,7 @@
 #include "ReplacementJournal.h"
 
 #include "FileOps.h"
+#include "FileRefusal.h"
 #include "platform/RuntimeError.h"
 
 #include <QDir>
@@ -415,9 +416,10 @@ ReplacementJournal::ReplacementJournal(const std::vector<Entry>& entries, bool d
             setActive(path_, false);
         }
         path_.clear();
-        throw RuntimeError(errorNumberFor(cause, first),
-                           QStringLiteral("%1: %2").arg(RuntimeError::standardText(errorNumberFor(cause, first)),
-                                                        QDir::toNativeSeparators(first)));
+        const int32_t number = errorNumberFor(cause, first);
+        throwFileError(
+            number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(first)),
+            first, reasonOfErrno(cause, first, FileAccess::Write));
     }
 }
 
@@ -474,9 +476,12 @@ QString recoveryTarget(const QString& path)
 void refuseFailed(const QSet<QString>& failedTargets, const QString& target)
 {
     if (failedTargets.contains(target))
-        throw RuntimeError(errPathFileAccess,
-                           QStringLiteral("%1: %2. An earlier save of it was cut off and could not be completed")
-                               .arg(RuntimeError::standardText(errPathFileAccess), QDir::toNativeSeparators(target)));
+        throw FileRefusal(errPathFileAccess,
+                          QStringLiteral("%1: %2. An earlier save of it was cut off and could not be completed")
+                              .arg(RuntimeError::standardText(errPathFileAccess), QDir::toNativeSeparators(target)),
+                          target,
+                          QStringLiteral("An earlier save of it was cut off and could not be completed. Make room on "
+                                         "its disk and allow changes in its folder, then try again."));
 }
 
 // The folders the outermost recovery scope of this thread has recovered; none outside a scope.

@@ -5,6 +5,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ bool exists(const QString& path)
 void moveOrThrow(const QString& from, const QString& to)
 {
     if (!platform::fileops::rename(from, to))
-        throw platform::RuntimeError(platform::fileops::errorNumberFor(errno, to));
+        platform::throwErrno(errno, to, platform::FileAccess::Write);
 }
 
 } // namespace

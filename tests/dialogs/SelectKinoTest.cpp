@@ -176,28 +176,37 @@ TEST_F(SelectKinoTest, DoneMeltLeavesTheDemoSetFilesWhateverWasThere)
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(SelectKinoTest, AMissingOrDamagedArchiveIsReportedAndNothingGoesOnWithStaleFiles)
+// An archive that is missing or damaged is told in the library's box of a
+// setting file it can't load, naming the archive and what is wrong with it,
+// never in the error report; a setting file the extraction can't write is
+// told so too. Nothing goes on with stale files.
+TEST_F(SelectKinoTest, AMissingOrDamagedArchiveIsToldAndNothingGoesOnWithStaleFiles)
 {
     const QByteArray demo = readFile(demoFile("QEL.e"));
+    const QString archive = programDir.filePath("QEL.e");
+    const QString readOnly = libraryFile(4);
     const struct {
         const char* what;
         std::optional<QByteArray> archive;
+        QString named;
         const char* told;
     } cases[] = {
-        {"missing", std::nullopt, "File not found"},
-        {"cut short", demo.left(demo.size() / 2), "Damaged setting archive"},
-        {"garbage", QByteArray(400, 'x'), "Damaged setting archive"},
-        {"empty", QByteArray(), "Damaged setting archive"},
+        {"missing", std::nullopt, archive, "The file does not exist. Install the program again to restore it."},
+        {"cut short", demo.left(demo.size() / 2), archive, "The setting archive is damaged ("},
+        {"garbage", QByteArray(400, 'x'), archive, "The setting archive is damaged ("},
+        {"empty", QByteArray(), archive, "The setting archive is damaged ("},
+        {"a setting file marked read-only", demo, readOnly, "It is marked read-only."},
     };
     // Kept files from an earlier run: the failed extraction leaves them alone,
     // and DoneMelt must not pass them off as extracted.
     setILoveTide(false);
     for (int n = 1; n <= 10; ++n)
         writeFile(libraryFile(n), "stale");
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
     clsSelectKino kino;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(programDir.filePath("QEL.e"));
+        QFile::remove(archive);
         if (c.archive)
             placeArchive(*c.archive);
         scriptedUi().clearCalls();
@@ -205,12 +214,13 @@ TEST_F(SelectKinoTest, AMissingOrDamagedArchiveIsReportedAndNothingGoesOnWithSta
         EXPECT_FALSE(kino.DoneMelt());
         const auto shown = boxes();
         ASSERT_EQ(shown.size(), 1u); // no box naming a missing Set file
-        EXPECT_EQ(shown[0].title, QStringLiteral("ERROR"));
-        EXPECT_TRUE(shown[0].text.startsWith("MeltSettingFiles\r\n")) << shown[0].text.toStdString();
-        EXPECT_TRUE(shown[0].text.contains(QLatin1String(c.told))) << shown[0].text.toStdString();
+        EXPECT_EQ(shown[0].title, kApp);
+        EXPECT_EQ(shown[0].style, platform::vbCritical | platform::vbOKOnly);
+        EXPECT_TRUE(shown[0].text.startsWith(c.named + "\r\n\r\n" + c.told)) << shown[0].text.toStdString();
         for (int n = 1; n <= 10; ++n)
             EXPECT_EQ(readFile(libraryFile(n)), QByteArray("stale")) << n;
     }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(SelectKinoTest, AnArchiveWithoutEverySetFileNamesTheFirstMissingOne)
@@ -282,7 +292,7 @@ TEST_F(SelectKinoTest, ListsThatCannotBeReadAreTold)
     EXPECT_FALSE(kino.ReadStepSelection());
     shown = boxes();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.startsWith("MeltSettingFiles\r\n"));
+    EXPECT_TRUE(shown[0].text.startsWith(programDir.filePath("QEL.e") + "\r\n\r\nThe file does not exist."));
     EXPECT_EQ(kino.stpinp().Count(), 0);
 }
 

@@ -19,17 +19,15 @@ class CusLife : public CusDataFixture {
 protected:
     // Queues the user's answers to the main window's save of the one-table
     // user file: Yes to overwriting it, and, when the file is made read-only
-    // so that the save fails after the windows' write-back, the error report
-    // and "Data is not saved".
+    // so that the save fails after the windows' write-back, the warning that
+    // names the read-only file.
     void saveAnswers(bool ok)
     {
         const QString usr = window().UsrFilePath();
         QFile::setPermissions(usr, ok ? QFile::ReadOwner | QFile::WriteOwner : QFile::ReadOwner);
         scriptedUi().answerMessageBox(platform::vbYes);
-        if (!ok) {
+        if (!ok)
             scriptedUi().answerMessageBox(platform::vbOK);
-            scriptedUi().answerMessageBox(platform::vbOK);
-        }
     }
     // How many saves were asked for: each asks before overwriting.
     int saves() const

@@ -1,6 +1,7 @@
 // The setting program's start-up and shut-down, run on the demo archive.
 
 #include "MainWindowFixture.h"
+#include "UnusableFiles.h"
 
 #include "datamodel/customize/colclsCustom.h"
 #include "datamodel/customize/colclsStyle.h"
@@ -134,22 +135,28 @@ TEST_F(MainWindowStart, MissingArchiveEndsTheStartNamingIt)
     EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbCritical);
 }
 
-TEST_F(MainWindowStart, DamagedArchiveIsReportedAndNoStaleSetFileIsUsed)
+// A damaged archive is told naming it and saying what to do, never in the
+// error report; the program, which can't go on without its setting files,
+// then says it can't load them, and no stale Set file is read instead.
+TEST_F(MainWindowStart, DamagedArchiveIsToldNamingItAndNoStaleSetFileIsUsed)
 {
-    QByteArray archive = readFile(programPath(QStringLiteral("QEL.e")));
-    archive.truncate(archive.size() / 2);
-    writeFile(programPath(QStringLiteral("QEL.e")), archive);
-    // Set files left by an earlier run must not be read in place of the archive.
-    writeFile(QDir(libraryFolder()).filePath(QStringLiteral("Set01.e")), "STALE\tSTALE\r\n");
-    scriptedUi().answerMessageBox(platform::vbOK); // the error report
-    scriptedUi().answerMessageBox(platform::vbOK); // message 19
+    const QByteArray demo = readFile(programPath(QStringLiteral("QEL.e")));
+    for (const QByteArray& archive : {demo.left(demo.size() / 2), QByteArray("Set01.e\tSPEED\r\n").repeated(4)}) {
+        window_.reset();
+        writeFile(programPath(QStringLiteral("QEL.e")), archive);
+        // Set files left by an earlier run must not be read in place of the archive.
+        writeFile(QDir(libraryFolder()).filePath(QStringLiteral("Set01.e")), "STALE\tSTALE\r\n");
+        scriptedUi().clearCalls();
+        scriptedUi().answerMessageBox(platform::vbOK);
+        scriptedUi().answerMessageBox(platform::vbOK); // message 19
 
-    EXPECT_FALSE(start());
-    const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("MeltSettingFiles"))) << boxes[0].text.toStdString();
-    EXPECT_EQ(boxes[1].text, QStringLiteral("Failed to read setting files. Cannot load."));
-    EXPECT_FALSE(anySettingFileIn(libraryFolder()));
+        EXPECT_FALSE(start());
+        const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 2u);
+        expectToldDamagedArchive(boxes[0], programPath(QStringLiteral("QEL.e")));
+        EXPECT_EQ(boxes[1].text, QStringLiteral("Failed to read setting files. Cannot load."));
+        EXPECT_FALSE(anySettingFileIn(libraryFolder()));
+    }
 }
 
 TEST_F(MainWindowStart, SecondCopyIsRefused)

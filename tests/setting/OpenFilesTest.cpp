@@ -7,6 +7,7 @@
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/clsCustom.h"
 #include "datamodel/customize/colclsCustom.h"
+#include "datamodel/io/FileLimits.h"
 #include "datamodel/okuri/clsOkuri.h"
 #include "datamodel/okuri/colclsOkuri.h"
 #include "datamodel/parameters/clsDigital.h"
@@ -259,27 +260,40 @@ TEST_F(OpenFiles, PathsNamingNothingReadableAreRefusedNamingThem)
     EXPECT_EQ(folderRecord(dataFolder_.path()), before);
 }
 
-TEST_F(OpenFiles, FailedUsrReadKeepsTheEarlierTable)
+// A SEK companion larger than any SEK file can be (one byte over the bound,
+// or a sparse file of 3 GiB) is refused before anything is read: the warning
+// names the SEK file and its size, never the error report, and the earlier
+// USR table stays.
+TEST_F(OpenFiles, AnOversizedSekIsRefusedNamingItAndKeepsTheEarlierTable)
 {
     const QString usr = dataCopy("DEMO_USR.etb");
     window().ReadQELMData(Telva27::eUSR, usr);
     ASSERT_EQ(window().UsrFilePath(), usr);
-
-    // An eight-table file whose SEK companion is larger than any SEK file can be.
     const QString stg = dataCopy("DEMO.stg");
-    QFile sek(dataPath(QStringLiteral("DEMO.SEK")));
-    ASSERT_TRUE(sek.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(sek.resize(17 * 1024 * 1024));
-    sek.close();
-    chooseTable(4);
-    scriptedUi().answerMessageBox(platform::vbOK); // the reader's error report
-    scriptedUi().answerMessageBox(platform::vbOK); // message 4
-    window().ReadQELMData(Telva27::eUSR, stg);
+    const QString sek = dataPath(QStringLiteral("DEMO.SEK"));
+    for (const int64_t size : {Telva27::filelimits::kSekFile + 1, int64_t{3} << 30}) {
+        SCOPED_TRACE(size);
+        QFile file(sek);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+        file.close();
+        scriptedUi().clearCalls();
+        chooseTable(4);
+        scriptedUi().answerMessageBox(platform::vbOK); // message 4, naming the SEK file
+        scriptedUi().answerMessageBox(platform::vbOK); // message 41
+        window().ReadQELMData(Telva27::eUSR, stg);
 
-    EXPECT_EQ(messageTexts().last(), message(4));
-    EXPECT_EQ(window().UsrFilePath(), usr);
-    EXPECT_TRUE(state().functions->sekBuffer().isEmpty());
-    EXPECT_EQ(digital("SPEED", "S01").UserValue(), 3200);
+        const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 2u);
+        expectToldTheUser(boxes[0], message(4), sek,
+                          QStringLiteral("It is %1 bytes; a file of its kind holds at most %2 bytes.")
+                              .arg(size)
+                              .arg(Telva27::filelimits::kSekFile));
+        EXPECT_EQ(boxes[1].text, message(41));
+        EXPECT_EQ(window().UsrFilePath(), usr);
+        EXPECT_TRUE(state().functions->sekBuffer().isEmpty());
+        EXPECT_EQ(digital("SPEED", "S01").UserValue(), 3200);
+    }
 }
 
 TEST_F(OpenFiles, UsrReadFailingAtThePinsPutsBackTheEarlierTableWhole)

@@ -1,7 +1,7 @@
 // The main window's save with the disk failing at each of its file operations
 // in turn: the user's files (the table file and its SEK companion) stay
 // exactly as they were, nothing is left beside them, and the user is told
-// that the data was not saved. Killed at each of those operations, the save
+// that the space is not enough, naming the file. Killed at each of those operations, the save
 // leaves the two files wholly old or wholly new once they are next opened.
 
 #include "FileFaults.h"
@@ -22,14 +22,12 @@ using settingtest::MainWindowFixture;
 
 namespace {
 
-// One save under a fault: a failed one shows the error report and then
-// message 7 (the working copy was not written) or 44 (the files were not
-// replaced), and the report names a full disk.
-std::function<bool()> saveReportingDiskFull(QelmSet::fMain& window, const QString& key, const QString& saveAs = {})
+// One save under a full disk: a failed one shows message 48 naming the file
+// whose disk has no room, and nothing else.
+std::function<bool()> saveTellingDiskFull(QelmSet::fMain& window, const QString& key, const QString& saveAs = {})
 {
-    return testsupport::saveReportingDiskFull(
-        {QelmSet::mMOD::MessageText(7), QelmSet::mMOD::MessageText(44)},
-        [&window, key] { return window.SaveAllFiles(key); },
+    return testsupport::saveTellingDiskFull(
+        QelmSet::mMOD::MessageText(48), [&window, key] { return window.SaveAllFiles(key); },
         [saveAs] {
             if (!saveAs.isEmpty())
                 scriptedUi().answerSaveFile(saveAs);
@@ -69,7 +67,7 @@ TEST_F(MainWindowSaveFaults, OverwritingATableAndItsSek)
         writeFile(sek, oldSek);
     };
     sweepEachFileOperation({dataFolder_.path()}, prepare,
-                           saveReportingDiskFull(window(), QStringLiteral("keyOVERWRITE")));
+                           saveTellingDiskFull(window(), QStringLiteral("keyOVERWRITE")));
     EXPECT_NE(readFile(stg), oldStg);
     EXPECT_EQ(readFile(sek), "a changed SEK");
     EXPECT_EQ(QDir(dataFolder_.path()).entryList(QDir::Files | QDir::Hidden),
@@ -84,7 +82,7 @@ TEST_F(MainWindowSaveFaults, SavingAsANewOneTableFile)
     const QString target = dataPath(QStringLiteral("new.etb"));
     sweepEachFileOperation(
         {dataFolder_.path()}, [&] { QFile::remove(target); },
-        saveReportingDiskFull(window(), QStringLiteral("keySAVEAS"), target));
+        saveTellingDiskFull(window(), QStringLiteral("keySAVEAS"), target));
     EXPECT_EQ(readFile(target).size(), 8192);
     EXPECT_EQ(window().UsrFilePath(), target);
 }

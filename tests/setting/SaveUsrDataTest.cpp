@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "TableChoice.h"
+#include "UnusableFiles.h"
 #include "WindowDriver.h"
 
 #include "datamodel/common/Enums.h"
@@ -12,6 +13,7 @@
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "dialogs/clsPrint.h"
+#include "platform/files/FileOps.h"
 #include "setting/EditingWindow.h"
 #include "setting/mMOD.h"
 
@@ -21,8 +23,12 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 
+#include <cerrno>
 #include <functional>
+#include <iostream>
+#include <unistd.h>
 
 using namespace testsupport;
 using settingtest::MainWindowFixture;
@@ -345,38 +351,106 @@ TEST_F(SaveUsrData, EditingWindowsWriteBackFirstAndAFailedWriteBackStopsTheSave)
     EXPECT_EQ(differences->pasted, 1) << "the difference list is refilled";
 }
 
-TEST_F(SaveUsrData, AFailedCopySaysTheDataIsNotSavedAndKeepsTheFiles)
+// A save the user's surroundings refuse (a full disk, a file marked
+// read-only, a link another user made) is told in one warning of the
+// program's own naming the file and what is wrong with it: message 48 for a
+// full disk, message 7 for the rest; never the error report, never the
+// message to quit and reload. The files are as they were and the edits stay
+// for the next save, which goes through once the fault is mended. A fault of
+// the program itself (an error the file layer does not expect) is still
+// reported, followed by message 44.
+TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
 {
     const QString stg = openStg(3);
-    const QByteArray before = readFile(stg);
-    const QByteArray sek = readFile(dataPath("user.SEK"));
-    s01().setUserValue(4444);
+    const QString sek = dataPath(QStringLiteral("user.SEK"));
+    const QString fresh = dataPath(QStringLiteral("new.stg"));
+    // Each fault answers whether it could be laid out.
+    const auto failing = [&](int fault) {
+        return [this, fault] {
+            const QString folder = dataFolder_.path();
+            platform::fileops::setFaultHook([fault, folder](platform::fileops::Op, const QString& path) {
+                return path.startsWith(folder) ? fault : 0;
+            });
+            return true;
+        };
+    };
+    const auto readOnly = [](const QString& path) {
+        return [path] { return QFile::setPermissions(path, QFile::ReadOwner); };
+    };
+    QTemporaryDir elsewhere;
+    const auto plantedLink = [&] {
+        const QString own = QDir(elsewhere.path()).filePath(QStringLiteral("own.stg"));
+        writeFile(own, readFile(stg));
+        QFile::remove(stg);
+        return QFile::link(own, stg) && ::lchown(QFile::encodeName(stg).constData(), 65534, 65534) == 0;
+    };
+    const auto tooLittleRoom = [this] {
+        state().print->freeSpaceOf = [](const QString&) { return int64_t{100}; };
+        return true;
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> fault;
+        QString saveAs; // "" overwrites the open file
+        QString named;  // the file the warning names
+        int16_t told;   // the warning; 0 for the error report
+        const char* why;
+    } cases[] = {
+        {"a full disk", failing(ENOSPC), {}, stg, 48, "There is not enough room for it on its disk"},
+        {"too little room, measured", tooLittleRoom, fresh, fresh, 48, "There is not enough room for it on its disk"},
+        {"a table file marked read-only", readOnly(stg), {}, stg, 7, "It is marked read-only"},
+        {"a SEK file marked read-only", readOnly(sek), {}, sek, 7, "It is marked read-only"},
+        {"a link another user made", plantedLink, {}, stg, 7, "It is a link another user made"},
+        {"a fault of the program", failing(EBADF), {}, {}, 0, ""},
+    };
+    int value = 4000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = readFile(stg);
+        const QByteArray sekBefore = readFile(sek);
+        s01().setUserValue(++value);
+        const bool laidOut = c.fault();
+        if (!laidOut) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": only root can make it\n";
+        } else {
+            scriptedUi().clearCalls();
+            if (!c.saveAs.isEmpty())
+                scriptedUi().answerSaveFile(c.saveAs);
+            scriptedUi().answerMessageBox(platform::vbOK);
+            if (c.told == 0)
+                scriptedUi().answerMessageBox(platform::vbOK);
+            EXPECT_FALSE(window().SaveAllFiles(c.saveAs.isEmpty() ? QStringLiteral("keyOVERWRITE")
+                                                                  : QStringLiteral("keySAVEAS")));
+            platform::fileops::setFaultHook({});
+            state().print->freeSpaceOf = {};
+            const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
+            if (c.told == 0) {
+                ASSERT_EQ(boxes.size(), 2u);
+                EXPECT_EQ(boxes[0].title, QStringLiteral("ERROR"));
+                EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("CopySetFiles"))) << boxes[0].text.toStdString();
+                EXPECT_EQ(boxes[1].text, message(44));
+            } else {
+                ASSERT_EQ(boxes.size(), 1u);
+                expectToldTheUser(boxes[0], message(c.told), c.named, QLatin1String(c.why));
+            }
+            EXPECT_EQ(readFile(stg), before);
+            EXPECT_EQ(readFile(sek), sekBefore);
+            EXPECT_EQ(readFile(fresh), "<missing>");
+            EXPECT_EQ(window().UsrFilePath(), stg);
+        }
 
-    // A read-only target: the error report, then message 44.
-    QFile::setPermissions(stg, QFile::ReadOwner);
-    scriptedUi().answerMessageBox(platform::vbOK);
-    scriptedUi().answerMessageBox(platform::vbOK);
-    EXPECT_FALSE(window().SaveAllFiles(QStringLiteral("keyOVERWRITE")));
-    QStringList shown = messageTexts();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("CopySetFiles"))) << shown[0].toStdString();
-    EXPECT_EQ(shown[1], message(44));
-    EXPECT_TRUE(shown[1].contains(QStringLiteral("Data is not saved.")));
-    EXPECT_EQ(readFile(stg), before);
-    EXPECT_EQ(readFile(dataPath("user.SEK")), sek);
-    QFile::setPermissions(stg, QFile::ReadOwner | QFile::WriteOwner);
-
-    // Too little room for a new file: message 48, then 44; nothing is written.
-    scriptedUi().clearCalls();
-    state().print->freeSpaceOf = [](const QString&) { return int64_t{100}; };
-    scriptedUi().answerSaveFile(dataPath(QStringLiteral("new.stg")));
-    scriptedUi().answerMessageBox(platform::vbOK);
-    scriptedUi().answerMessageBox(platform::vbOK);
-    EXPECT_FALSE(window().SaveAllFiles(QStringLiteral("keySAVEAS")));
-    EXPECT_EQ(messageTexts(), (QStringList{message(48), message(44)}));
-    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("new.stg"))));
-    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("new.SEK"))));
-    EXPECT_EQ(window().UsrFilePath(), stg);
+        // Mended, the next save writes the edit.
+        if (QFileInfo(stg).isSymLink()) {
+            QFile::remove(stg);
+            writeFile(stg, before);
+        }
+        QFile::setPermissions(stg, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(sek, QFile::ReadOwner | QFile::WriteOwner);
+        scriptedUi().clearCalls();
+        ASSERT_TRUE(window().SaveAllFiles(QStringLiteral("keyOVERWRITE")));
+        EXPECT_TRUE(messageTexts().isEmpty());
+        EXPECT_EQ(wordAt(tableOf(readFile(stg), 3), kS01), value);
+    }
 }
 
 TEST_F(SaveUsrData, TheSaveCommandsOfTheMainWindow)

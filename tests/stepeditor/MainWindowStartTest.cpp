@@ -1,6 +1,7 @@
 // The step editor's start-up and shut-down, run on the demo archive.
 
 #include "StepEditorFixture.h"
+#include "UnusableFiles.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/colclsStep.h"
@@ -144,26 +145,37 @@ TEST_F(StepMainWindowStart, MissingArchiveEndsTheStartNamingIt)
     EXPECT_FALSE(window().isVisible());
 }
 
-TEST_F(StepMainWindowStart, UnreadableSelectionListsAreToldAndTheWindowsStillOpen)
+// A damaged archive is told naming it and saying what to do, never in the
+// error report, then message 19; the windows still open. A file named on the
+// command line is not opened: without the function lists it could only be
+// refused for what the archive lacks, blaming a good file.
+TEST_F(StepMainWindowStart, ADamagedArchiveIsToldNamingItAndTheWindowsStillOpen)
 {
-    QByteArray archive = readFile(programPath(QStringLiteral("QEL.e")));
-    archive.truncate(archive.size() / 2);
-    writeFile(programPath(QStringLiteral("QEL.e")), archive);
-    scriptedUi().answerMessageBox(platform::vbOK); // the extraction's error report
-    scriptedUi().answerMessageBox(platform::vbOK); // message 19
-    // The function dialogs, which would find no categories in the empty
-    // lists, are not built until the user asks for one.
+    const QString stp = dataCopy("DEMO.stp");
+    dataCopy("DEMO.BIN");
+    const QByteArray demo = readFile(programPath(QStringLiteral("QEL.e")));
+    for (const QByteArray& archive : {demo.left(demo.size() / 2), QByteArray("Set01.e\tSPEED\r\n").repeated(4)}) {
+        window_.reset();
+        writeFile(programPath(QStringLiteral("QEL.e")), archive);
+        scriptedUi().clearCalls();
+        scriptedUi().answerMessageBox(platform::vbOK);
+        scriptedUi().answerMessageBox(platform::vbOK); // message 19
+        // The function dialogs, which would find no categories in the empty
+        // lists, are not built until the user asks for one.
 
-    ASSERT_TRUE(start());
-    const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("MeltSettingFiles"))) << boxes[0].text.toStdString();
-    EXPECT_EQ(boxes[1].text, QStringLiteral("Failed to read data."));
-    EXPECT_EQ(platform::msgIcon(boxes[1].style), platform::vbCritical);
-    EXPECT_EQ(boxes[1].title, QelmStp::mMOD::ProgramName());
-    EXPECT_TRUE(window().isVisible());
-    EXPECT_TRUE(userWindow().IsLoaded());
-    EXPECT_NE(window().toolKey(QStringLiteral("keyCLOSE")), nullptr);
+        ASSERT_TRUE(start(stp));
+        const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 2u);
+        expectToldDamagedArchive(boxes[0], programPath(QStringLiteral("QEL.e")));
+        EXPECT_EQ(boxes[1].text, QStringLiteral("Failed to read data."));
+        EXPECT_EQ(platform::msgIcon(boxes[1].style), platform::vbCritical);
+        EXPECT_EQ(boxes[1].title, QelmStp::mMOD::ProgramName());
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_TRUE(userWindow().IsLoaded());
+        EXPECT_NE(window().toolKey(QStringLiteral("keyCLOSE")), nullptr);
+        EXPECT_TRUE(state().UsrFullFname.isEmpty());
+        EXPECT_TRUE(scriptedUi().callsOf(UiCall::InputBox).empty());
+    }
 }
 
 TEST_F(StepMainWindowStart, SecondCopyIsRefusedWithItsOwnText)

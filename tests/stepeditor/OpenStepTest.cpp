@@ -589,11 +589,11 @@ TEST_F(StepOpen, FilesAreTestedForExtensionAndSize)
 // Paths that name nothing a step program can be read from, given on the
 // command line or chosen in the open dialog: a step file, or the note file
 // beside a good one, that is a folder, a pipe, a device, a dangling or looping
-// link, missing or unreadable; and step files of the right size whose header
-// is garbage. Each is refused in one box of the user's, never an error report,
-// naming it and saying what it is, before a password is asked; no window
-// opens, no working copy stays and nothing on disk changes. A pipe that were
-// opened would hang the test.
+// link, missing, unreadable or too large; and step files of the right size
+// whose header is garbage. Each is refused in one box of the user's, never an
+// error report, naming it and saying what it is, before a password is asked;
+// no window opens, no working copy stays and nothing on disk changes. A pipe
+// that were opened would hang the test.
 TEST_F(StepOpen, PathsNamingNothingReadableAreRefusedNamingThem)
 {
     const QString steps = dataPath(QStringLiteral("steps"));
@@ -616,6 +616,21 @@ TEST_F(StepOpen, PathsNamingNothingReadableAreRefusedNamingThem)
     for (const auto& [note, stp] : notesBeside)
         cases.push_back({note, stp, isMissing(note) ? message(57, note.path) : message(4),
                          isMissing(note) ? QString() : toldAs(note), true});
+    // Note files larger than a note file can be, one of them sparse: the
+    // warning names the note file, not its step file.
+    for (const auto& [kind, size] : {std::pair{"large", qint64{128} << 10}, std::pair{"sparse", qint64{3} << 30}}) {
+        const QString stp = QDir(notes).filePath(QLatin1String(kind) + QStringLiteral(".stp"));
+        const QString bin = QDir(notes).filePath(QLatin1String(kind) + QStringLiteral(".BIN"));
+        writeFile(stp, readFile(demo_));
+        QFile note(bin);
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly) && note.resize(size));
+        note.close();
+        cases.push_back({{kind, bin},
+                         stp,
+                         message(4),
+                         QStringLiteral("It is %1 bytes; a file of its kind holds at most 65536 bytes.").arg(size),
+                         true});
+    }
     // Step files of the right size with bytes no save makes in the header:
     // garbage throughout, and the demo whose password can't be read (which
     // must not open it unasked). Each has a good note file beside it.

@@ -1,7 +1,7 @@
 // The step editor's saves with the disk failing at each of their file
 // operations in turn: the step file and its note file stay exactly as they
 // were, nothing is left beside them, the working copies are as they were, and
-// the user is told that the data was not saved. Killed at each of those
+// the user is told that the space is not enough, naming the file. Killed at each of those
 // operations, a save leaves the pair wholly old or wholly new once the program
 // is started again (the dead run's working folder removed) and opens it.
 // Links and companions another user planted in a shared folder are never
@@ -10,6 +10,7 @@
 #include "FileFaults.h"
 #include "StepEditorFixture.h"
 #include "TableChoice.h"
+#include "UnusableFiles.h"
 
 #include "platform/Clock.h"
 #include "platform/RuntimeError.h"
@@ -56,14 +57,12 @@ std::function<bool()> saving(QelmStp::fStep& window, int32_t mode)
     };
 }
 
-// One save under a fault: a failed one shows the error report, then message
-// 50 (the working copies were not written) or 79 (the files were not
-// replaced), and the report names a full disk.
-std::function<bool()> saveReportingDiskFull(QelmStp::fStep& window, int32_t mode,
-                                            const std::function<void()>& script = {})
+// One save under a full disk: a failed one shows message 90 naming the file
+// whose disk has no room, and nothing else.
+std::function<bool()> saveTellingDiskFull(QelmStp::fStep& window, int32_t mode,
+                                          const std::function<void()>& script = {})
 {
-    return testsupport::saveReportingDiskFull({QelmStp::mMOD::MessageText(50), QelmStp::mMOD::MessageText(79)},
-                                              saving(window, mode), script);
+    return testsupport::saveTellingDiskFull(QelmStp::mMOD::MessageText(90), saving(window, mode), script);
 }
 
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System); }
@@ -119,7 +118,7 @@ TEST_F(StepSaveFaults, OverwritingTheOpenTable)
 {
     openDemoEdited();
     sweepEachFileOperation(
-        savedFolders(), [&] { layOutDemo(); }, saveReportingDiskFull(userWindow(), 0));
+        savedFolders(), [&] { layOutDemo(); }, saveTellingDiskFull(userWindow(), 0));
     EXPECT_NE(readFile(demo_).mid(kTable, kTable), oldStep_.mid(kTable, kTable));
     EXPECT_FALSE(userWindow().IsChanged());
     EXPECT_EQ(QDir(dataFolder_.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"DEMO.BIN", "DEMO.stp"}));
@@ -129,7 +128,7 @@ TEST_F(StepSaveFaults, SavingIntoAnotherTable)
 {
     openDemoEdited();
     sweepEachFileOperation(
-        savedFolders(), [&] { layOutDemo(); }, saveReportingDiskFull(userWindow(), 2, [] { chooseTable(4); }));
+        savedFolders(), [&] { layOutDemo(); }, saveTellingDiskFull(userWindow(), 2, [] { chooseTable(4); }));
     EXPECT_NE(readFile(demo_).mid(4 * kTable, kTable), oldStep_.mid(4 * kTable, kTable));
     EXPECT_EQ(userWindow().CurrentStarting(), 4 * kTable + 1);
 }
@@ -146,7 +145,7 @@ TEST_F(StepSaveFaults, SavingAsAnotherFile)
             QFile::remove(target);
             QFile::remove(targetNote);
         },
-        saveReportingDiskFull(userWindow(), 1, [&] { scriptedUi().answerSaveFile(target); }));
+        saveTellingDiskFull(userWindow(), 1, [&] { scriptedUi().answerSaveFile(target); }));
     EXPECT_EQ(readFile(target).size(), 65536);
     EXPECT_EQ(readFile(targetNote), oldNote_);
     EXPECT_EQ(state().UsrFullFname, target);
@@ -172,7 +171,7 @@ TEST_F(StepSaveFaults, TheFirstSaveOfANewProgram)
             QFile::remove(target);
             QFile::remove(targetNote);
         },
-        saveReportingDiskFull(userWindow(), 0, [&] { scriptedUi().answerSaveFile(target); }));
+        saveTellingDiskFull(userWindow(), 0, [&] { scriptedUi().answerSaveFile(target); }));
     EXPECT_EQ(readFile(target).size(), 65536);
     EXPECT_EQ(readFile(targetNote).size(), 65536);
     EXPECT_EQ(state().UsrFullFname, target);
@@ -229,8 +228,7 @@ TEST_F(StepSaveFaults, AStartAfterAKilledSaveOpensThePairWhollyOldOrWhollyNew)
             SCOPED_TRACE(testing::Message() << "killed at operation " << n);
             layOutDemo();
             ASSERT_TRUE(openEdited());
-            // The boxes of a failed save, for the child; this process shows none.
-            scriptedUi().answerMessageBox(platform::vbOK);
+            // The box of a failed save, for the child; this process shows none.
             scriptedUi().answerMessageBox(platform::vbOK);
             const bool killed = killAtFileOperation(
                 n, [&] { saving(userWindow(), 0)(); }, c.failAt, ENOSPC);
@@ -259,7 +257,8 @@ TEST_F(StepSaveFaults, AStartAfterAKilledSaveOpensThePairWhollyOldOrWhollyNew)
 
 // Another user may write into a group's shared folder that is not sticky:
 // should they replace the note file with a link to a file of the saving
-// user's, the save refuses it and changes nothing, that file included.
+// user's, the save refuses it, telling the user so in one warning naming the
+// link, and changes nothing, that file included.
 TEST_F(StepSaveFaults, ANoteFileLinkAnotherUserPlantedIsNotWrittenThrough)
 {
     openDemoEdited();
@@ -274,13 +273,10 @@ TEST_F(StepSaveFaults, ANoteFileLinkAnotherUserPlantedIsNotWrittenThrough)
     const FolderSnapshot working = snapshotOf(platform::folders::workingFolder());
 
     scriptedUi().answerMessageBox(platform::vbOK);
-    scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_FALSE(userWindow().SaveStepData(0));
     const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("[ErrCode] %1").arg(platform::errPermissionDenied)))
-        << boxes[0].text.toStdString();
-    EXPECT_EQ(boxes[1].text, QelmStp::mMOD::MessageText(79));
+    ASSERT_EQ(boxes.size(), 1u);
+    expectToldTheUser(boxes[0], QelmStp::mMOD::MessageText(50), note_, QStringLiteral("a link another user made"));
     EXPECT_EQ(readFile(own), "a file of the saving user");
     EXPECT_EQ(readFile(demo_), oldStep_);
     EXPECT_TRUE(QFileInfo(note_).isSymLink());

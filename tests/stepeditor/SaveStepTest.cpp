@@ -3,8 +3,10 @@
 // the step file and the note file, and the save question of New, Open, a
 // table switch and Close when the save fails.
 
+#include "FileFaults.h"
 #include "StepEditorFixture.h"
 #include "TableChoice.h"
+#include "UnusableFiles.h"
 #include "WindowDriver.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
@@ -416,12 +418,12 @@ TEST_F(StepSave, TheFirstSaveOfANewProgramWritesTableOneOfANewFile)
     // save leaves no file name or table behind.
     scriptedUi().answerSaveFile(target);
     platform::fileops::setFaultHook([](platform::fileops::Op, const QString&) { return ENOSPC; });
-    scriptedUi().answerMessageBox(platform::vbOK); // the error report
     scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_FALSE(user().SaveStepData(2));
     platform::fileops::setFaultHook({});
-    ASSERT_FALSE(messages().isEmpty());
-    EXPECT_EQ(messages().back(), message(50));
+    const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    expectToldNoRoom(boxes[0], message(90));
     EXPECT_TRUE(state().UsrFullFname.isEmpty());
     EXPECT_EQ(user().CurrentStarting(), 0);
     EXPECT_FALSE(user().cboTable().isEnabled());
@@ -462,7 +464,7 @@ TEST_F(StepSave, AFailedSaveKeepsTheEditsOfNewOpenTableSwitchAndClose)
          }},
         {"Close", 13, [&] { user().Form_QueryUnload(closeCancelled, QelmStp::fStep::vbFormMDIForm); }},
     };
-    // The save fails in the data model (a full disk, message 50) or before,
+    // The save fails on a full disk (message 90) or before,
     // when a cell can't be saved as it stands (a state out of range, the
     // message typing gives, with that cell current).
     for (const bool diskFull : {true, false})
@@ -475,17 +477,18 @@ TEST_F(StepSave, AFailedSaveKeepsTheEditsOfNewOpenTableSwitchAndClose)
             user().ControlChange(true);
             const QStringList edited = gridTexts();
             scriptedUi().answerMessageBox(platform::vbYes);
-            if (diskFull)
-                scriptedUi().answerMessageBox(platform::vbOK); // the error report
             scriptedUi().answerMessageBox(platform::vbOK);
             if (diskFull)
                 platform::fileops::setFaultHook([](platform::fileops::Op, const QString&) { return ENOSPC; });
             c.run();
             platform::fileops::setFaultHook({});
             const QStringList told = messages();
-            ASSERT_EQ(told.size(), diskFull ? 3 : 2);
+            ASSERT_EQ(told.size(), 2);
             EXPECT_EQ(told[0], message(c.question));
-            EXPECT_EQ(told.last(), message(diskFull ? 50 : 67));
+            if (diskFull)
+                expectToldNoRoom(scriptedUi().callsOf(UiCall::MessageBox).back(), message(90));
+            else
+                EXPECT_EQ(told.last(), message(67));
             if (!diskFull) {
                 EXPECT_EQ(grid().Row(), 6);
                 EXPECT_EQ(grid().Col(), 6);
@@ -571,14 +574,17 @@ TEST_F(StepSave, NeitherFileIsReplacedUnlessBothHaveRoom)
     // The step file exists (no room needed to overwrite it); its note file is new.
     const QString target = dataCopy("DEMO.stp", QStringLiteral("other.stp"));
     const QString targetNote = dataPath(QStringLiteral("other.BIN"));
-    for (const QString& name : {target, dataPath(QStringLiteral("fresh.stp"))}) {
+    // The file without room is named; nothing tells the user to reload.
+    const QString fresh = dataPath(QStringLiteral("fresh.stp"));
+    for (const auto& [name, withoutRoom] : {std::pair{target, targetNote}, std::pair{fresh, fresh}}) {
         SCOPED_TRACE(name.toStdString());
         scriptedUi().clearCalls();
         scriptedUi().answerSaveFile(name);
         scriptedUi().answerMessageBox(platform::vbOK);
-        scriptedUi().answerMessageBox(platform::vbOK);
         EXPECT_FALSE(user().SaveStepData(1));
-        EXPECT_EQ(messages(), QStringList({message(90), message(79)}));
+        const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        expectToldNoRoom(boxes[0], message(90), withoutRoom);
         EXPECT_EQ(state().UsrFullFname, demo_);
         EXPECT_TRUE(user().IsChanged());
     }
@@ -594,4 +600,83 @@ TEST_F(StepSave, NeitherFileIsReplacedUnlessBothHaveRoom)
     scriptedUi().answerSaveFile(target);
     EXPECT_TRUE(user().SaveStepData(1));
     EXPECT_EQ(readFile(targetNote), oldNote_);
+}
+
+// A save the user's surroundings refuse is told in one warning of the
+// program's own naming the file and what is wrong with it: message 90 for a
+// full disk, message 50 for a file marked read-only, message 8 for a name
+// that is the step file's own note file's; never the error report, never the
+// message to quit and reload. The files are as they were, the grid keeps its
+// edits, and the next save goes through once the fault is mended. A fault of
+// the program itself (an error the file layer does not expect) is still
+// reported, followed by message 79.
+TEST_F(StepSave, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
+{
+    openDemo();
+    const QString ownNote = dataPath(QStringLiteral("copy.BIN"));
+    const auto failing = [this](int fault) {
+        return [this, fault] {
+            const QString folder = dataFolder_.path();
+            platform::fileops::setFaultHook([fault, folder](platform::fileops::Op, const QString& path) {
+                return path.startsWith(folder) ? fault : 0;
+            });
+        };
+    };
+    const auto readOnly = [](const QString& path) { return [path] { QFile::setPermissions(path, QFile::ReadOwner); }; };
+    const struct {
+        const char* what;
+        std::function<void()> fault;
+        QString saveAs; // "" overwrites the open table
+        QString named;  // the file the warning names
+        int16_t told;   // the warning; 0 for the error report
+        const char* why;
+    } cases[] = {
+        {"a full disk", failing(ENOSPC), {}, demo_, 90, "There is not enough room for it on its disk"},
+        {"a step file marked read-only", readOnly(demo_), {}, demo_, 50, "It is marked read-only"},
+        {"a note file marked read-only", readOnly(note_), {}, note_, 50, "It is marked read-only"},
+        {"saved as its own note file", [] {}, ownNote, ownNote, 8, "*.stp"},
+        {"a fault of the program", failing(EBADF), {}, {}, 0, ""},
+    };
+    int delay = 900;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptedUi().clearCalls();
+        grid().setTextMatrix(6, 4, QString::number(++delay));
+        user().ControlChange(true);
+        const QStringList edited = gridTexts();
+        c.fault();
+        if (!c.saveAs.isEmpty())
+            scriptedUi().answerSaveFile(c.saveAs);
+        scriptedUi().answerMessageBox(platform::vbOK);
+        if (c.told == 0)
+            scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_FALSE(user().SaveStepData(c.saveAs.isEmpty() ? 0 : 1));
+        platform::fileops::setFaultHook({});
+        const std::vector<UiCall> boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        if (c.told == 0) {
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[0].title, QStringLiteral("ERROR"));
+            EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("CopyFiles"))) << boxes[0].text.toStdString();
+            EXPECT_EQ(boxes[1].text, message(79));
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            expectToldTheUser(boxes[0], message(c.told), c.named, QLatin1String(c.why));
+        }
+        EXPECT_EQ(readFile(demo_), oldStep_);
+        EXPECT_EQ(readFile(note_), oldNote_);
+        EXPECT_EQ(readFile(ownNote), "<missing>");
+        EXPECT_EQ(state().UsrFullFname, demo_);
+        EXPECT_TRUE(user().IsChanged());
+        EXPECT_EQ(gridTexts(), edited);
+
+        // Mended, the next save writes the edit.
+        QFile::setPermissions(demo_, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(note_, QFile::ReadOwner | QFile::WriteOwner);
+        scriptedUi().clearCalls();
+        ASSERT_TRUE(user().SaveStepData(0));
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(readBack(demo_, 1)->Item(QStringLiteral("6"))->DelayEtc(), delay);
+        oldStep_ = readFile(demo_);
+        oldNote_ = readFile(note_);
+    }
 }

@@ -267,28 +267,34 @@ int sweepEachFileOperation(const QStringList& folders, const std::function<void(
     return failEachFileOperation(folders, prepare, save, ENOSPC);
 }
 
-std::function<bool()> saveReportingDiskFull(const QStringList& notSavedMessages, const std::function<bool()>& save,
-                                            const std::function<void()>& script)
+std::function<bool()> saveTellingDiskFull(const QString& noRoom, const std::function<bool()>& save,
+                                          const std::function<void()>& script)
 {
-    return [notSavedMessages, save, script] {
+    return [noRoom, save, script] {
         scriptedUi().reset();
         if (script)
             script();
         scriptedUi().answerMessageBox(platform::vbOK);
-        scriptedUi().answerMessageBox(platform::vbOK);
         const bool saved = save();
         if (!saved) {
             const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
-            EXPECT_EQ(boxes.size(), 2u);
-            if (boxes.size() == 2) {
-                EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("[ErrCode] %1").arg(platform::errDiskFull)))
-                    << boxes[0].text.toStdString();
-                EXPECT_TRUE(notSavedMessages.contains(boxes[1].text)) << boxes[1].text.toStdString();
+            EXPECT_EQ(boxes.size(), 1u);
+            if (boxes.size() == 1) {
+                expectToldNoRoom(boxes[0], noRoom);
             }
         }
         scriptedUi().reset();
         return saved;
     };
+}
+
+void expectToldNoRoom(const UiCall& box, const QString& noRoom, const QString& file)
+{
+    const std::string text = box.text.toStdString();
+    EXPECT_EQ(box.style, platform::vbExclamation | platform::vbOKOnly) << text;
+    EXPECT_TRUE(box.text.startsWith(noRoom + QStringLiteral("\r\n\r\n") + file)) << text;
+    EXPECT_TRUE(box.text.contains(QStringLiteral("There is not enough room for it on its disk"))) << text;
+    EXPECT_FALSE(box.text.contains(QStringLiteral("[ErrCode]"))) << text;
 }
 
 } // namespace testsupport

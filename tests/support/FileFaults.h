@@ -2,6 +2,7 @@
 // Failing the file layer's operations one at a time, to show what a writer
 // leaves on disk when its disk fills up or a rename is refused at any step.
 
+#include "ScriptedUi.h"
 #include "platform/files/FileOps.h"
 
 #include <QByteArray>
@@ -88,10 +89,15 @@ int sweepEachFileOperation(const QStringList& folders, const std::function<void(
                            const std::function<bool()>& save, const SameFiles& same = {},
                            const std::function<void()>& takeOver = {});
 
-// A window's save under a fault. script() first scripts the dialogs the save
-// shows; a failed save must then show two boxes: the error report naming a
-// full disk, and one of the window's messages that the data was not saved.
-std::function<bool()> saveReportingDiskFull(const QStringList& notSavedMessages, const std::function<bool()>& save,
-                                            const std::function<void()>& script = {});
+// A window's save under a full disk. script() first scripts the dialogs the
+// save shows; a failed save must then show one box, the window's warning that
+// the space is not enough (noRoom) naming a file (expectToldNoRoom), never the
+// error report of a fault nor a message to quit and reload.
+std::function<bool()> saveTellingDiskFull(const QString& noRoom, const std::function<bool()>& save,
+                                          const std::function<void()>& script = {});
 
+// A box telling a full disk: the program's warning noRoom (its own message
+// "This space is not enough."), the file (when given; any, else), and what
+// is wrong, in the user's words.
+void expectToldNoRoom(const UiCall& box, const QString& noRoom, const QString& file = {});
 } // namespace testsupport

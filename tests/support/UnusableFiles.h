@@ -141,6 +141,18 @@ inline void expectToldTheUser(const UiCall& box, const QString& message, const Q
     EXPECT_TRUE(told.mid(named + path.size()).contains(what)) << told.toStdString();
 }
 
+// The box of the setting archive QEL.e found damaged: the library's box of a
+// setting file it can't load (critical, titled with the library's name), not
+// the error report, naming the archive and saying what to do.
+inline void expectToldDamagedArchive(const UiCall& box, const QString& archive)
+{
+    const std::string text = box.text.toStdString();
+    EXPECT_EQ(box.title, QStringLiteral("Sorvi27")) << text;
+    EXPECT_EQ(box.style, platform::vbCritical | platform::vbOKOnly) << text;
+    EXPECT_TRUE(box.text.startsWith(archive + QStringLiteral("\r\n\r\nThe setting archive is damaged ("))) << text;
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("). Install the program again to restore it."))) << text;
+}
+
 // Every entry under the folder, links not followed, with its type and mode,
 // size and modification time: equal records mean nothing was created,
 // removed, written or changed in mode.

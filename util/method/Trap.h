@@ -1,9 +1,12 @@
 #pragma once
 // The error convention of trapped members: any error raised inside is reported
 // through ErrReg under the member's label, and the member answers its neutral
-// result to whoever called it. Where Qt calls a handler, the handler is guarded
-// by platform::guarded (platform/EventGuard.h) instead.
+// result to whoever called it. A refusal by the user's surroundings is told
+// by the operation's teller instead, when one is alive (platform/RefusalTeller.h).
+// Where Qt calls a handler, the handler is guarded by platform::guarded
+// (platform/EventGuard.h) instead.
 
+#include "platform/RefusalTeller.h"
 #include "platform/RuntimeError.h"
 #include "util/method/clsMethod.h"
 
@@ -14,14 +17,23 @@
 
 namespace Ostrel7 {
 
+// Reports the exception being handled under label, or hands a refusal to the
+// teller alive; call only inside a catch block.
+inline void reportTrapped(clsMethod& reporter, const QString& label)
+{
+    if (platform::RefusalTeller::tellCurrent())
+        return;
+    const auto error = platform::currentErrorInfo();
+    reporter.ErrReg(error.number, error.description, label);
+}
+
 template <typename Body, typename R = std::invoke_result_t<Body>>
 requires(!std::is_void_v<R>) R trapped(clsMethod& reporter, const QString& label, Body&& body, R neutral = R{})
 {
     try {
         return body();
     } catch (...) {
-        const auto error = platform::currentErrorInfo();
-        reporter.ErrReg(error.number, error.description, label);
+        reportTrapped(reporter, label);
         return neutral;
     }
 }
@@ -33,8 +45,7 @@ void trapped(clsMethod& reporter, const QString& label, Body&& body)
     try {
         body();
     } catch (...) {
-        const auto error = platform::currentErrorInfo();
-        reporter.ErrReg(error.number, error.description, label);
+        reportTrapped(reporter, label);
     }
 }
 
@@ -49,7 +60,7 @@ R trappedQuietFor(clsMethod& reporter, const QString& label, std::initializer_li
     } catch (...) {
         const auto error = platform::currentErrorInfo();
         if (std::find(quiet.begin(), quiet.end(), error.number) == quiet.end())
-            reporter.ErrReg(error.number, error.description, label);
+            reportTrapped(reporter, label);
         return neutral;
     }
 }

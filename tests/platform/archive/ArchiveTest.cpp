@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "WindowLook.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/FileRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,9 +114,14 @@ TEST(Archive, DamagedArchivesChangeNothing)
         try {
             archive::extractSettingFiles(dir.filePath("QEL.e"), target);
             ADD_FAILURE() << "no error";
-        } catch (const platform::RuntimeError& e) {
+        } catch (const platform::FileRefusal& e) {
             EXPECT_EQ(e.number(), platform::errInvalidFileFormat);
             EXPECT_TRUE(e.description().startsWith("Damaged setting archive: ")) << e.description().toStdString();
+            // The user is told which archive is damaged, how, and what to do.
+            EXPECT_EQ(e.path(), dir.filePath("QEL.e"));
+            EXPECT_TRUE(e.reason().startsWith("The setting archive is damaged (" + e.description().mid(25) + ")."))
+                << e.reason().toStdString();
+            EXPECT_TRUE(e.reason().endsWith("Install the program again to restore it.")) << e.reason().toStdString();
         }
         EXPECT_EQ(filesIn(target), QStringList({"Set01.e"}));
         EXPECT_EQ(readFile(QDir(target).filePath("Set01.e")), QByteArray("old"));

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "platform/RuntimeError.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/FileRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/files/RegularFile.h"
 
@@ -173,37 +174,76 @@ TEST(AtomicFile, AFileThatCannotBePutBackIsNamedWithItsOldContent)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"t.BIN", "t.stp"}));
 }
 
-TEST(AtomicFile, ErrorNumbersSayWhatWentWrong)
+// What a replacement meets of the user's surroundings is a refusal naming
+// the file and saying what is wrong in the user's words, with the runtime
+// error number that says what it is; an error the file layer does not expect
+// stays a plain error, a fault of the program.
+TEST(AtomicFile, RefusalsOfTheSurroundingsSayWhatIsWrongWithTheFile)
 {
     QTemporaryDir dir;
     writeFile(dir.filePath("locked"), "old");
     QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner);
     QDir(dir.path()).mkdir("folder");
     QFile::link(dir.filePath("missing/target"), dir.filePath("dangling"));
-    struct Case {
+    // named: the file the refusal names, the one a link leads to.
+    const auto expectRefused = [](const QString& path, const QString& named, int error, const char* reason) {
+        try {
+            platform::replaceFile(path, "new");
+            ADD_FAILURE() << "no error";
+        } catch (const platform::FileRefusal& refusal) {
+            EXPECT_EQ(refusal.number(), error);
+            EXPECT_EQ(refusal.path(), named);
+            EXPECT_TRUE(refusal.reason().startsWith(QLatin1String(reason))) << refusal.reason().toStdString();
+        } catch (const platform::RuntimeError& e) {
+            ADD_FAILURE() << "a fault, not a refusal: " << e.description().toStdString();
+        }
+    };
+    const struct {
         const char* name;
         QString path;
+        QString named;
         int error;
+        const char* reason;
+    } cases[] = {
+        {"a file marked read-only", dir.filePath("locked"), dir.filePath("locked"), platform::errPermissionDenied,
+         "It is marked read-only."},
+        {"a folder of that name", dir.filePath("folder"), dir.filePath("folder"), platform::errPathFileAccess,
+         "It is a folder, not a file."},
+        {"a missing folder", dir.filePath("no/such/folder/x"), dir.filePath("no/such/folder/x"),
+         platform::errPathNotFound, "Its folder does not exist."},
+        {"a link into a missing folder", dir.filePath("dangling"), dir.filePath("missing/target"),
+         platform::errPathNotFound, "Its folder does not exist."},
     };
-    const Case cases[] = {
-        {"a file marked read-only", dir.filePath("locked"), platform::errPermissionDenied},
-        {"a folder of that name", dir.filePath("folder"), platform::errPathFileAccess},
-        {"a missing folder", dir.filePath("no/such/folder/x"), platform::errPathNotFound},
-        {"a link into a missing folder", dir.filePath("dangling"), platform::errPathNotFound},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(errorOfReplacing(c.path, "new"), c.error);
+        expectRefused(c.path, c.named, c.error, c.reason);
     }
     EXPECT_EQ(readFile(dir.filePath("locked")), "old");
 
-    const int kinds[][2] = {{ENOSPC, platform::errDiskFull},         {EDQUOT, platform::errDiskFull},
-                            {EFBIG, platform::errDiskFull},          {EROFS, platform::errPermissionDenied},
-                            {EACCES, platform::errPermissionDenied}, {EIO, platform::errDeviceIO}};
-    for (const auto& [errnoValue, error] : kinds) {
-        SCOPED_TRACE(errnoValue);
-        testsupport::FailNthFileOperation fault(1, errnoValue);
-        EXPECT_EQ(errorOfReplacing(dir.filePath("new.etb"), "new"), error);
+    const struct {
+        int errnoValue;
+        int error;
+        const char* reason;
+    } kinds[] = {
+        {ENOSPC, platform::errDiskFull, "There is not enough room for it on its disk."},
+        {EDQUOT, platform::errDiskFull, "There is not enough room for it on its disk."},
+        {EFBIG, platform::errDiskFull, "There is not enough room for it on its disk."},
+        {EROFS, platform::errPermissionDenied, "Its disk can only be read."},
+        {EACCES, platform::errPermissionDenied, "You have no permission to change it or its folder."},
+        {EIO, platform::errDeviceIO, "Its disk failed to read or write it."},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.errnoValue);
+        testsupport::FailNthFileOperation fault(1, k.errnoValue);
+        expectRefused(dir.filePath("new.etb"), dir.filePath("new.etb"), k.error, k.reason);
+    }
+    testsupport::FailNthFileOperation unexpected(1, EBADF);
+    try {
+        platform::replaceFile(dir.filePath("new.etb"), "new");
+        ADD_FAILURE() << "no error";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(dynamic_cast<const platform::FileRefusal*>(&e), nullptr) << e.description().toStdString();
+        EXPECT_EQ(e.number(), platform::errPathFileAccess);
     }
 }
 
@@ -254,7 +294,15 @@ TEST(AtomicFile, ALinkAnotherUserPlantedIsNotFollowedWhateverTheFolder)
         writeFile(shared + "/t.stp", "old steps");
         if (!giveToAnotherUser(planted))
             GTEST_SKIP() << "a link can be given to another user only by root";
-        EXPECT_EQ(errorOfReplacing(planted, "new"), platform::errPermissionDenied);
+        try {
+            platform::replaceFile(planted, "new");
+            ADD_FAILURE() << "written through";
+        } catch (const platform::FileRefusal& refusal) {
+            EXPECT_EQ(refusal.number(), platform::errPermissionDenied);
+            EXPECT_EQ(refusal.path(), planted);
+            EXPECT_TRUE(refusal.reason().startsWith("It is a link another user made"))
+                << refusal.reason().toStdString();
+        }
         EXPECT_EQ(testsupport::errorOf([&] {
                       platform::FileReplacement pair;
                       pair.stage(shared + "/t.stp", "new steps");

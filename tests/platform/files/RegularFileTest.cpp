@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "UnusableFiles.h"
 #include "platform/RuntimeError.h"
+#include "platform/files/FileRefusal.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QFile>
@@ -84,7 +85,8 @@ TEST_F(RegularFileTest, WhatIsNoRegularFileOrTooLargeIsRefusedUnread)
 
 // The judge of a file the user names: each kind of path that names nothing
 // readable fails with its own number and a text naming the path, without
-// opening a pipe or a device.
+// opening a pipe or a device; it is a refusal that says in the user's words
+// what the path is. So is a file larger than its kind holds.
 TEST_F(RegularFileTest, AFileTheUserNamesIsJudgedNamingIt)
 {
     const std::vector<testsupport::UnusableFile> files =
@@ -104,13 +106,22 @@ TEST_F(RegularFileTest, AFileTheUserNamesIsJudgedNamingIt)
         int number = 0;
         try {
             platform::readableFileSize(file.path);
-        } catch (const platform::RuntimeError& e) {
+        } catch (const platform::FileRefusal& e) {
             number = e.number();
             EXPECT_TRUE(e.description().contains(file.path)) << e.description().toStdString();
             EXPECT_EQ(e.description().count(file.path), 1) << e.description().toStdString();
+            EXPECT_EQ(e.path(), file.path);
+            EXPECT_TRUE(e.reason().contains(testsupport::toldAs(file))) << e.reason().toStdString();
         }
         EXPECT_EQ(number, numbers.at(file.kind));
     }
     write("good", QByteArray(8, 'x'));
     EXPECT_EQ(platform::readableFileSize(path("good")), 8);
+    try {
+        platform::readableFileSize(path("good"), 7);
+        ADD_FAILURE() << "a file larger than its kind was taken";
+    } catch (const platform::FileRefusal& e) {
+        EXPECT_EQ(e.number(), platform::errPathFileAccess);
+        EXPECT_EQ(e.reason(), QStringLiteral("It is 8 bytes; a file of its kind holds at most 7 bytes."));
+    }
 }

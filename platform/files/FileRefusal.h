@@ -1,0 +1,61 @@
+#pragma once
+// A file operation refused by the user's surroundings, not failed by the
+// program: a full disk, a file or folder the user may not change, a file
+// marked read-only, a link another user made, something that is no regular
+// file, a file too large for its kind, a file or folder that is missing, a
+// failing device, a damaged archive. The error names the file and says in
+// the user's words what is wrong and what can be done, so that a program
+// tells it in a message of its own (see platform::RefusalTeller) rather than
+// in the error report of a fault of the program.
+//
+// It is a RuntimeError like every error of the suite: its number and its
+// description (the text the error log keeps) are those of the plain error.
+
+#include "platform/RuntimeError.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+class FileRefusal : public RuntimeError {
+public:
+    FileRefusal(int32_t number, const QString& description, const QString& path, const QString& reason);
+
+    // The file refused, as it was named.
+    const QString& path() const { return path_; }
+    // What is wrong with it and what the user can do, in whole sentences.
+    const QString& reason() const { return reason_; }
+
+    // The same refusal followed by what became of the files ("No file was
+    // changed"), in its description and its reason.
+    FileRefusal withOutcome(const QString& outcome) const;
+
+private:
+    QString path_;
+    QString reason_;
+};
+
+// Whether a failed call read or changed the file.
+enum class FileAccess { Read, Write };
+
+// What a failed call's errno means to the user: the reason of a refusal by
+// the surroundings (no room, no permission, a read-only disk, a missing
+// folder, a failing device), or "" when it is no such thing.
+QString reasonOfErrno(int errnoValue, const QString& path, FileAccess access);
+
+// Throws the error of a call on path that failed with errnoValue: its number
+// (fileops::errorNumberFor) and standard text, a FileRefusal saying what is
+// wrong when the surroundings are to blame.
+[[noreturn]] void throwErrno(int errnoValue, const QString& path, FileAccess access);
+
+// The refusal of a file whose disk has not room enough for it, found before
+// anything was written.
+FileRefusal noRoomFor(const QString& path);
+
+// Throws the error of a failed file operation: a FileRefusal when reason is
+// given, else the plain RuntimeError of number and description.
+[[noreturn]] void throwFileError(int32_t number, const QString& description, const QString& path,
+                                 const QString& reason);
+
+} // namespace platform

@@ -1,0 +1,78 @@
+// The traps and the teller of refusals: a refusal by the user's surroundings
+// met while an operation holds a teller goes to its innermost teller, never
+// to the error report; every other error, and a refusal with no teller alive,
+// is reported as a fault.
+
+#include "util/method/Trap.h"
+#include "util/method/clsMethod.h"
+
+#include "ReportedErrors.h"
+#include "ScriptedUi.h"
+#include "platform/EventGuard.h"
+#include "platform/RefusalTeller.h"
+#include "platform/files/FileRefusal.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::scriptedUi;
+using testsupport::UiCall;
+
+namespace {
+
+platform::FileRefusal fullDisk()
+{
+    return platform::FileRefusal(platform::errDiskFull, QStringLiteral("Disk full: /data/a.stp"),
+                                 QStringLiteral("/data/a.stp"), QStringLiteral("There is no room."));
+}
+
+// Runs a trapped member that throws `error`; answers its result (neutral -1).
+template <typename Error>
+int trappedThrowing(const Error& error)
+{
+    Ostrel7::clsMethod method;
+    return Ostrel7::trapped(
+        method, QStringLiteral("CopyFiles"), [&]() -> int { throw error; }, -1);
+}
+
+} // namespace
+
+TEST(RefusalTeller, ARefusalGoesToTheInnermostTellerAndEveryTellerAroundItKnows)
+{
+    QStringList toldOuter;
+    QStringList toldInner;
+    const platform::RefusalTeller outer([&](const platform::FileRefusal& r) { toldOuter << r.path(); });
+    {
+        const platform::RefusalTeller inner([&](const platform::FileRefusal& r) { toldInner << r.reason(); });
+        EXPECT_EQ(trappedThrowing(fullDisk()), -1);
+        EXPECT_TRUE(inner.told());
+    }
+    EXPECT_EQ(toldInner, QStringList{QStringLiteral("There is no room.")});
+    EXPECT_TRUE(toldOuter.isEmpty());
+    EXPECT_TRUE(outer.told());
+    EXPECT_TRUE(scriptedUi().callsOf(UiCall::MessageBox).empty());
+
+    // An event handler's guard hands it over just so.
+    platform::guarded(QStringLiteral("BTN_Click"), [] { throw fullDisk(); });
+    EXPECT_EQ(toldOuter, QStringList{QStringLiteral("/data/a.stp")});
+    EXPECT_EQ(testsupport::reportedErrors().count(), 0u);
+}
+
+TEST(RefusalTeller, AFaultOfTheProgramAndARefusalWithNoTellerAreReported)
+{
+    {
+        bool told = false;
+        const platform::RefusalTeller teller([&](const platform::FileRefusal&) { told = true; });
+        scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_EQ(trappedThrowing(platform::RuntimeError(platform::errPathFileAccess)), -1);
+        EXPECT_FALSE(told);
+        EXPECT_FALSE(teller.told());
+    }
+    scriptedUi().answerMessageBox(platform::vbOK);
+    EXPECT_EQ(trappedThrowing(fullDisk()), -1);
+    const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const UiCall& box : boxes)
+        EXPECT_EQ(box.title, QStringLiteral("ERROR"));
+    EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("Disk full: /data/a.stp\r\n\r\n[ErrCode] 61")))
+        << boxes[1].text.toStdString();
+}
