@@ -25,6 +25,7 @@
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
+#include "platform/RefusalTeller.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 #include "platform/files/CompanionFile.h"
@@ -110,6 +111,10 @@ platform::RuntimeError fileError(int32_t number, const QString& path)
 
 bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
 {
+    // A refusal by the user's surroundings on the way (no room for a working
+    // copy, a failing disk, a file gone meanwhile) is told naming the file, in
+    // place of the report of a fault and the bare message that reading failed.
+    const platform::RefusalTeller refusals = mMOD::TellRefusals(Msg::kReadFailed);
     return Ostrel7::trapped(reporter_, QStringLiteral("ReadStep"), [&]() -> bool {
         // The file, its note file and their copies are read several times
         // over; the folders they stand in are recovered once for all of them.
@@ -145,6 +150,8 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
         StagedWorkingCopies copies(reporter_, kind);
         auto program = std::make_shared<Telva27::colclsStep>();
         if (!ReadStepData(kind, file, position, firstOpen, *program, copies)) {
+            if (refusals.told())
+                return false;
             // A damaged file is told what is wrong with it; after a fault the
             // report came first.
             const QString damage = program->ReadRefusal();

@@ -311,13 +311,23 @@ TEST_F(StepOpen, ARefusedOrFailedOpenLeavesTheWindowAsItWas)
         std::function<void()> script;
         QStringList told;
     };
+    const auto failingWorkingCopy = [](int fault) -> std::function<void()> {
+        return [fault] {
+            platform::fileops::setFaultHook([fault](platform::fileops::Op op, const QString& path) {
+                return op == platform::fileops::Op::Write && path.contains(QLatin1String("eusr2.tmp")) ? fault : 0;
+            });
+        };
+    };
     const Case cases[] = {
         {"password given up", [&] { scriptedUi().answerInput(QString()); }, {message(100)}},
-        {"working copy can't be made",
+        // The surroundings refusing a working copy are told naming it, with
+        // no report of a fault before.
+        {"working copy can't be written", failingWorkingCopy(EIO), {message(4, workingCopy("eusr2.tmp"))}},
+        {"no room for a working copy", failingWorkingCopy(ENOSPC), {message(90, workingCopy("eusr2.tmp"))}},
+        // A fault of the program is reported, then the reading told failed.
+        {"working copy refused by a fault",
          [&] {
-             platform::fileops::setFaultHook([](platform::fileops::Op op, const QString& path) {
-                 return op == platform::fileops::Op::Write && path.contains(QLatin1String("eusr2.tmp")) ? EIO : 0;
-             });
+             failingWorkingCopy(EBADF)();
              scriptedUi().answerMessageBox(platform::vbOK); // the error report
          },
          {"ReadStepData", message(4)}},
