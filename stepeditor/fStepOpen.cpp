@@ -58,6 +58,11 @@ QString ownNoteFileProblem()
         "of its name instead.");
 }
 
+// Why no step file can be read when the function lists are missing.
+const QString kNoFunctionLists = QStringLiteral(
+    "The function lists of the setting archive QEL.e could not be read when the program started, and without "
+    "them no step can be shown. Mend or install QEL.e again, then start the program again.");
+
 // Whether `note`, the note file found for `file`, is `file` itself: the data
 // model's rule, which its reader and writer refuse such a pair by.
 bool isItsOwnNoteFile(const QString& file, const QString& note)
@@ -336,6 +341,13 @@ bool fStep::ExactProgram(const Telva27::colclsStep& program, const QString& file
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("ExactProgram"), [&] {
         ProgramState& s = state();
+        // Without the function lists (the setting archive could not be read at
+        // start) no step can be shown: the file is not to blame.
+        if (s.selectKino->stpout().Count() == 0) {
+            mMOD::ShowMessage(Msg::kReadFailed, MsgKind::kExclamation,
+                              QelmCommon::fileAndProblem(file, kNoFunctionLists));
+            return false;
+        }
         const int32_t row = program.FirstUnshownRow(s.selectKino->stpout(), s.selectKino->stpinp());
         if (row == 0)
             return true;

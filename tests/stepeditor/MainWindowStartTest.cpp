@@ -175,6 +175,17 @@ TEST_F(StepMainWindowStart, ADamagedArchiveIsToldNamingItAndTheWindowsStillOpen)
         EXPECT_NE(window().toolKey(QStringLiteral("keyCLOSE")), nullptr);
         EXPECT_TRUE(state().UsrFullFname.isEmpty());
         EXPECT_TRUE(scriptedUi().callsOf(UiCall::InputBox).empty());
+
+        // A step file opened later is not blamed for the missing lists.
+        scriptedUi().clearCalls();
+        scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_FALSE(userWindow().ReadStep(Telva27::eUSR, 0, stp));
+        const auto told = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("Failed to read data.\r\n\r\n") + stp))
+            << told[0].text.toStdString();
+        EXPECT_TRUE(told[0].text.contains(QStringLiteral("QEL.e could not be read"))) << told[0].text.toStdString();
+        EXPECT_TRUE(state().UsrFullFname.isEmpty());
     }
 }
 
