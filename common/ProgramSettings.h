@@ -23,8 +23,8 @@ std::unique_ptr<Ostrel7::SettingsTable> makeProgramSettings(const QString& appNa
                                                             std::initializer_list<Ostrel7::SettingName> published);
 
 // Writes the default of every missing or empty setting of the program's own,
-// in table order; False (after the report, under "CheckRegData") when one
-// could not be written.
+// all in one change of the store; False (after the report) when they could
+// not be written.
 bool CheckRegData(const SharedObjects& objects, const Ostrel7::SettingsTable& settings);
 
 // Publishes the program folder as the system gives it (no trailing separator

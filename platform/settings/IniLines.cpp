@@ -100,23 +100,38 @@ Position locate(const std::vector<Entry>& entries, const QString& section, const
 void setKey(std::vector<Line>& lines, const QString& section, const QString& key, const QString& value,
             const Codec& codec)
 {
-    const Position pos = locate(lines, section, key, codec);
-    if (pos.key) {
-        lines[*pos.key] = {codec.encode(pos.keyName + u'=' + value), crlf};
-        return;
+    setKeys(lines, {{section, key, value}}, codec);
+}
+
+void setKeys(std::vector<Line>& lines, const std::vector<KeyValue>& values, const Codec& codec)
+{
+    // The meaning of each line is kept beside it as lines are rewritten and
+    // added, so that each value is looked up without decoding the file again.
+    std::vector<Entry> entries = classifyAll(lines, codec);
+    const auto put = [&](size_t at, const QString& text) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{codec.encode(text), crlf});
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), classify(text));
+    };
+    for (const KeyValue& v : values) {
+        const Position pos = locate(entries, v.section, v.key);
+        if (pos.key) {
+            const QString text = pos.keyName + u'=' + v.value;
+            lines[*pos.key] = {codec.encode(text), crlf};
+            entries[*pos.key] = classify(text);
+            continue;
+        }
+        if (pos.header) {
+            Line& last = lines[pos.lastKey];
+            if (last.end.isEmpty())
+                last.end = crlf;
+            put(pos.lastKey + 1, v.key + u'=' + v.value);
+            continue;
+        }
+        if (!lines.empty() && lines.back().end.isEmpty())
+            lines.back().end = crlf;
+        put(lines.size(), u'[' + v.section + u']');
+        put(lines.size(), v.key + u'=' + v.value);
     }
-    const Line entry{codec.encode(key + u'=' + value), crlf};
-    if (pos.header) {
-        Line& last = lines[pos.lastKey];
-        if (last.end.isEmpty())
-            last.end = crlf;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pos.lastKey + 1), entry);
-        return;
-    }
-    if (!lines.empty() && lines.back().end.isEmpty())
-        lines.back().end = crlf;
-    lines.push_back({codec.encode(u'[' + section + u']'), crlf});
-    lines.push_back(entry);
 }
 
 bool removeKey(std::vector<Line>& lines, const QString& section, const QString& key, const Codec& codec)

@@ -77,6 +77,18 @@ Position locate(const std::vector<Entry>& entries, const QString& section, const
 void setKey(std::vector<Line>& lines, const QString& section, const QString& key, const QString& value,
             const Codec& codec);
 
+// A key's value in a section, names and value in the file's form.
+struct KeyValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// As setKey for each value in turn, the lines decoded and classified once for
+// all of them: a store that takes many values in one change is not read again
+// for each.
+void setKeys(std::vector<Line>& lines, const std::vector<KeyValue>& values, const Codec& codec);
+
 // Removes the key's line; false when it is not there.
 bool removeKey(std::vector<Line>& lines, const QString& section, const QString& key, const Codec& codec);
 

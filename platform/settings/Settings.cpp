@@ -13,13 +13,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <utility>
@@ -107,10 +110,40 @@ QString asideName(const QString& path)
     return name;
 }
 
-// What a file holds: its content, or why it is damaged.
+// What stands where a file belongs, by its kind.
+QString kindName(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("no file");
+}
+
+// What stands at path in the store's place when it is no file: "a folder",
+// "a link to a device" ...; empty for a regular file or none. `found` tells
+// whether the stat of path (links followed) gave status, else it failed with `error`.
+QString standing(const QString& path, bool found, const struct stat& status, int error)
+{
+    if (!found) // only a link that leads back to itself is something in the way
+        return error == ELOOP ? QStringLiteral("a link that never reaches a file") : QString();
+    if (S_ISREG(status.st_mode))
+        return {};
+    struct stat own {};
+    const bool link = ::lstat(QFile::encodeName(path).constData(), &own) == 0 && S_ISLNK(own.st_mode);
+    return link ? QStringLiteral("a link to ") + kindName(status.st_mode) : kindName(status.st_mode);
+}
+
+// What a file holds: its content, why it is damaged, or what stands in its
+// place when it is not a file at all.
 struct Inspected {
-    SnapshotPtr snapshot; // null when damaged
+    SnapshotPtr snapshot; // null when damaged or not a file
     QString damage;
+    QString notAFile;
 };
 
 // Whether the content as last read may answer for the file. It may for a
@@ -120,33 +153,46 @@ struct Inspected {
 enum class Cached { Allowed, Refused };
 
 // The store's content as the file holds it now (empty when it is missing), or
-// the damage found in it. Changes nothing.
+// the damage found in it, or what stands in its place. Changes nothing, and
+// opens nothing but a regular file.
 Inspected inspect(const QString& path, Cached cached)
 {
     struct stat status {};
     const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
+    const bool found = ::stat(native.constData(), &status) == 0;
+    if (QString what = standing(path, found, status, errno); !what.isEmpty())
+        return {nullptr, {}, what};
+    if (found) {
         if (status.st_size > maxFileSize)
-            return {nullptr, QStringLiteral("it is %1 bytes, more than a settings file holds").arg(status.st_size)};
+            return {nullptr, QStringLiteral("it is %1 bytes, more than a settings file holds").arg(status.st_size), {}};
         const std::lock_guard lock(cacheMutex);
         const auto parsed = cache().find(path);
         if (cached == Cached::Allowed && parsed != cache().end() && parsed->second.describes(status))
-            return {parsed->second.snapshot, {}};
+            return {parsed->second.snapshot, {}, {}};
     }
     const std::optional<QByteArray> content = readWholeFileIfAny(path, maxFileSize);
     if (!content)
-        return {emptySnapshot(), {}};
+        return {emptySnapshot(), {}, {}};
     auto snapshot = std::make_shared<Snapshot>();
     snapshot->lines = ini::splitLines(*content);
     snapshot->entries = ini::classifyAll(snapshot->lines, utf8);
     if (QString why = damageIn(*content, *snapshot); !why.isEmpty())
-        return {nullptr, why};
+        return {nullptr, why, {}};
     // The status of what was read: a file replaced in the meantime is read again next time.
     if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == content->size()) {
         const std::lock_guard lock(cacheMutex);
         cache()[path] = {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim, snapshot};
     }
-    return {snapshot, {}};
+    return {snapshot, {}, {}};
+}
+
+// What stands in the store's place when it is not a file; empty when it is a
+// file or missing.
+QString notAFile(const QString& path)
+{
+    struct stat status {};
+    const bool found = ::stat(QFile::encodeName(path).constData(), &status) == 0;
+    return standing(path, found, status, errno);
 }
 
 // Renames the damaged file aside; answers what the user is to be told, naming
@@ -166,64 +212,156 @@ QString setAside(const QString& path, const QString& why)
         .arg(QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(aside));
 }
 
-// Shows what setAside answered, once the store's lock is given back: the box
-// waits for the user, and no other process must wait that long.
-void tell(const QString& path, const QString& notice)
+// What keeps a store from being used as it should, told once a run for each
+// store: the program goes on without it, and a message for each value would
+// only repeat itself.
+enum class Trouble {
+    NotAFile, // something else stands where the file belongs: every read gives the defaults, changes are skipped
+    Held,     // another process keeps its lock: the change is skipped
+};
+
+std::mutex troubleMutex;
+std::set<std::pair<QString, Trouble>>& troublesTold()
 {
-    if (!notice.isEmpty())
-        ui().messageBox(notice, vbExclamation | vbOKOnly, QFileInfo(path).completeBaseName());
+    static std::set<std::pair<QString, Trouble>> told;
+    return told;
 }
 
-// The store's content, with its lock held by the caller: a damaged file is
-// set aside (notice says so) and the store is empty.
-SnapshotPtr loadLocked(const QString& path, QString& notice)
+// Notes the trouble; answers whether the user is still to be told of it.
+bool firstTimeOf(const QString& path, Trouble trouble)
 {
-    const Inspected found = inspect(path, Cached::Refused);
-    if (found.snapshot)
-        return found.snapshot;
-    notice = setAside(path, found.damage);
-    return emptySnapshot();
+    const std::lock_guard lock(troubleMutex);
+    return troublesTold().insert({path, trouble}).second;
+}
+
+bool toldOf(const QString& path, Trouble trouble)
+{
+    const std::lock_guard lock(troubleMutex);
+    return troublesTold().count({path, trouble}) != 0;
+}
+
+// The messages to tell, once the store's lock is given back: a box waits for
+// the user, and no other process must wait that long.
+class Notices {
+public:
+    explicit Notices(QString path) : path_(std::move(path)) {}
+    ~Notices()
+    {
+        try {
+            for (const QString& notice : notices_)
+                ui().messageBox(notice, vbExclamation | vbOKOnly, QFileInfo(path_).completeBaseName());
+        } catch (...) {
+            // A box that can't be shown must not end the program; the store's own work is done.
+        }
+    }
+    Notices(const Notices&) = delete;
+    Notices& operator=(const Notices&) = delete;
+
+    void add(const QString& notice) { notices_.append(notice); }
+    void notAFile(const QString& what)
+    {
+        if (firstTimeOf(path_, Trouble::NotAFile))
+            add(QStringLiteral("The settings file %1 is not a file but %2.\r\nIt is left as it is: the default "
+                               "settings are used, and changed settings are not saved while it is there.")
+                    .arg(QDir::toNativeSeparators(path_), what));
+    }
+    void held()
+    {
+        if (firstTimeOf(path_, Trouble::Held))
+            add(QStringLiteral("Another program keeps the settings file %1 busy and does not let it go.\r\nThe "
+                               "settings are not saved while it holds the file; this program goes on.")
+                    .arg(QDir::toNativeSeparators(path_)));
+    }
+
+private:
+    QString path_;
+    QStringList notices_;
+};
+
+// How long a change waits for the store's lock: once a holder kept it past
+// the patience, later changes of the run try it once and do not wait again,
+// so that a stuck holder costs a start one wait, not one for each change.
+std::chrono::milliseconds patienceFor(const QString& path)
+{
+    return toldOf(path, Trouble::Held) ? std::chrono::milliseconds(0) : FileLock::kPatience;
+}
+
+// The lock of the store is had again: a later holder that keeps it is waited for and told.
+void lockedAgain(const QString& path)
+{
+    const std::lock_guard lock(troubleMutex);
+    troublesTold().erase({path, Trouble::Held});
 }
 
 // The store's content for a read, which needs no lock: the file is only ever
 // replaced whole. A damaged file is set aside under the lock, once the lock
 // shows it is still damaged: a write of another process may have replaced it.
+// What is not a file reads as an empty store.
 SnapshotPtr load(const QString& path)
 {
-    if (const Inspected found = inspect(path, Cached::Allowed); found.snapshot)
+    Inspected found = inspect(path, Cached::Allowed);
+    if (found.snapshot)
         return found.snapshot;
-    QString notice;
-    SnapshotPtr snapshot;
-    {
-        const FileLock lock(path);
-        snapshot = loadLocked(path, notice);
+    Notices notices(path);
+    if (found.notAFile.isEmpty()) {
+        const FileLock lock(path, patienceFor(path));
+        if (!lock.held()) {
+            notices.held();
+            return emptySnapshot();
+        }
+        lockedAgain(path);
+        found = inspect(path, Cached::Refused);
+        if (found.snapshot)
+            return found.snapshot;
+        if (found.notAFile.isEmpty())
+            notices.add(setAside(path, found.damage)); // the lock's last act: it renames the file
     }
-    tell(path, notice);
-    return snapshot;
+    if (!found.notAFile.isEmpty())
+        notices.notAFile(found.notAFile);
+    return emptySnapshot();
 }
 
 // The one way the store is changed: with its lock held across reading the
 // file, changing its lines and replacing it, so that a change of another
 // process made meanwhile is never overwritten. change answers whether it
-// changed the lines; unchanged lines cost no replacement.
+// changed the lines; unchanged lines cost no replacement. A change of a store
+// that is not a file, or whose lock another process keeps, is skipped, the
+// user told once.
 void update(const QString& path, const std::function<bool(const Snapshot& now, Lines& lines)>& change)
 {
-    // The folder is made on the first change, as it always was; the lock lives in it.
+    // The folder is made on the first change, as it always was.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QString notice;
-    try {
-        const FileLock lock(path);
-        const SnapshotPtr now = loadLocked(path, notice);
-        Lines lines = now->lines;
-        if (change(*now, lines)) {
+    Notices notices(path);
+    for (;;) {
+        // Checked before the lock, which opens the file: a device is not opened.
+        if (const QString what = notAFile(path); !what.isEmpty()) {
+            notices.notAFile(what);
+            return;
+        }
+        const FileLock lock(path, patienceFor(path));
+        if (!lock.held()) {
+            notices.held();
+            return;
+        }
+        lockedAgain(path);
+        const Inspected now = inspect(path, Cached::Refused);
+        if (!now.notAFile.isEmpty()) {
+            notices.notAFile(now.notAFile);
+            return;
+        }
+        if (!now.snapshot) {
+            // Renaming the file ends what this lock may do; the change starts
+            // again on the store made anew.
+            notices.add(setAside(path, now.damage));
+            continue;
+        }
+        Lines lines = now.snapshot->lines;
+        if (change(*now.snapshot, lines)) {
             forget(path);
             replaceFile(path, ini::joinLines(lines));
         }
-    } catch (...) {
-        tell(path, notice);
-        throw;
+        return;
     }
-    tell(path, notice);
 }
 
 // The stored text of a value; nullopt when it is missing or empty, which the
@@ -239,10 +377,15 @@ std::optional<QString> storedValue(const Snapshot& snapshot, const QString& sect
     return value;
 }
 
-bool setValue(Lines& lines, const QString& section, const QString& key, const QString& value)
+// Sets the values (names and text as the suite gives them); true when the lines changed.
+bool setValues(Lines& lines, const std::vector<Value>& values)
 {
+    std::vector<ini::KeyValue> escaped;
+    escaped.reserve(values.size());
+    for (const Value& v : values)
+        escaped.push_back({escapedSection(v.section), escapedKey(v.key), escapedValue(v.text)});
     const Lines before = lines;
-    ini::setKey(lines, escapedSection(section), escapedKey(key), escapedValue(value), utf8);
+    ini::setKeys(lines, escaped, utf8);
     return lines != before;
 }
 
@@ -301,13 +444,17 @@ void write(const QString& app, const QString& section, const QString& key, const
 {
     // A value written as it stands costs no replacement of the file: the
     // programs write their whole settings whenever one of them changes.
-    update(filePath(app), [&](const Snapshot&, Lines& lines) { return setValue(lines, section, key, value); });
+    update(filePath(app), [&](const Snapshot&, Lines& lines) { return setValues(lines, {{section, key, value}}); });
 }
 
-void writeIfMissing(const QString& app, const QString& section, const QString& key, const QString& value)
+void writeMissing(const QString& app, const std::vector<Value>& values)
 {
     update(filePath(app), [&](const Snapshot& now, Lines& lines) {
-        return !storedValue(now, section, key) && setValue(lines, section, key, value);
+        std::vector<Value> missing;
+        for (const Value& v : values)
+            if (!storedValue(now, v.section, v.key))
+                missing.push_back(v);
+        return !missing.empty() && setValues(lines, missing);
     });
 }
 
@@ -320,11 +467,17 @@ void remove(const QString& app, const QString& section, const QString& key)
 
 void clear(const QString& app)
 {
-    // A folder or pipe in the file's place is refused, not replaced.
+    // A folder or pipe in the file's place is left alone, not replaced.
     update(filePath(app), [](const Snapshot&, Lines& lines) {
         lines.clear();
         return true;
     });
+}
+
+void forgetTroublesForTesting()
+{
+    const std::lock_guard lock(troubleMutex);
+    troublesTold().clear();
 }
 
 QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }

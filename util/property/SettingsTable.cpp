@@ -78,19 +78,9 @@ SettingsTable::SettingsTable(QString app, QList<SettingDecl> settings)
     }
 }
 
-bool SettingsTable::writeMissingDefaults(clsProperty& property, const SettingDecl** failed) const
+bool SettingsTable::writeMissingDefaults(clsProperty& property) const
 {
-    for (const SettingDecl& decl : settings_) {
-        if (decl.name.app)
-            continue; // published by its program when it starts
-        if (!property.RegDefaultKey(app_, latin1(decl.name.section), QString(latin1(decl.name.key)),
-                                    decl.defaultValue)) {
-            if (failed)
-                *failed = &decl;
-            return false;
-        }
-    }
-    return true;
+    return property.RegDefaultKeys(app_, ownDefaults());
 }
 
 QString SettingsTable::readText(const SettingName& name) const { return read(name, SettingType::Text).toString(); }
@@ -111,10 +101,17 @@ void SettingsTable::write(const SettingName& name, const QVariant& value) const
 void SettingsTable::resetToDefaults() const
 {
     platform::settings::clear(app_);
+    platform::settings::writeMissing(app_, ownDefaults());
+}
+
+std::vector<platform::settings::Value> SettingsTable::ownDefaults() const
+{
+    std::vector<platform::settings::Value> defaults;
     for (const SettingDecl& decl : settings_)
-        if (!decl.name.app)
-            platform::settings::write(app_, latin1(decl.name.section), latin1(decl.name.key),
-                                      platform::variantText(decl.defaultValue));
+        if (!decl.name.app) // a published setting is written by its program when it starts
+            defaults.push_back(
+                {latin1(decl.name.section), latin1(decl.name.key), platform::variantText(decl.defaultValue)});
+    return defaults;
 }
 
 QString SettingsTable::appOf(const SettingDecl& decl) const

@@ -10,6 +10,11 @@
 #include <QVariant>
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+namespace platform::settings {
+struct Value;
+}
 
 namespace Ostrel7 {
 
@@ -49,13 +54,12 @@ public:
     // The declarations in table order, each default converted to its type.
     const QList<SettingDecl>& settings() const { return settings_; }
 
-    // For each setting of the table's own application, in table order,
-    // clsProperty::RegDefaultKey writes its
-    // default where the value is missing or empty. Stops at the first setting
-    // it fails for (RegDefaultKey has reported the error) and answers False,
-    // `failed` (when given) pointing at that declaration; True when every
-    // default is in place.
-    bool writeMissingDefaults(clsProperty& property, const SettingDecl** failed = nullptr) const;
+    // Writes the default of each setting of the table's own application whose
+    // value is missing or empty, all in one change of the store
+    // (clsProperty::RegDefaultKeys). False when they could not be written (the
+    // failure reported under RegDefaultKey's label); True when every default
+    // is in place.
+    bool writeMissingDefaults(clsProperty& property) const;
 
     // The stored value in the setting's type, or its default where the value
     // is missing, empty or does not convert. Throws RuntimeError(5) for a
@@ -88,6 +92,8 @@ public:
 private:
     // The declaration of the setting; with a type, it must be declared with that type.
     const SettingDecl& declaration(const SettingName& name, std::optional<SettingType> type) const;
+    // The defaults of the table's own application, as the store keeps them.
+    std::vector<platform::settings::Value> ownDefaults() const;
     // The application the setting is stored under.
     QString appOf(const SettingDecl& decl) const;
     QVariant read(const SettingName& name, SettingType type) const;

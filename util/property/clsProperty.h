@@ -14,9 +14,14 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QWidget;
+
+namespace platform::settings {
+struct Value;
+}
 
 namespace Ostrel7 {
 
@@ -214,6 +219,13 @@ public:
     // True only when running inside the old development environment, which
     // never happens here.
     bool JugeIDE();
+
+    // Beyond the published interface: RegDefaultKey for many settings of one
+    // application at once, as a start writes them. Every default whose setting
+    // is missing or empty is written in one change of the store (none when all
+    // are there). True when done, False after a reported failure (under
+    // RegDefaultKey's label), when none was written.
+    bool RegDefaultKeys(const QString& AppName, const std::vector<platform::settings::Value>& Defaults);
 
 private:
     clsMethod& method();
