@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -31,22 +32,26 @@ constexpr unsigned long kLongestPauseMs = 10;
                            + QStringLiteral("%1 %2").arg(QDir::toNativeSeparators(path), why));
 }
 
-// The file opened to be locked, made empty when it is missing. A file this
-// process may only read (another user's in a shared folder) is locked all the
-// same: the kernel's lock asks for no more than an open file. Never follows a
-// link (the path's links are resolved) and never blocks (a pipe put in the
-// file's place is refused, not waited on).
-int openToLock(const QString& path)
+// The file opened to be locked; its folder while the file is missing, which
+// every process that would make the file locks alike. A file this process may
+// only read (another user's in a shared folder) is locked all the same: the
+// kernel's lock asks for no more than an open file. Never follows a link (the
+// path's links are resolved) and never blocks (a pipe put in the file's place
+// is refused, not waited on).
+int openToLock(const QString& path, bool& onFolder)
 {
     const QByteArray native = QFile::encodeName(path);
     constexpr int kFlags = O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
-    int fd = ::open(native.constData(), O_RDWR | O_CREAT | kFlags, 0666);
+    int fd = ::open(native.constData(), O_RDWR | kFlags);
     if (fd < 0 && (errno == EACCES || errno == EPERM)) {
         const int refused = errno;
         fd = ::open(native.constData(), O_RDONLY | kFlags);
         if (fd < 0)
             errno = refused;
     }
+    onFolder = fd < 0 && errno == ENOENT;
+    if (onFolder)
+        fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         if (error == ELOOP || error == EISDIR)
@@ -54,22 +59,24 @@ int openToLock(const QString& path)
         refuse(fileops::errorNumberFor(error, path), path, QStringLiteral("can't be opened to be locked"));
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0 || !(onFolder ? S_ISDIR(status.st_mode) : S_ISREG(status.st_mode))) {
         ::close(fd);
         refuse(errPathFileAccess, path, QStringLiteral("is not a regular file"));
     }
     return fd;
 }
 
-// Whether the path still names the file open at fd: a holder that replaced
-// the file while this process waited for its lock leaves the lock of a file
-// that no longer counts.
-bool stillNamed(int fd, const QString& path)
+// Whether the lock at fd still stands for the path: a holder that replaced
+// the file (or made it, while its folder was locked) while this process
+// waited leaves the lock of something that no longer counts.
+bool stillStandsFor(int fd, bool onFolder, const QString& path)
 {
     struct stat open {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
-        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    const bool found = ::stat(QFile::encodeName(path).constData(), &named) == 0;
+    if (onFolder)
+        return !found && errno == ENOENT;
+    return found && ::fstat(fd, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 enum class Taken { Held, Busy, Unsupported };
@@ -94,7 +101,8 @@ FileLock::FileLock(const QString& path, std::chrono::milliseconds patience)
     const QDeadlineTimer deadline(patience);
     unsigned long pause = kFirstPauseMs;
     for (;;) {
-        const int fd = openToLock(target);
+        bool onFolder = false;
+        const int fd = openToLock(target, onFolder);
         Taken taken = tryLock(fd);
         while (taken == Taken::Busy && !deadline.hasExpired()) {
             QThread::msleep(pause);
@@ -103,7 +111,7 @@ FileLock::FileLock(const QString& path, std::chrono::milliseconds patience)
         }
         // A file system that keeps no locks (some network file systems) has
         // none to take: the change goes on as it would without locks at all.
-        if (taken == Taken::Unsupported || (taken == Taken::Held && stillNamed(fd, target))) {
+        if (taken == Taken::Unsupported || (taken == Taken::Held && stillStandsFor(fd, onFolder, target))) {
             fd_ = fd;
             return;
         }

@@ -12,10 +12,11 @@
 //
 // The file is replaced by renaming a new one over it, which a lock does not
 // follow: a process that waited on the old file finds, once it holds that
-// one, that the name now stands for another file, and locks that one. So the
-// rename (or removal) that changes what the name stands for must be the
-// holder's last act under the lock. A missing file is made empty to be locked:
-// an empty store or log is what a missing one reads as.
+// one, that the name now stands for another file, and locks that one. While
+// the file is missing its folder is locked instead, and a process that waited
+// on the folder finds the file made and locks the file. So the rename (or
+// removal) that changes what the name stands for must be the holder's last
+// act under the lock.
 
 #include <QString>
 #include <chrono>
@@ -32,7 +33,8 @@ public:
     // it leads to), waiting up to `patience` while another process holds it;
     // held() tells whether it was had. Throws RuntimeError when the file can't
     // be opened to be locked: it is no regular file, a link another user made,
-    // its folder is missing, or it may not be opened at all.
+    // its folder is missing, or it (or, while it is missing, its folder) may
+    // not be opened at all.
     explicit FileLock(const QString& path, std::chrono::milliseconds patience = kPatience);
     ~FileLock(); // gives the lock back
     FileLock(const FileLock&) = delete;
