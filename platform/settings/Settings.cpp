@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -53,15 +55,25 @@ SnapshotPtr emptySnapshot()
     return empty;
 }
 
-// The content of a file as last read, kept while its identity, size and times
-// stay the same, so that a start-up reading some forty values parses the file once.
+// A store's file: its path, and the same and its folder as the system calls take them.
+struct StoreFile {
+    QString path;
+    QByteArray native;
+    QByteArray folder;
+};
+
+// The content of a file as last read or written, kept while its identity,
+// size and times stay the same, so that a start-up reading some forty values
+// parses the file once; and its bytes, so that the same content read again
+// (after a change of this process, or under the lock) is not parsed again.
 struct Parsed {
     dev_t device = 0;
-    ino_t inode = 0;
+    ino_t inode = 0; // 0, which no file has, until the file is seen
     off_t size = 0;
     struct timespec modified {};
     struct timespec changed {};
     SnapshotPtr snapshot;
+    QByteArray content;
 
     bool describes(const struct stat& status) const
     {
@@ -82,6 +94,14 @@ void forget(const QString& path)
 {
     const std::lock_guard lock(cacheMutex);
     cache().erase(path);
+}
+
+// The content as parsed before when the file holds the same bytes again; null when it does not.
+SnapshotPtr parsedBefore(const QString& path, const QByteArray& content)
+{
+    const std::lock_guard lock(cacheMutex);
+    const auto parsed = cache().find(path);
+    return parsed != cache().end() && parsed->second.content == content ? parsed->second.snapshot : nullptr;
 }
 
 // What makes the content no settings file: a byte no text holds, or a line of
@@ -155,13 +175,18 @@ enum class Cached { Allowed, Refused };
 // The store's content as the file holds it now (empty when it is missing), or
 // the damage found in it, or what stands in its place. Changes nothing, and
 // opens nothing but a regular file.
-Inspected inspect(const QString& path, Cached cached)
+Inspected inspect(const StoreFile& file, Cached cached)
 {
+    const QString& path = file.path;
+    const QByteArray& native = file.native;
     struct stat status {};
-    const QByteArray native = QFile::encodeName(path);
     const bool found = ::stat(native.constData(), &status) == 0;
-    if (QString what = standing(path, found, status, errno); !what.isEmpty())
+    const int error = errno;
+    if (QString what = standing(path, found, status, error); !what.isEmpty())
         return {nullptr, {}, what};
+    // Nothing to read: no file yet (a first start) or an empty one.
+    if ((!found && error == ENOENT) || (found && status.st_size == 0))
+        return {emptySnapshot(), {}, {}};
     if (found) {
         if (status.st_size > maxFileSize)
             return {nullptr, QStringLiteral("it is %1 bytes, more than a settings file holds").arg(status.st_size), {}};
@@ -173,26 +198,44 @@ Inspected inspect(const QString& path, Cached cached)
     const std::optional<QByteArray> content = readWholeFileIfAny(path, maxFileSize);
     if (!content)
         return {emptySnapshot(), {}, {}};
-    auto snapshot = std::make_shared<Snapshot>();
-    snapshot->lines = ini::splitLines(*content);
-    snapshot->entries = ini::classifyAll(snapshot->lines, utf8);
-    if (QString why = damageIn(*content, *snapshot); !why.isEmpty())
-        return {nullptr, why, {}};
+    SnapshotPtr snapshot = parsedBefore(path, *content);
+    if (!snapshot) {
+        auto parsed = std::make_shared<Snapshot>();
+        parsed->lines = ini::splitLines(*content);
+        parsed->entries = ini::classifyAll(parsed->lines, utf8);
+        if (QString why = damageIn(*content, *parsed); !why.isEmpty())
+            return {nullptr, why, {}};
+        snapshot = std::move(parsed);
+    }
     // The status of what was read: a file replaced in the meantime is read again next time.
     if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == content->size()) {
         const std::lock_guard lock(cacheMutex);
-        cache()[path] = {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim, snapshot};
+        cache()[path] = {status.st_dev,  status.st_ino, status.st_size, status.st_mtim,
+                         status.st_ctim, snapshot,      *content};
     }
     return {snapshot, {}, {}};
 }
 
+// Keeps what this process wrote to the file, so that reading it back costs no
+// parsing. Its status is not taken: another process may replace the file as
+// soon as it is renamed into place.
+void remember(const QString& path, const QByteArray& content, Snapshot written)
+{
+    auto snapshot = std::make_shared<const Snapshot>(std::move(written));
+    const std::lock_guard lock(cacheMutex);
+    Parsed& parsed = cache()[path];
+    parsed = {};
+    parsed.snapshot = std::move(snapshot);
+    parsed.content = content;
+}
+
 // What stands in the store's place when it is not a file; empty when it is a
 // file or missing.
-QString notAFile(const QString& path)
+QString notAFile(const StoreFile& file)
 {
     struct stat status {};
-    const bool found = ::stat(QFile::encodeName(path).constData(), &status) == 0;
-    return standing(path, found, status, errno);
+    const bool found = ::stat(file.native.constData(), &status) == 0;
+    return standing(file.path, found, status, errno);
 }
 
 // Renames the damaged file aside; answers what the user is to be told, naming
@@ -297,9 +340,10 @@ void lockedAgain(const QString& path)
 // replaced whole. A damaged file is set aside under the lock, once the lock
 // shows it is still damaged: a write of another process may have replaced it.
 // What is not a file reads as an empty store.
-SnapshotPtr load(const QString& path)
+SnapshotPtr load(const StoreFile& file)
 {
-    Inspected found = inspect(path, Cached::Allowed);
+    const QString& path = file.path;
+    Inspected found = inspect(file, Cached::Allowed);
     if (found.snapshot)
         return found.snapshot;
     Notices notices(path);
@@ -310,7 +354,7 @@ SnapshotPtr load(const QString& path)
             return emptySnapshot();
         }
         lockedAgain(path);
-        found = inspect(path, Cached::Refused);
+        found = inspect(file, Cached::Refused);
         if (found.snapshot)
             return found.snapshot;
         if (found.notAFile.isEmpty())
@@ -322,19 +366,23 @@ SnapshotPtr load(const QString& path)
 }
 
 // The one way the store is changed: with its lock held across reading the
-// file, changing its lines and replacing it, so that a change of another
-// process made meanwhile is never overwritten. change answers whether it
-// changed the lines; unchanged lines cost no replacement. A change of a store
-// that is not a file, or whose lock another process keeps, is skipped, the
-// user told once.
-void update(const QString& path, const std::function<bool(const Snapshot& now, Lines& lines)>& change)
+// file, changing its content and replacing it, so that a change of another
+// process made meanwhile is never overwritten. change makes `next` (a copy of
+// `now`) what the store is to hold, lines and their meaning in step, and
+// answers whether it changed the lines; unchanged lines cost no replacement.
+// A change of a store that is not a file, or whose lock another process
+// keeps, is skipped, the user told once.
+void update(const StoreFile& file, const std::function<bool(const Snapshot& now, Snapshot& next)>& change)
 {
-    // The folder is made on the first change, as it always was.
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString& path = file.path;
+    // The folder is made on the first change, as it always was; it is there
+    // at every other, which one call tells.
+    if (::mkdir(file.folder.constData(), 0777) != 0 && errno != EEXIST)
+        QDir().mkpath(QFile::decodeName(file.folder));
     Notices notices(path);
     for (;;) {
         // Checked before the lock, which opens the file: a device is not opened.
-        if (const QString what = notAFile(path); !what.isEmpty()) {
+        if (const QString what = notAFile(file); !what.isEmpty()) {
             notices.notAFile(what);
             return;
         }
@@ -344,7 +392,7 @@ void update(const QString& path, const std::function<bool(const Snapshot& now, L
             return;
         }
         lockedAgain(path);
-        const Inspected now = inspect(path, Cached::Refused);
+        const Inspected now = inspect(file, Cached::Refused);
         if (!now.notAFile.isEmpty()) {
             notices.notAFile(now.notAFile);
             return;
@@ -355,10 +403,12 @@ void update(const QString& path, const std::function<bool(const Snapshot& now, L
             notices.add(setAside(path, now.damage));
             continue;
         }
-        Lines lines = now.snapshot->lines;
-        if (change(*now.snapshot, lines)) {
+        Snapshot next = *now.snapshot;
+        if (change(*now.snapshot, next)) {
             forget(path);
-            replaceFile(path, ini::joinLines(lines));
+            const QByteArray content = ini::joinLines(next.lines);
+            replaceFile(path, content);
+            remember(path, content, std::move(next));
         }
         return;
     }
@@ -378,15 +428,13 @@ std::optional<QString> storedValue(const Snapshot& snapshot, const QString& sect
 }
 
 // Sets the values (names and text as the suite gives them); true when the lines changed.
-bool setValues(Lines& lines, const std::vector<Value>& values)
+bool setValues(Snapshot& next, const std::vector<Value>& values)
 {
     std::vector<ini::KeyValue> escaped;
     escaped.reserve(values.size());
     for (const Value& v : values)
         escaped.push_back({escapedSection(v.section), escapedKey(v.key), escapedValue(v.text)});
-    const Lines before = lines;
-    ini::setKeys(lines, escaped, utf8);
-    return lines != before;
+    return ini::setKeys(next.lines, next.entries, escaped, utf8);
 }
 
 // What the stores' folder is made of: the variables QStandardPaths reads it
@@ -404,72 +452,99 @@ struct StoreFolderSource {
         };
         return {variable("XDG_CONFIG_HOME"), variable("HOME"), QStandardPaths::isTestModeEnabled()};
     }
-    bool operator==(const StoreFolderSource&) const = default;
+    // Whether the variables still say what this source was made of; asked at
+    // every read, so nothing is copied.
+    bool isCurrent() const
+    {
+        const auto same = [](const char* name, const std::string& was) {
+            const char* value = std::getenv(name);
+            return std::string_view(value ? value : "") == was;
+        };
+        return same("XDG_CONFIG_HOME", configHome) && same("HOME", home)
+            && testMode == QStandardPaths::isTestModeEnabled();
+    }
 };
 
-// The path of each program's store, as found from that source.
+// The file of each program's store, as found from that source.
 struct StorePaths {
     StoreFolderSource source;
-    std::vector<std::pair<QString, QString>> byApp;
+    std::vector<std::pair<QString, StoreFile>> byApp;
 };
+
+// The file that holds the application's settings. Every read of a value needs
+// it, and QStandardPaths answers the folder at more cost than the look-up of
+// the value itself: the files are kept while what the folder is made of stays
+// as it was.
+StoreFile storeFile(const QString& app)
+{
+    static std::mutex mutex;
+    static StorePaths paths;
+    const std::lock_guard lock(mutex);
+    if (!paths.source.isCurrent())
+        paths = {StoreFolderSource::now(), {}};
+    for (const auto& [name, file] : paths.byApp)
+        if (name == app)
+            return file;
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/QELM/") + app + QStringLiteral(".ini");
+    const StoreFile file{path, QFile::encodeName(path), QFile::encodeName(QFileInfo(path).absolutePath())};
+    paths.byApp.emplace_back(app, file);
+    return file;
+}
 
 } // namespace
 
-QString filePath(const QString& app)
-{
-    // Every read of a value needs the path, and QStandardPaths answers the
-    // folder at more cost than the look-up of the value itself: the paths are
-    // kept while what the folder is made of stays as it was.
-    static std::mutex mutex;
-    static StorePaths paths;
-    StoreFolderSource source = StoreFolderSource::now();
-    const std::lock_guard lock(mutex);
-    if (source != paths.source)
-        paths = {std::move(source), {}};
-    for (const auto& [name, path] : paths.byApp)
-        if (name == app)
-            return path;
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/QELM/") + app + QStringLiteral(".ini");
-    paths.byApp.emplace_back(app, path);
-    return path;
-}
+QString filePath(const QString& app) { return storeFile(app).path; }
 
 std::optional<QString> read(const QString& app, const QString& section, const QString& key)
 {
-    return storedValue(*load(filePath(app)), section, key);
+    return storedValue(*load(storeFile(app)), section, key);
 }
 
 void write(const QString& app, const QString& section, const QString& key, const QString& value)
 {
     // A value written as it stands costs no replacement of the file: the
     // programs write their whole settings whenever one of them changes.
-    update(filePath(app), [&](const Snapshot&, Lines& lines) { return setValues(lines, {{section, key, value}}); });
+    update(storeFile(app), [&](const Snapshot&, Snapshot& next) { return setValues(next, {{section, key, value}}); });
 }
 
-void writeMissing(const QString& app, const std::vector<Value>& values)
+void writeDefaults(const QString& app, const std::vector<Value>& defaults, const std::vector<Value>& current)
 {
-    update(filePath(app), [&](const Snapshot& now, Lines& lines) {
-        std::vector<Value> missing;
-        for (const Value& v : values)
-            if (!storedValue(now, v.section, v.key))
-                missing.push_back(v);
-        return !missing.empty() && setValues(lines, missing);
+    const auto missing = [](const Snapshot& snapshot, const Value& v) {
+        return !storedValue(snapshot, v.section, v.key).has_value();
+    };
+    const auto differs = [](const Snapshot& snapshot, const Value& v) {
+        return storedValue(snapshot, v.section, v.key).value_or(QString()) != v.text;
+    };
+    // A store that holds every value already (at every start but the first)
+    // is only read: no lock, no replacement.
+    const StoreFile file = storeFile(app);
+    const SnapshotPtr stored = load(file);
+    if (std::none_of(defaults.begin(), defaults.end(), [&](const Value& v) { return missing(*stored, v); })
+        && std::none_of(current.begin(), current.end(), [&](const Value& v) { return differs(*stored, v); }))
+        return;
+    update(file, [&](const Snapshot& now, Snapshot& next) {
+        std::vector<Value> values;
+        for (const Value& v : defaults)
+            if (missing(now, v))
+                values.push_back(v);
+        values.insert(values.end(), current.begin(), current.end());
+        return setValues(next, values);
     });
 }
 
 void remove(const QString& app, const QString& section, const QString& key)
 {
-    update(filePath(app), [&](const Snapshot&, Lines& lines) {
-        return ini::removeKey(lines, escapedSection(section), escapedKey(key), utf8);
+    update(storeFile(app), [&](const Snapshot&, Snapshot& next) {
+        return ini::removeKey(next.lines, next.entries, escapedSection(section), escapedKey(key));
     });
 }
 
 void clear(const QString& app)
 {
     // A folder or pipe in the file's place is left alone, not replaced.
-    update(filePath(app), [](const Snapshot&, Lines& lines) {
-        lines.clear();
+    update(storeFile(app), [](const Snapshot&, Snapshot& next) {
+        next = {};
         return true;
     });
 }

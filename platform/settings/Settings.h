@@ -57,10 +57,12 @@ struct Value {
     QString text;
 };
 
-// Stores each value that is missing or empty, as read judges it, all in one
-// change under the lock: a value another process stores meanwhile is kept.
-// Throws as write does.
-void writeMissing(const QString& app, const std::vector<Value>& values);
+// The values a start stores, all in one change under the lock: each of
+// `defaults` where its value is missing or empty, as read judges it (a value
+// another process stores meanwhile is kept), and each of `current` whatever
+// is stored (the folder a program publishes). A store that holds them all
+// already is only read. Throws as write does.
+void writeDefaults(const QString& app, const std::vector<Value>& defaults, const std::vector<Value>& current = {});
 
 // Removes a value (a missing value reads as its default again).
 void remove(const QString& app, const QString& section, const QString& key);

@@ -42,6 +42,12 @@ struct SettingDecl {
     SettingType type = SettingType::Text;
 };
 
+// A setting with a value to store.
+struct SettingValue {
+    SettingName name;
+    QVariant value;
+};
+
 class SettingsTable {
 public:
     // Throws RuntimeError(13) for a default that does not convert to its type
@@ -56,10 +62,13 @@ public:
 
     // Writes the default of each setting of the table's own application whose
     // value is missing or empty, all in one change of the store
-    // (clsProperty::RegDefaultKeys). False when they could not be written (the
-    // failure reported under RegDefaultKey's label); True when every default
-    // is in place.
-    bool writeMissingDefaults(clsProperty& property) const;
+    // (clsProperty::RegDefaultKeys), and in the same change each value of
+    // `alongside` that is stored in the same store, whatever it holds (a
+    // program publishing its folder under its own name); the others are the
+    // caller's to write. False when they could not be written (the failure
+    // reported under RegDefaultKey's label); True when they are in place.
+    // Throws as write does for a value of `alongside` that does not convert.
+    bool writeMissingDefaults(clsProperty& property, const QList<SettingValue>& alongside = {}) const;
 
     // The stored value in the setting's type, or its default where the value
     // is missing, empty or does not convert. Throws RuntimeError(5) for a
@@ -94,6 +103,8 @@ private:
     const SettingDecl& declaration(const SettingName& name, std::optional<SettingType> type) const;
     // The defaults of the table's own application, as the store keeps them.
     std::vector<platform::settings::Value> ownDefaults() const;
+    // The value as the store keeps it, converted to the setting's type.
+    static QString storedText(const SettingDecl& decl, const QVariant& value);
     // The application the setting is stored under.
     QString appOf(const SettingDecl& decl) const;
     QVariant read(const SettingName& name, SettingType type) const;

@@ -497,20 +497,16 @@ bool clsProperty::RegDefaultKey(const QString& AppName, const QString& SECTION, 
         // The store tests again under its lock as it writes, so that a value
         // another program stores in between is never overwritten by the default.
         if (!ExistsRegEntry(AppName, SECTION, key))
-            platform::settings::writeMissing(AppName, {{SECTION, key, platform::variantText(Value)}});
+            platform::settings::writeDefaults(AppName, {{SECTION, key, platform::variantText(Value)}});
         return true;
     });
 }
 
-bool clsProperty::RegDefaultKeys(const QString& AppName, const std::vector<platform::settings::Value>& Defaults)
+bool clsProperty::RegDefaultKeys(const QString& AppName, const std::vector<platform::settings::Value>& Defaults,
+                                 const std::vector<platform::settings::Value>& Current)
 {
     return trapped(method(), QStringLiteral("RegDefaultKey"), [&] {
-        // A start that finds every value in place (every start but the first)
-        // reads the store without taking its lock.
-        const bool anyMissing = std::any_of(Defaults.begin(), Defaults.end(),
-                                            [&](const auto& d) { return !ExistsRegEntry(AppName, d.section, d.key); });
-        if (anyMissing)
-            platform::settings::writeMissing(AppName, Defaults);
+        platform::settings::writeDefaults(AppName, Defaults, Current);
         return true;
     });
 }

@@ -9,6 +9,8 @@
 // counterpart here answer that failed result too and never change anything
 // outside the program (no power-off, no screen-saver or printer setting).
 
+#include "platform/settings/Settings.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -18,10 +20,6 @@
 
 class QPainter;
 class QWidget;
-
-namespace platform::settings {
-struct Value;
-}
 
 namespace Ostrel7 {
 
@@ -222,10 +220,12 @@ public:
 
     // Beyond the published interface: RegDefaultKey for many settings of one
     // application at once, as a start writes them. Every default whose setting
-    // is missing or empty is written in one change of the store (none when all
-    // are there). True when done, False after a reported failure (under
-    // RegDefaultKey's label), when none was written.
-    bool RegDefaultKeys(const QString& AppName, const std::vector<platform::settings::Value>& Defaults);
+    // is missing or empty, and every Current value whatever is stored (the
+    // folder a program publishes), is written in one change of the store (none
+    // when all are there). True when done, False after a reported failure
+    // (under RegDefaultKey's label), when none was written.
+    bool RegDefaultKeys(const QString& AppName, const std::vector<platform::settings::Value>& Defaults,
+                        const std::vector<platform::settings::Value>& Current = {});
 
 private:
     clsMethod& method();

@@ -82,7 +82,8 @@ TEST(Settings, ChangesOfTwoProcessesAtOnceAreAllKept)
     // Both programs (and the dialog library in each) change one store at the
     // same time: every change of each survives the other's.
     constexpr int kKeys = 200;
-    settings::clear("Shared");
+    // The store is made by their first changes, which meet on a missing file.
+    QFile::remove(settings::filePath("Shared"));
     ASSERT_TRUE(testsupport::runInProcessesAtOnce(2, [](int child) {
         for (int i = 0; i < kKeys; ++i)
             settings::write("Shared", "Process" + QString::number(child), "Key" + QString::number(i),
@@ -193,7 +194,7 @@ TEST(Settings, AStuckHolderOfTheLockCostsOneShortWaitAndOneMessage)
     // Later changes of the run do not wait again, and say nothing more.
     waited.restart();
     settings::write("Stuck", "General", "Key", "2");
-    settings::writeMissing("Stuck", {{"General", "Other", "3"}});
+    settings::writeDefaults("Stuck", {{"General", "Other", "3"}});
     EXPECT_LT(waited.elapsed(), platform::FileLock::kPatience.count() / 2);
     EXPECT_FALSE(settings::read("Stuck", "General", "Key").has_value());
     const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
@@ -312,7 +313,7 @@ TEST(Settings, AnythingButAFileIsLeftAloneToldOnceAndReadsAsMissing)
         EXPECT_FALSE(settings::read(app, "FileInfo", "Path").has_value());
         // Every change is skipped without a word more.
         settings::write(app, "FileInfo", "Path", "/a");
-        settings::writeMissing(app, {{"General", "Flag", "True"}});
+        settings::writeDefaults(app, {{"General", "Flag", "True"}});
         settings::remove(app, "FileInfo", "Path");
         settings::clear(app);
         EXPECT_FALSE(settings::read(app, "General", "Flag").has_value());

@@ -84,6 +84,28 @@ TEST_F(SettingsTableTest, WritesEveryMissingDefaultInItsStoredFormInOneReplaceme
     EXPECT_EQ(record.count(platform::fileops::Op::Rename, store), 0);
 }
 
+TEST_F(SettingsTableTest, AValuePublishedInTheTablesOwnStoreGoesInTheSameReplacement)
+{
+    // A program running under its own name publishes its folder in its own store.
+    constexpr SettingName kOwnFolder{"SETTING", "MYPATH", "Publishing"};
+    const SettingsTable own(QStringLiteral("Publishing"),
+                            {{kWidth, 1900, SettingType::Int}, {kOwnFolder, QString()}, {kPublished, QString()}});
+    const QString store = settings::filePath(own.app());
+    const auto replacements = [&](const QString& folder) {
+        const testsupport::FileOperationRecord record;
+        EXPECT_TRUE(own.writeMissingDefaults(property, {{kOwnFolder, folder}, {kPublished, QStringLiteral("/x")}}));
+        return record.count(platform::fileops::Op::Rename, store);
+    };
+    EXPECT_EQ(replacements(QStringLiteral("/opt/qel")), 1);
+    EXPECT_EQ(settings::read(own.app(), "Location", "Width"), QStringLiteral("1900"));
+    EXPECT_EQ(settings::read(own.app(), "SETTING", "MYPATH"), QStringLiteral("/opt/qel"));
+    EXPECT_EQ(replacements(QStringLiteral("/opt/qel")), 0);
+    EXPECT_EQ(replacements(QStringLiteral("/opt/moved")), 1);
+    EXPECT_EQ(settings::read(own.app(), "SETTING", "MYPATH"), QStringLiteral("/opt/moved"));
+    // A value of another store is its caller's to write.
+    EXPECT_FALSE(settings::read(QString::fromLatin1(kPublished.app), "SETTING", "MYPATH").has_value());
+}
+
 TEST_F(SettingsTableTest, DefaultsThatCannotBeWrittenAreReportedOnceAndNoneIsWritten)
 {
     const testsupport::FailNthFileOperation fault(2, EIO); // the new content's first write
