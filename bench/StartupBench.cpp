@@ -19,6 +19,11 @@
 // processes are compared instead, the median of QEL_STARTUP_STARTS starts
 // each (9 unless set).
 //
+// "StartupFirst/QELM_SET": the setting program's first start, on empty
+// settings, data and cache folders each time (it writes every default of its
+// own and of the dialog library), against the same plain program, measured
+// the same way; the same goal.
+//
 // "StartupParts/...": where a program's start goes beyond the plain one's,
 // measured the same way, each step against the one before (no goal):
 //   libraries/<program>  the plain program also linked with the suite's
@@ -70,11 +75,19 @@ namespace {
 
 // ---- the whole process ------------------------------------------------------------
 
+// The private folder of a measured start that the variable names.
+QString childFolder(const char* variable)
+{
+    return QDir(scratchFolder()).filePath(QStringLiteral("process/") + QLatin1String(variable));
+}
+
+// The folders a program's first start finds empty: a user who never ran it.
+constexpr const char* kFirstStartEmpty[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+
 // The environment of a measured start: this one with the platform, the probe
 // and private folders set.
 std::vector<std::string> childEnvironment()
 {
-    const QString root = QDir(scratchFolder()).filePath(QStringLiteral("process"));
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
@@ -83,7 +96,7 @@ std::vector<std::string> childEnvironment()
             env.push_back(entry);
     }
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString dir = QDir(root).filePath(QLatin1String(variable));
+        const QString dir = childFolder(variable);
         QDir().mkpath(dir);
         QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.push_back(std::string(variable) + "=" + QFile::encodeName(dir).toStdString());
@@ -195,17 +208,38 @@ struct Started {
     const char* argument = nullptr;
 };
 
-void runProcess(benchmark::State& state, Started started)
+// Which start of a program is measured.
+enum class Start {
+    Later, // after one start that made the settings folder
+    First, // on folders a start never made anything in
+};
+
+// Empties the folders a program's start makes its files in.
+void forgetEarlierStarts()
+{
+    for (const char* variable : kFirstStartEmpty) {
+        const QString folder = childFolder(variable);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+void runProcess(benchmark::State& state, Started started, Start start)
 {
     // The first start of each program makes its settings folder, which
     // every later start finds: it is not counted.
     static std::set<std::string> warmed;
-    if (warmed.insert(std::string(started.program) + (started.argument ? started.argument : "")).second
+    if (start == Start::Later
+        && warmed.insert(std::string(started.program) + (started.argument ? started.argument : "")).second
         && measuredStart(started.program, started.argument, false) < 0) {
         state.SkipWithError("the program did not reach its first idle paint");
         return;
     }
     for (auto _ : state) {
+        if (start == Start::First)
+            forgetEarlierStarts(); // not measured: the time is the start's own
+
         const bool counting = !callgrind().empty();
         const double measured = measuredStart(started.program, started.argument, counting);
         if (measured < 0) {
@@ -225,13 +259,13 @@ const Started kSetting{QEL_BIN_DIR "/QELM_SET"};
 const Started kStep{QEL_BIN_DIR "/QELM_STP"};
 
 // Registers "<name>/raw" and "<name>/model", the two programs' whole starts.
-void registerStarts(const std::string& name, Started raw, Started model)
+void registerStarts(const std::string& name, Started raw, Started model, Start start = Start::Later)
 {
     for (const auto& side : {std::pair("/raw", raw), std::pair("/model", model)}) {
         benchmark::internal::Benchmark* b =
             benchmark::RegisterBenchmark(
                 (name + side.first).c_str(),
-                [started = side.second](benchmark::State& state) { runProcess(state, started); })
+                [started = side.second, start](benchmark::State& state) { runProcess(state, started, start); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         // A count is the same at every start; times are taken as the median of several.
@@ -290,6 +324,8 @@ const bool registered = [] {
         for (const std::string& part : {"StartupParts/libraries/" + name, "StartupParts/" + name})
             setClock(part.c_str(), callgrind().empty() ? Clock::real : Clock::instructions);
     }
+    setGoal("StartupFirst/QELM_SET", 1.2, callgrind().empty() ? Clock::real : Clock::instructions);
+    registerStarts("StartupFirst/QELM_SET", kPlainSetting, kSetting, Start::First);
     setBudget("MDIForm_Load", 20e-3, Clock::cpu);
     benchmark::RegisterBenchmark("MDIForm_Load", MDIForm_Load)->Unit(benchmark::kMillisecond);
     return true;

@@ -18,15 +18,23 @@ std::unique_ptr<Ostrel7::SettingsTable> makeProgramSettings(const QString& appNa
     return std::make_unique<Ostrel7::SettingsTable>(appName, std::move(own));
 }
 
-bool CheckRegData(const SharedObjects& objects, const Ostrel7::SettingsTable& settings)
+namespace {
+
+// The program folder as the system gives it (no trailing separator but for the root).
+QString publishedFolder() { return QDir::cleanPath(platform::folders::programFolder()); }
+
+} // namespace
+
+bool CheckRegData(const SharedObjects& objects, const Ostrel7::SettingsTable& settings,
+                  const QList<Ostrel7::SettingValue>& alongside)
 {
     return Ostrel7::trapped(*objects.method, QStringLiteral("CheckRegData"),
-                            [&] { return settings.writeMissingDefaults(*objects.property); });
+                            [&] { return settings.writeMissingDefaults(*objects.property, alongside); });
 }
 
 void writeMyPath(const Ostrel7::SettingsTable& settings, const Ostrel7::SettingName& myPath)
 {
-    const QString folder = QDir::cleanPath(platform::folders::programFolder());
+    const QString folder = publishedFolder();
     if (settings.readText(myPath) != folder)
         settings.write(myPath, folder);
 }
@@ -35,7 +43,10 @@ void LoadProgramSettings(const SharedObjects& objects, const Ostrel7::SettingsTa
                          const Ostrel7::SettingName& myPath, const std::function<bool()>& readValues,
                          const std::function<void()>& tellUnread)
 {
-    const bool defaultsWritten = CheckRegData(objects, settings);
+    // A program running under its own name publishes its folder in its own
+    // store: in the same change as the defaults, so that a first start
+    // replaces the store once.
+    const bool defaultsWritten = CheckRegData(objects, settings, {{myPath, publishedFolder()}});
     if (!defaultsWritten)
         tellUnread();
     writeMyPath(settings, myPath);

@@ -21,8 +21,9 @@ public:
     // QELMFUNC.xlsx there.
     explicit ExportSettings(const QString& libraryFolder);
 
-    // Writes the default of each setting whose value is missing or empty;
-    // False at the first one that fails (RegDefaultKey has reported it).
+    // Writes the default of each setting whose value is missing or empty, in
+    // one change of the store; False when they could not be written
+    // (RegDefaultKey has reported it).
     bool writeMissingDefaults(Ostrel7::clsProperty& property) const;
     // Reads the four values. A stored option that does not convert, or a
     // version outside the version list, reads as its default, and the answer

@@ -199,6 +199,12 @@ void refusePlantedLink(const QString& link)
 
 QString resolveLinks(const QString& path)
 {
+    // Most paths the writers and readers are given are absolute, clean and
+    // name no link, which one lstat tells: every read and replacement asks.
+    struct stat status {};
+    if (QDir::isAbsolutePath(path) && QDir::cleanPath(path) == path
+        && (::lstat(native(path).constData(), &status) != 0 || !S_ISLNK(status.st_mode)))
+        return path;
     // As many hops as the kernel itself follows before it gives up.
     constexpr int kMaxHops = 40;
     QString current = QFileInfo(path).absoluteFilePath();

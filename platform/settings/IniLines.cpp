@@ -27,9 +27,13 @@ std::vector<Line> splitLines(const QByteArray& content)
 
 QByteArray joinLines(const std::vector<Line>& lines)
 {
-    QByteArray content;
+    qsizetype size = 0;
     for (const Line& line : lines)
-        content += line.text + line.end;
+        size += line.text.size() + line.end.size();
+    QByteArray content;
+    content.reserve(size);
+    for (const Line& line : lines)
+        content.append(line.text).append(line.end);
     return content;
 }
 
@@ -49,6 +53,20 @@ Entry classify(const QString& text)
         return {Kind::Other, {}, {}};
     return {Kind::Key, line.left(eq).trimmed(), line.mid(eq + 1).trimmed()};
 }
+
+namespace {
+
+// What classify makes of the line "key=value", without taking the line apart
+// again where the key can't make it anything but a key line.
+Entry keyEntry(const QString& key, const QString& value)
+{
+    const QString name = key.trimmed();
+    if (key.contains(u'=') || name.startsWith(u';') || name.startsWith(u'['))
+        return classify(key + u'=' + value);
+    return {Kind::Key, name, value.trimmed()};
+}
+
+} // namespace
 
 bool sameName(QStringView a, QStringView b)
 {
@@ -100,31 +118,60 @@ Position locate(const std::vector<Entry>& entries, const QString& section, const
 void setKey(std::vector<Line>& lines, const QString& section, const QString& key, const QString& value,
             const Codec& codec)
 {
-    const Position pos = locate(lines, section, key, codec);
-    if (pos.key) {
-        lines[*pos.key] = {codec.encode(pos.keyName + u'=' + value), crlf};
-        return;
+    std::vector<Entry> entries = classifyAll(lines, codec);
+    setKeys(lines, entries, {{section, key, value}}, codec);
+}
+
+bool setKeys(std::vector<Line>& lines, std::vector<Entry>& entries, const std::vector<KeyValue>& values,
+             const Codec& codec)
+{
+    bool changed = false;
+    const auto put = [&](size_t at, const QString& text, Entry entry) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{codec.encode(text), crlf});
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+        changed = true;
+    };
+    for (const KeyValue& v : values) {
+        const Position pos = locate(entries, v.section, v.key);
+        if (pos.key) {
+            const QString text = pos.keyName + u'=' + v.value;
+            Line line{codec.encode(text), crlf};
+            if (line != lines[*pos.key]) {
+                lines[*pos.key] = std::move(line);
+                entries[*pos.key] = keyEntry(pos.keyName, v.value);
+                changed = true;
+            }
+            continue;
+        }
+        if (pos.header) {
+            Line& last = lines[pos.lastKey];
+            if (last.end.isEmpty())
+                last.end = crlf;
+            put(pos.lastKey + 1, v.key + u'=' + v.value, keyEntry(v.key, v.value));
+            continue;
+        }
+        if (!lines.empty() && lines.back().end.isEmpty())
+            lines.back().end = crlf;
+        const QString header = u'[' + v.section + u']';
+        put(lines.size(), header, classify(header));
+        put(lines.size(), v.key + u'=' + v.value, keyEntry(v.key, v.value));
     }
-    const Line entry{codec.encode(key + u'=' + value), crlf};
-    if (pos.header) {
-        Line& last = lines[pos.lastKey];
-        if (last.end.isEmpty())
-            last.end = crlf;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pos.lastKey + 1), entry);
-        return;
-    }
-    if (!lines.empty() && lines.back().end.isEmpty())
-        lines.back().end = crlf;
-    lines.push_back({codec.encode(u'[' + section + u']'), crlf});
-    lines.push_back(entry);
+    return changed;
 }
 
 bool removeKey(std::vector<Line>& lines, const QString& section, const QString& key, const Codec& codec)
 {
-    const Position pos = locate(lines, section, key, codec);
+    std::vector<Entry> entries = classifyAll(lines, codec);
+    return removeKey(lines, entries, section, key);
+}
+
+bool removeKey(std::vector<Line>& lines, std::vector<Entry>& entries, const QString& section, const QString& key)
+{
+    const Position pos = locate(entries, section, key);
     if (!pos.key)
         return false;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*pos.key));
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(*pos.key));
     return true;
 }
 

@@ -77,7 +77,23 @@ Position locate(const std::vector<Entry>& entries, const QString& section, const
 void setKey(std::vector<Line>& lines, const QString& section, const QString& key, const QString& value,
             const Codec& codec);
 
+// A key's value in a section, names and value in the file's form.
+struct KeyValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// As setKey for each value in turn, on lines whose meaning the reader keeps
+// beside them (classifyAll), both changed in step: a store that takes many
+// values in one change is not decoded again for each, nor after it. True when
+// a line was added or its bytes changed.
+bool setKeys(std::vector<Line>& lines, std::vector<Entry>& entries, const std::vector<KeyValue>& values,
+             const Codec& codec);
+
 // Removes the key's line; false when it is not there.
 bool removeKey(std::vector<Line>& lines, const QString& section, const QString& key, const Codec& codec);
+// The same on lines with their meaning beside them, both changed in step.
+bool removeKey(std::vector<Line>& lines, std::vector<Entry>& entries, const QString& section, const QString& key);
 
 } // namespace platform::ini

@@ -13,14 +13,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -50,15 +55,25 @@ SnapshotPtr emptySnapshot()
     return empty;
 }
 
-// The content of a file as last read, kept while its identity, size and times
-// stay the same, so that a start-up reading some forty values parses the file once.
+// A store's file: its path, and the same and its folder as the system calls take them.
+struct StoreFile {
+    QString path;
+    QByteArray native;
+    QByteArray folder;
+};
+
+// The content of a file as last read or written, kept while its identity,
+// size and times stay the same, so that a start-up reading some forty values
+// parses the file once; and its bytes, so that the same content read again
+// (after a change of this process, or under the lock) is not parsed again.
 struct Parsed {
     dev_t device = 0;
-    ino_t inode = 0;
+    ino_t inode = 0; // 0, which no file has, until the file is seen
     off_t size = 0;
     struct timespec modified {};
     struct timespec changed {};
     SnapshotPtr snapshot;
+    QByteArray content;
 
     bool describes(const struct stat& status) const
     {
@@ -79,6 +94,14 @@ void forget(const QString& path)
 {
     const std::lock_guard lock(cacheMutex);
     cache().erase(path);
+}
+
+// The content as parsed before when the file holds the same bytes again; null when it does not.
+SnapshotPtr parsedBefore(const QString& path, const QByteArray& content)
+{
+    const std::lock_guard lock(cacheMutex);
+    const auto parsed = cache().find(path);
+    return parsed != cache().end() && parsed->second.content == content ? parsed->second.snapshot : nullptr;
 }
 
 // What makes the content no settings file: a byte no text holds, or a line of
@@ -107,10 +130,40 @@ QString asideName(const QString& path)
     return name;
 }
 
-// What a file holds: its content, or why it is damaged.
+// What stands where a file belongs, by its kind.
+QString kindName(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("no file");
+}
+
+// What stands at path in the store's place when it is no file: "a folder",
+// "a link to a device" ...; empty for a regular file or none. `found` tells
+// whether the stat of path (links followed) gave status, else it failed with `error`.
+QString standing(const QString& path, bool found, const struct stat& status, int error)
+{
+    if (!found) // only a link that leads back to itself is something in the way
+        return error == ELOOP ? QStringLiteral("a link that never reaches a file") : QString();
+    if (S_ISREG(status.st_mode))
+        return {};
+    struct stat own {};
+    const bool link = ::lstat(QFile::encodeName(path).constData(), &own) == 0 && S_ISLNK(own.st_mode);
+    return link ? QStringLiteral("a link to ") + kindName(status.st_mode) : kindName(status.st_mode);
+}
+
+// What a file holds: its content, why it is damaged, or what stands in its
+// place when it is not a file at all.
 struct Inspected {
-    SnapshotPtr snapshot; // null when damaged
+    SnapshotPtr snapshot; // null when damaged or not a file
     QString damage;
+    QString notAFile;
 };
 
 // Whether the content as last read may answer for the file. It may for a
@@ -120,33 +173,69 @@ struct Inspected {
 enum class Cached { Allowed, Refused };
 
 // The store's content as the file holds it now (empty when it is missing), or
-// the damage found in it. Changes nothing.
-Inspected inspect(const QString& path, Cached cached)
+// the damage found in it, or what stands in its place. Changes nothing, and
+// opens nothing but a regular file.
+Inspected inspect(const StoreFile& file, Cached cached)
 {
+    const QString& path = file.path;
+    const QByteArray& native = file.native;
     struct stat status {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode)) {
+    const bool found = ::stat(native.constData(), &status) == 0;
+    const int error = errno;
+    if (QString what = standing(path, found, status, error); !what.isEmpty())
+        return {nullptr, {}, what};
+    // Nothing to read: no file yet (a first start) or an empty one.
+    if ((!found && error == ENOENT) || (found && status.st_size == 0))
+        return {emptySnapshot(), {}, {}};
+    if (found) {
         if (status.st_size > maxFileSize)
-            return {nullptr, QStringLiteral("it is %1 bytes, more than a settings file holds").arg(status.st_size)};
+            return {nullptr, QStringLiteral("it is %1 bytes, more than a settings file holds").arg(status.st_size), {}};
         const std::lock_guard lock(cacheMutex);
         const auto parsed = cache().find(path);
         if (cached == Cached::Allowed && parsed != cache().end() && parsed->second.describes(status))
-            return {parsed->second.snapshot, {}};
+            return {parsed->second.snapshot, {}, {}};
     }
     const std::optional<QByteArray> content = readWholeFileIfAny(path, maxFileSize);
     if (!content)
-        return {emptySnapshot(), {}};
-    auto snapshot = std::make_shared<Snapshot>();
-    snapshot->lines = ini::splitLines(*content);
-    snapshot->entries = ini::classifyAll(snapshot->lines, utf8);
-    if (QString why = damageIn(*content, *snapshot); !why.isEmpty())
-        return {nullptr, why};
+        return {emptySnapshot(), {}, {}};
+    SnapshotPtr snapshot = parsedBefore(path, *content);
+    if (!snapshot) {
+        auto parsed = std::make_shared<Snapshot>();
+        parsed->lines = ini::splitLines(*content);
+        parsed->entries = ini::classifyAll(parsed->lines, utf8);
+        if (QString why = damageIn(*content, *parsed); !why.isEmpty())
+            return {nullptr, why, {}};
+        snapshot = std::move(parsed);
+    }
     // The status of what was read: a file replaced in the meantime is read again next time.
     if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == content->size()) {
         const std::lock_guard lock(cacheMutex);
-        cache()[path] = {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim, snapshot};
+        cache()[path] = {status.st_dev,  status.st_ino, status.st_size, status.st_mtim,
+                         status.st_ctim, snapshot,      *content};
     }
-    return {snapshot, {}};
+    return {snapshot, {}, {}};
+}
+
+// Keeps what this process wrote to the file, so that reading it back costs no
+// parsing. Its status is not taken: another process may replace the file as
+// soon as it is renamed into place.
+void remember(const QString& path, const QByteArray& content, Snapshot written)
+{
+    auto snapshot = std::make_shared<const Snapshot>(std::move(written));
+    const std::lock_guard lock(cacheMutex);
+    Parsed& parsed = cache()[path];
+    parsed = {};
+    parsed.snapshot = std::move(snapshot);
+    parsed.content = content;
+}
+
+// What stands in the store's place when it is not a file; empty when it is a
+// file or missing.
+QString notAFile(const StoreFile& file)
+{
+    struct stat status {};
+    const bool found = ::stat(file.native.constData(), &status) == 0;
+    return standing(file.path, found, status, errno);
 }
 
 // Renames the damaged file aside; answers what the user is to be told, naming
@@ -166,64 +255,163 @@ QString setAside(const QString& path, const QString& why)
         .arg(QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(aside));
 }
 
-// Shows what setAside answered, once the store's lock is given back: the box
-// waits for the user, and no other process must wait that long.
-void tell(const QString& path, const QString& notice)
+// What keeps a store from being used as it should, told once a run for each
+// store: the program goes on without it, and a message for each value would
+// only repeat itself.
+enum class Trouble {
+    NotAFile, // something else stands where the file belongs: every read gives the defaults, changes are skipped
+    Held,     // another process keeps its lock: the change is skipped
+};
+
+std::mutex troubleMutex;
+std::set<std::pair<QString, Trouble>>& troublesTold()
 {
-    if (!notice.isEmpty())
-        ui().messageBox(notice, vbExclamation | vbOKOnly, QFileInfo(path).completeBaseName());
+    static std::set<std::pair<QString, Trouble>> told;
+    return told;
 }
 
-// The store's content, with its lock held by the caller: a damaged file is
-// set aside (notice says so) and the store is empty.
-SnapshotPtr loadLocked(const QString& path, QString& notice)
+// Notes the trouble; answers whether the user is still to be told of it.
+bool firstTimeOf(const QString& path, Trouble trouble)
 {
-    const Inspected found = inspect(path, Cached::Refused);
-    if (found.snapshot)
-        return found.snapshot;
-    notice = setAside(path, found.damage);
-    return emptySnapshot();
+    const std::lock_guard lock(troubleMutex);
+    return troublesTold().insert({path, trouble}).second;
+}
+
+bool toldOf(const QString& path, Trouble trouble)
+{
+    const std::lock_guard lock(troubleMutex);
+    return troublesTold().count({path, trouble}) != 0;
+}
+
+// The messages to tell, once the store's lock is given back: a box waits for
+// the user, and no other process must wait that long.
+class Notices {
+public:
+    explicit Notices(QString path) : path_(std::move(path)) {}
+    ~Notices()
+    {
+        try {
+            for (const QString& notice : notices_)
+                ui().messageBox(notice, vbExclamation | vbOKOnly, QFileInfo(path_).completeBaseName());
+        } catch (...) {
+            // A box that can't be shown must not end the program; the store's own work is done.
+        }
+    }
+    Notices(const Notices&) = delete;
+    Notices& operator=(const Notices&) = delete;
+
+    void add(const QString& notice) { notices_.append(notice); }
+    void notAFile(const QString& what)
+    {
+        if (firstTimeOf(path_, Trouble::NotAFile))
+            add(QStringLiteral("The settings file %1 is not a file but %2.\r\nIt is left as it is: the default "
+                               "settings are used, and changed settings are not saved while it is there.")
+                    .arg(QDir::toNativeSeparators(path_), what));
+    }
+    void held()
+    {
+        if (firstTimeOf(path_, Trouble::Held))
+            add(QStringLiteral("Another program keeps the settings file %1 busy and does not let it go.\r\nThe "
+                               "settings are not saved while it holds the file; this program goes on.")
+                    .arg(QDir::toNativeSeparators(path_)));
+    }
+
+private:
+    QString path_;
+    QStringList notices_;
+};
+
+// How long a change waits for the store's lock: once a holder kept it past
+// the patience, later changes of the run try it once and do not wait again,
+// so that a stuck holder costs a start one wait, not one for each change.
+std::chrono::milliseconds patienceFor(const QString& path)
+{
+    return toldOf(path, Trouble::Held) ? std::chrono::milliseconds(0) : FileLock::kPatience;
+}
+
+// The lock of the store is had again: a later holder that keeps it is waited for and told.
+void lockedAgain(const QString& path)
+{
+    const std::lock_guard lock(troubleMutex);
+    troublesTold().erase({path, Trouble::Held});
 }
 
 // The store's content for a read, which needs no lock: the file is only ever
 // replaced whole. A damaged file is set aside under the lock, once the lock
 // shows it is still damaged: a write of another process may have replaced it.
-SnapshotPtr load(const QString& path)
+// What is not a file reads as an empty store.
+SnapshotPtr load(const StoreFile& file)
 {
-    if (const Inspected found = inspect(path, Cached::Allowed); found.snapshot)
+    const QString& path = file.path;
+    Inspected found = inspect(file, Cached::Allowed);
+    if (found.snapshot)
         return found.snapshot;
-    QString notice;
-    SnapshotPtr snapshot;
-    {
-        const FileLock lock(path);
-        snapshot = loadLocked(path, notice);
+    Notices notices(path);
+    if (found.notAFile.isEmpty()) {
+        const FileLock lock(path, patienceFor(path));
+        if (!lock.held()) {
+            notices.held();
+            return emptySnapshot();
+        }
+        lockedAgain(path);
+        found = inspect(file, Cached::Refused);
+        if (found.snapshot)
+            return found.snapshot;
+        if (found.notAFile.isEmpty())
+            notices.add(setAside(path, found.damage)); // the lock's last act: it renames the file
     }
-    tell(path, notice);
-    return snapshot;
+    if (!found.notAFile.isEmpty())
+        notices.notAFile(found.notAFile);
+    return emptySnapshot();
 }
 
 // The one way the store is changed: with its lock held across reading the
-// file, changing its lines and replacing it, so that a change of another
-// process made meanwhile is never overwritten. change answers whether it
-// changed the lines; unchanged lines cost no replacement.
-void update(const QString& path, const std::function<bool(const Snapshot& now, Lines& lines)>& change)
+// file, changing its content and replacing it, so that a change of another
+// process made meanwhile is never overwritten. change makes `next` (a copy of
+// `now`) what the store is to hold, lines and their meaning in step, and
+// answers whether it changed the lines; unchanged lines cost no replacement.
+// A change of a store that is not a file, or whose lock another process
+// keeps, is skipped, the user told once.
+void update(const StoreFile& file, const std::function<bool(const Snapshot& now, Snapshot& next)>& change)
 {
-    // The folder is made on the first change, as it always was; the lock lives in it.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QString notice;
-    try {
-        const FileLock lock(path);
-        const SnapshotPtr now = loadLocked(path, notice);
-        Lines lines = now->lines;
-        if (change(*now, lines)) {
-            forget(path);
-            replaceFile(path, ini::joinLines(lines));
+    const QString& path = file.path;
+    // The folder is made on the first change, as it always was; it is there
+    // at every other, which one call tells.
+    if (::mkdir(file.folder.constData(), 0777) != 0 && errno != EEXIST)
+        QDir().mkpath(QFile::decodeName(file.folder));
+    Notices notices(path);
+    for (;;) {
+        // Checked before the lock, which opens the file: a device is not opened.
+        if (const QString what = notAFile(file); !what.isEmpty()) {
+            notices.notAFile(what);
+            return;
         }
-    } catch (...) {
-        tell(path, notice);
-        throw;
+        const FileLock lock(path, patienceFor(path));
+        if (!lock.held()) {
+            notices.held();
+            return;
+        }
+        lockedAgain(path);
+        const Inspected now = inspect(file, Cached::Refused);
+        if (!now.notAFile.isEmpty()) {
+            notices.notAFile(now.notAFile);
+            return;
+        }
+        if (!now.snapshot) {
+            // Renaming the file ends what this lock may do; the change starts
+            // again on the store made anew.
+            notices.add(setAside(path, now.damage));
+            continue;
+        }
+        Snapshot next = *now.snapshot;
+        if (change(*now.snapshot, next)) {
+            forget(path);
+            const QByteArray content = ini::joinLines(next.lines);
+            replaceFile(path, content);
+            remember(path, content, std::move(next));
+        }
+        return;
     }
-    tell(path, notice);
 }
 
 // The stored text of a value; nullopt when it is missing or empty, which the
@@ -239,11 +427,14 @@ std::optional<QString> storedValue(const Snapshot& snapshot, const QString& sect
     return value;
 }
 
-bool setValue(Lines& lines, const QString& section, const QString& key, const QString& value)
+// Sets the values (names and text as the suite gives them); true when the lines changed.
+bool setValues(Snapshot& next, const std::vector<Value>& values)
 {
-    const Lines before = lines;
-    ini::setKey(lines, escapedSection(section), escapedKey(key), escapedValue(value), utf8);
-    return lines != before;
+    std::vector<ini::KeyValue> escaped;
+    escaped.reserve(values.size());
+    for (const Value& v : values)
+        escaped.push_back({escapedSection(v.section), escapedKey(v.key), escapedValue(v.text)});
+    return ini::setKeys(next.lines, next.entries, escaped, utf8);
 }
 
 // What the stores' folder is made of: the variables QStandardPaths reads it
@@ -261,70 +452,107 @@ struct StoreFolderSource {
         };
         return {variable("XDG_CONFIG_HOME"), variable("HOME"), QStandardPaths::isTestModeEnabled()};
     }
-    bool operator==(const StoreFolderSource&) const = default;
+    // Whether the variables still say what this source was made of; asked at
+    // every read, so nothing is copied.
+    bool isCurrent() const
+    {
+        const auto same = [](const char* name, const std::string& was) {
+            const char* value = std::getenv(name);
+            return std::string_view(value ? value : "") == was;
+        };
+        return same("XDG_CONFIG_HOME", configHome) && same("HOME", home)
+            && testMode == QStandardPaths::isTestModeEnabled();
+    }
 };
 
-// The path of each program's store, as found from that source.
+// The file of each program's store, as found from that source.
 struct StorePaths {
     StoreFolderSource source;
-    std::vector<std::pair<QString, QString>> byApp;
+    std::vector<std::pair<QString, StoreFile>> byApp;
 };
+
+// The file that holds the application's settings. Every read of a value needs
+// it, and QStandardPaths answers the folder at more cost than the look-up of
+// the value itself: the files are kept while what the folder is made of stays
+// as it was.
+StoreFile storeFile(const QString& app)
+{
+    static std::mutex mutex;
+    static StorePaths paths;
+    const std::lock_guard lock(mutex);
+    if (!paths.source.isCurrent())
+        paths = {StoreFolderSource::now(), {}};
+    for (const auto& [name, file] : paths.byApp)
+        if (name == app)
+            return file;
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/QELM/") + app + QStringLiteral(".ini");
+    const StoreFile file{path, QFile::encodeName(path), QFile::encodeName(QFileInfo(path).absolutePath())};
+    paths.byApp.emplace_back(app, file);
+    return file;
+}
 
 } // namespace
 
-QString filePath(const QString& app)
-{
-    // Every read of a value needs the path, and QStandardPaths answers the
-    // folder at more cost than the look-up of the value itself: the paths are
-    // kept while what the folder is made of stays as it was.
-    static std::mutex mutex;
-    static StorePaths paths;
-    StoreFolderSource source = StoreFolderSource::now();
-    const std::lock_guard lock(mutex);
-    if (source != paths.source)
-        paths = {std::move(source), {}};
-    for (const auto& [name, path] : paths.byApp)
-        if (name == app)
-            return path;
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/QELM/") + app + QStringLiteral(".ini");
-    paths.byApp.emplace_back(app, path);
-    return path;
-}
+QString filePath(const QString& app) { return storeFile(app).path; }
 
 std::optional<QString> read(const QString& app, const QString& section, const QString& key)
 {
-    return storedValue(*load(filePath(app)), section, key);
+    return storedValue(*load(storeFile(app)), section, key);
 }
 
 void write(const QString& app, const QString& section, const QString& key, const QString& value)
 {
     // A value written as it stands costs no replacement of the file: the
     // programs write their whole settings whenever one of them changes.
-    update(filePath(app), [&](const Snapshot&, Lines& lines) { return setValue(lines, section, key, value); });
+    update(storeFile(app), [&](const Snapshot&, Snapshot& next) { return setValues(next, {{section, key, value}}); });
 }
 
-void writeIfMissing(const QString& app, const QString& section, const QString& key, const QString& value)
+void writeDefaults(const QString& app, const std::vector<Value>& defaults, const std::vector<Value>& current)
 {
-    update(filePath(app), [&](const Snapshot& now, Lines& lines) {
-        return !storedValue(now, section, key) && setValue(lines, section, key, value);
+    const auto missing = [](const Snapshot& snapshot, const Value& v) {
+        return !storedValue(snapshot, v.section, v.key).has_value();
+    };
+    const auto differs = [](const Snapshot& snapshot, const Value& v) {
+        return storedValue(snapshot, v.section, v.key).value_or(QString()) != v.text;
+    };
+    // A store that holds every value already (at every start but the first)
+    // is only read: no lock, no replacement.
+    const StoreFile file = storeFile(app);
+    const SnapshotPtr stored = load(file);
+    if (std::none_of(defaults.begin(), defaults.end(), [&](const Value& v) { return missing(*stored, v); })
+        && std::none_of(current.begin(), current.end(), [&](const Value& v) { return differs(*stored, v); }))
+        return;
+    update(file, [&](const Snapshot& now, Snapshot& next) {
+        std::vector<Value> values;
+        for (const Value& v : defaults)
+            if (missing(now, v))
+                values.push_back(v);
+        values.insert(values.end(), current.begin(), current.end());
+        return setValues(next, values);
     });
 }
 
 void remove(const QString& app, const QString& section, const QString& key)
 {
-    update(filePath(app), [&](const Snapshot&, Lines& lines) {
-        return ini::removeKey(lines, escapedSection(section), escapedKey(key), utf8);
+    update(storeFile(app), [&](const Snapshot&, Snapshot& next) {
+        return ini::removeKey(next.lines, next.entries, escapedSection(section), escapedKey(key));
     });
 }
 
 void clear(const QString& app)
 {
-    // A folder or pipe in the file's place is refused, not replaced.
-    update(filePath(app), [](const Snapshot&, Lines& lines) {
-        lines.clear();
+    // A folder or pipe in the file's place is left alone, not replaced.
+    update(storeFile(app), [](const Snapshot&, Snapshot& next) {
+        next = {};
         return true;
     });
+}
+
+void forgetTroublesForTesting()
+{
+    const std::lock_guard lock(troubleMutex);
+    troublesTold().clear();
 }
 
 QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }

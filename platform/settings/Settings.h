@@ -17,12 +17,21 @@
 // half-written one, larger than maxFileSize) is renamed aside to
 // "<application>.ini.damaged-<date>-<time>", the user is told once which file
 // it was and where it went, and the store starts empty, so the defaults apply.
-// Anything but a regular file (a folder, a pipe) is never opened nor moved:
-// each operation fails with RuntimeError(75) naming the file.
+//
+// What keeps a store from being used is the user's surroundings, not a fault
+// of the program, and the program goes on without the store; the user is told
+// once a run for each store, in a message of its own:
+// - anything but a regular file in the file's place (a folder, a pipe, a link
+//   to a device) is never opened nor moved: every read finds the value
+//   missing, so the defaults apply, and every change is skipped;
+// - a lock another process keeps past FileLock::kPatience: the change is
+//   skipped, and later changes of the run try the lock without waiting until
+//   it is had again.
 
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform::settings {
 
@@ -33,23 +42,36 @@ constexpr int64_t maxFileSize = 256 * 1024;
 QString filePath(const QString& app);
 
 // The stored text; nullopt when the value is missing or empty, which the suite
-// treats alike. Throws RuntimeError when the store cannot be read.
+// treats alike. Throws RuntimeError when the store cannot be read (a file that
+// may not be read, a failing disk).
 std::optional<QString> read(const QString& app, const QString& section, const QString& key);
 
 // Stores the text and flushes it to disk. Throws RuntimeError when it cannot be
 // written (61 for a full disk); the file is then unchanged.
 void write(const QString& app, const QString& section, const QString& key, const QString& value);
 
-// Stores the text when the value is missing or empty, as read judges it, in
-// one change under the lock: a value another process stores meanwhile is kept.
-// Throws as write does.
-void writeIfMissing(const QString& app, const QString& section, const QString& key, const QString& value);
+// A value to store: its section, key and text.
+struct Value {
+    QString section;
+    QString key;
+    QString text;
+};
+
+// The values a start stores, all in one change under the lock: each of
+// `defaults` where its value is missing or empty, as read judges it (a value
+// another process stores meanwhile is kept), and each of `current` whatever
+// is stored (the folder a program publishes). A store that holds them all
+// already is only read. Throws as write does.
+void writeDefaults(const QString& app, const std::vector<Value>& defaults, const std::vector<Value>& current = {});
 
 // Removes a value (a missing value reads as its default again).
 void remove(const QString& app, const QString& section, const QString& key);
 
 // Removes every value of the application.
 void clear(const QString& app);
+
+// Forgets which stores the user was told about, so that each test starts as a run does.
+void forgetTroublesForTesting();
 
 // Booleans and numbers as the store keeps them: "True"/"False", invariant decimals.
 QString boolText(bool value);

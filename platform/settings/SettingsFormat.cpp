@@ -100,6 +100,13 @@ QString escapedSection(const QString& section)
 
 QString escapedValue(const QString& value)
 {
+    // Most values ("True", "1900", a folder) need neither escapes nor quotes.
+    const auto plain = [](QChar c) {
+        return c.unicode() > 0x1F && c != u'"' && c != u'\\' && c != u';' && c != u',' && c != u'=';
+    };
+    if (!value.startsWith(u'@') && !value.startsWith(u' ') && !value.endsWith(u' ')
+        && std::all_of(value.cbegin(), value.cend(), plain))
+        return value;
     const QString text = value.startsWith(u'@') ? u'@' + value : value;
     QString result;
     bool needsQuotes = false;

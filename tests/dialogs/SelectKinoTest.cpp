@@ -145,20 +145,22 @@ TEST_F(SelectKinoTest, ValuesThatDoNotConvertFallBackToTheirDefaultsWithOneMessa
     EXPECT_EQ(state->places[eSelStepOut].Width, 5000);
 }
 
-TEST_F(SelectKinoTest, AStoreThatCannotBeWrittenIsToldOnce)
+TEST_F(SelectKinoTest, AStoreThatIsNotAFileIsToldOnceAndTheDefaultsApply)
 {
     // A folder where the store's file belongs, in place of the one the start of the case wrote.
     QFile::remove(storePath());
     ASSERT_TRUE(QDir().mkpath(storePath()));
-    scriptedUi().answerMessageBox(platform::vbOK); // RegDefaultKey's report
-    scriptedUi().answerMessageBox(platform::vbOK); // ReadRegData's report
-    scriptedUi().answerMessageBox(platform::vbOK); // message 2
+    scriptedUi().answerMessageBox(platform::vbOK);
     const clsSelectKino kino;
     const auto shown = boxes();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_TRUE(shown[0].text.startsWith("RegDefaultKey\r\n"));
-    EXPECT_TRUE(shown[1].text.startsWith("ReadRegData\r\n"));
-    EXPECT_EQ(shown[2].text, mMOD::MessageText(2));
+    ASSERT_EQ(shown.size(), 1u);
+    const QString path = QDir::toNativeSeparators(storePath());
+    EXPECT_TRUE(shown[0].text.startsWith("The settings file " + path + " is not a file but a folder."))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(platform::msgIcon(shown[0].style), platform::vbExclamation);
+    const auto state = LibraryState::acquire();
+    EXPECT_TRUE(state->ILoveTide);
+    EXPECT_EQ(state->places[eSelStepOut].Width, 4755);
 }
 
 TEST_F(SelectKinoTest, DoneMeltLeavesTheDemoSetFilesWhateverWasThere)

@@ -9,7 +9,6 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
-#include "platform/files/FileLock.h"
 #include "platform/grid/GridData.h"
 #include "platform/grid/GridFile.h"
 #include "platform/settings/Settings.h"
@@ -58,15 +57,7 @@ struct Writer {
     const char* what;
     const char* target; // the file written, in the test's folder
     std::function<bool(const QString& target)> save;
-    bool locked; // changed under its lock, which a kill leaves behind
 };
-
-// The next writer of a locked file, after a kill: it takes the dead writer's
-// lock over at once (and so removes it), as the next change does.
-std::function<void()> takingOverTheLockOf(const QString& target)
-{
-    return [target] { const platform::FileLock lock(target); };
-}
 
 TEST(SingleFileWriterFaults, EachWriterLeavesItsFileWhollyOldOrWhollyNew)
 {
@@ -78,8 +69,7 @@ TEST(SingleFileWriterFaults, EachWriterLeavesItsFileWhollyOldOrWhollyNew)
         {"Err.log", "Err.log",
          [](const QString& target) {
              return throwingDiskFull([&] { Ostrel7::errorlog::append(target, QStringLiteral("a new report")); })();
-         },
-         true},
+         }},
         {"grid file", "grid.dat",
          [](const QString& target) {
              platform::grid::GridData grid;
@@ -87,20 +77,18 @@ TEST(SingleFileWriterFaults, EachWriterLeavesItsFileWhollyOldOrWhollyNew)
              grid.setCols(2);
              grid.setTextMatrix(2, 1, QStringLiteral("new cell"));
              return throwingDiskFull([&] { platform::grid::GridFile::save(grid, target); })();
-         },
-         false},
+         }},
         {"byte rotation", "rotated.bin",
-         [&](const QString& target) { return reportingOnce([&] { return file.EnCode(source, target); })(); }, false},
+         [&](const QString& target) { return reportingOnce([&] { return file.EnCode(source, target); })(); }},
         {"shell copy", "copied.bin",
-         [&](const QString& target) { return Ostrel7::shellops::copyItems({source}, target, true, false); }, false},
+         [&](const QString& target) { return Ostrel7::shellops::copyItems({source}, target, true, false); }},
     };
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.what);
         QTemporaryDir dir;
         const QString target = QDir(dir.path()).filePath(QLatin1String(w.target));
         testsupport::sweepEachFileOperation(
-            {dir.path()}, [&] { writeFile(target, "old content"); }, [&] { return w.save(target); }, {},
-            w.locked ? takingOverTheLockOf(target) : std::function<void()>{});
+            {dir.path()}, [&] { writeFile(target, "old content"); }, [&] { return w.save(target); });
         EXPECT_NE(readFile(target), "old content");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
@@ -116,8 +104,7 @@ TEST(SingleFileWriterFaults, TheSettingsStore)
         {QFileInfo(store).path()}, [&] { writeFile(store, old); }, throwingDiskFull([] {
             platform::settings::write(QStringLiteral("QELM_SET"), QStringLiteral("SETTING"), QStringLiteral("MYPATH"),
                                       QStringLiteral("/new"));
-        }),
-        {}, takingOverTheLockOf(store));
+        }));
     EXPECT_EQ(platform::settings::read(QStringLiteral("QELM_SET"), QStringLiteral("SETTING"), QStringLiteral("MYPATH")),
               QStringLiteral("/new"));
 }

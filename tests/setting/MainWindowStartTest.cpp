@@ -9,10 +9,18 @@
 #include "platform/SingleInstance.h"
 #include "platform/settings/Settings.h"
 
+#include "FileFaults.h"
+#include "UnusableFiles.h"
+#include "platform/files/FileOps.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string_view>
 
 using namespace testsupport;
 using settingtest::MainWindowFixture;
@@ -56,7 +64,21 @@ TEST_F(MainWindowStart, ReadsTheArchiveAndHoldsTheModel)
 
 TEST_F(MainWindowStart, FirstStartWritesTheDefaultsAsText)
 {
+    const QString own = platform::settings::filePath(programName());
+    const FileOperationRecord record;
     ASSERT_TRUE(start());
+    // Each table's defaults go into their store in one replacement, forced to
+    // the disk once: the program's own, the folder it publishes, and the
+    // dialog library's two tables (the selection dialogs' and the print
+    // dialog's) in its one store.
+    const QString config = QFileInfo(own).path();
+    const QStringList replaced = record.renamedIn(config);
+    const std::string told = replaced.join(' ').toStdString();
+    EXPECT_EQ(replaced.count(own), 1) << told;
+    EXPECT_EQ(replaced.count(platform::settings::filePath(QStringLiteral("QELM_SET"))), 1) << told;
+    EXPECT_EQ(replaced.count(platform::settings::filePath(QStringLiteral("Sorvi27"))), 2) << told;
+    EXPECT_EQ(replaced.size(), 4) << told;
+    EXPECT_EQ(record.count(platform::fileops::Op::Flush, config), replaced.size());
     const struct {
         const char* section;
         const char* key;
@@ -103,25 +125,40 @@ TEST_F(MainWindowStart, StoredValuesAreReadAndBadOnesFallBackWithOneWarning)
     EXPECT_EQ(stored(QStringLiteral("General"), QStringLiteral("PassWordSpecial")), QStringLiteral("4829"));
 }
 
-TEST_F(MainWindowStart, AStoreThatCannotBeReadIsToldAndTheStartGoesOn)
+TEST_F(MainWindowStart, AStoreThatIsNotAFileIsToldOnceAndTheStartGoesOnWithTheDefaults)
 {
-    // A folder where the store's file belongs.
     const QString file = platform::settings::filePath(programName());
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkpath(file));
-    scriptedUi().answerEveryMessageBox(platform::vbOK);
+    QDir().mkpath(QFileInfo(file).path());
+    QTemporaryDir laidOut;
+    for (const UnusableFile& entry : layOutUnusableFiles(laidOut.path(), QStringLiteral("ini"), 0)) {
+        const std::string_view kind = entry.kind;
+        if (kind != "folder" && kind != "pipe" && kind != "null")
+            continue;
+        SCOPED_TRACE(entry.kind);
+        QFile::remove(file);
+        ASSERT_EQ(::rename(QFile::encodeName(entry.path).constData(), QFile::encodeName(file).constData()), 0);
+        const auto entryRecord = [&] { return folderRecord(QFileInfo(file).path()).filter(file); };
+        const QStringList before = entryRecord();
+        platform::settings::forgetTroublesForTesting();
+        scriptedUi().reset();
+        scriptedUi().answerMessageBox(platform::vbOK);
 
-    ASSERT_TRUE(start());
-    const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
-    const auto told = [&](const QString& start) {
-        return std::count_if(boxes.begin(), boxes.end(), [&](const auto& b) { return b.text.startsWith(start); });
-    };
-    EXPECT_EQ(told(QStringLiteral("ReadRegValues\r\n")), 1);
-    EXPECT_EQ(told(QStringLiteral("Failed to read registry. ")), 1);
-    // The values the program starts with stand in for what could not be read.
-    EXPECT_TRUE(state().DoesNeedPassWord);
-    EXPECT_EQ(state().wdt_Custom_StdKino, 1900);
-    EXPECT_TRUE(window().isEnabled());
+        ASSERT_TRUE(start());
+        const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        const QString shown = QDir::toNativeSeparators(file);
+        expectToldTheUser(boxes[0], QStringLiteral("The settings file ") + shown, shown, toldAs(entry));
+        EXPECT_TRUE(boxes[0].text.section(shown, 1).contains(toldAs(entry))) << boxes[0].text.toStdString();
+        // The defaults stand in for what could not be read; the entry is left as it was.
+        EXPECT_TRUE(state().DoesNeedPassWord);
+        EXPECT_EQ(state().wdt_Custom_StdKino, 1900);
+        EXPECT_EQ(state().StdReadingPath, programFolder_.path() + QLatin1Char('/'));
+        EXPECT_TRUE(window().isEnabled());
+        EXPECT_EQ(entryRecord(), before);
+        window_.reset();
+        QDir(file).removeRecursively();
+        QFile::remove(file);
+    }
 }
 
 TEST_F(MainWindowStart, MissingArchiveEndsTheStartNamingIt)

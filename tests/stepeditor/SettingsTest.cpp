@@ -4,6 +4,7 @@
 
 #include "StepEditorFixture.h"
 
+#include "UnusableFiles.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
@@ -11,6 +12,11 @@
 
 #include <QAction>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
 using namespace testsupport;
 using steptest::StepEditorFixture;
@@ -125,27 +131,51 @@ TEST_F(StepEditorSettings, ChangingOneOptionWritesAllEight)
     }
 }
 
-TEST_F(StepEditorSettings, AStoreThatCannotBeWrittenIsToldAndTheStartGoesOn)
+TEST_F(StepEditorSettings, AStoreThatIsNotAFileIsToldOnceAndTheStartGoesOnWithTheDefaults)
 {
-    // A folder where the file belongs, in place of the one the start of the case wrote.
-    const QString file = platform::settings::filePath(app());
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkpath(file));
-    scriptedUi().answerMessageBox(platform::vbOK); // the report of the first default
-    scriptedUi().answerMessageBox(platform::vbOK); // message 2
-    scriptedUi().answerMessageBox(platform::vbOK); // the report of the reading
+    // In the place of the program's own store and of the one it publishes its
+    // folder in (one file when the program runs under its own name).
+    const QString stores[] = {platform::settings::filePath(app()),
+                              platform::settings::filePath(QStringLiteral("QELM_STP"))};
+    QDir().mkpath(QFileInfo(stores[0]).path());
+    const QTemporaryDir folders[2];
+    const std::vector<UnusableFile> laidOut[2] = {layOutUnusableFiles(folders[0].path(), QStringLiteral("ini"), 0),
+                                                  layOutUnusableFiles(folders[1].path(), QStringLiteral("ini"), 0)};
+    for (size_t k = 0; k < laidOut[0].size(); ++k) {
+        const UnusableFile& entry = laidOut[0][k];
+        const std::string_view kind = entry.kind;
+        if (kind != "folder" && kind != "pipe" && kind != "null")
+            continue;
+        SCOPED_TRACE(entry.kind);
+        for (size_t i = 0; i < std::size(stores); ++i) {
+            QFile::remove(stores[i]);
+            ASSERT_EQ(
+                ::rename(QFile::encodeName(laidOut[i][k].path).constData(), QFile::encodeName(stores[i]).constData()),
+                0);
+        }
+        platform::settings::forgetTroublesForTesting();
+        scriptedUi().reset();
+        scriptedUi().answerMessageBox(platform::vbOK);
+        scriptedUi().answerMessageBox(platform::vbOK);
 
-    ASSERT_TRUE(start());
-    const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
-    ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("RegDefaultKey\r\n"))) << boxes[0].text.toStdString();
-    EXPECT_EQ(boxes[1].text, QStringLiteral("Failed to read registry. "));
-    EXPECT_EQ(platform::msgIcon(boxes[1].style), platform::vbCritical);
-    EXPECT_TRUE(boxes[2].text.startsWith(QStringLiteral("ReadSettings\r\n"))) << boxes[2].text.toStdString();
-    // The defaults stand in for what could not be read; the program folder is still published.
-    EXPECT_EQ(state().InitialPath, programFolder_.path() + QLatin1Char('/'));
-    EXPECT_TRUE(state().DoesViewRemarkColumn);
-    EXPECT_EQ(state().RemarkColumnWidth, 1200);
-    EXPECT_EQ(stored("SETTING", "MYPATH", QStringLiteral("QELM_STP")), programFolder_.path());
-    EXPECT_TRUE(userWindow().IsLoaded());
+        ASSERT_TRUE(start());
+        const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 2u);
+        for (size_t i = 0; i < std::size(stores); ++i) {
+            const QString shown = QDir::toNativeSeparators(stores[i]);
+            expectToldTheUser(boxes[i], QStringLiteral("The settings file ") + shown, shown, toldAs(entry));
+            EXPECT_TRUE(boxes[i].text.section(shown, 1).contains(toldAs(entry))) << boxes[i].text.toStdString();
+        }
+        // The defaults stand in for what could not be read.
+        EXPECT_EQ(state().InitialPath, programFolder_.path() + QLatin1Char('/'));
+        EXPECT_TRUE(state().DoesViewRemarkColumn);
+        EXPECT_EQ(state().RemarkColumnWidth, 1200);
+        EXPECT_TRUE(userWindow().IsLoaded());
+        window_.reset();
+        for (const QString& store : stores) {
+            EXPECT_FALSE(QFileInfo(store).isFile());
+            QDir(store).removeRecursively();
+            QFile::remove(store);
+        }
+    }
 }

@@ -7,9 +7,11 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -35,6 +37,43 @@ FailNthFileOperation::FailNthFileOperation(int n, int errnoValue)
 }
 
 FailNthFileOperation::~FailNthFileOperation() { platform::fileops::setFaultHook({}); }
+
+FileOperationRecord::FileOperationRecord()
+{
+    platform::fileops::setFaultHook([this](platform::fileops::Op op, const QString& path) {
+        ops_.emplace_back(op, QFileInfo(path).absoluteFilePath());
+        return 0;
+    });
+}
+
+FileOperationRecord::~FileOperationRecord() { platform::fileops::setFaultHook({}); }
+
+namespace {
+
+// Whether path is the one named, or a path in the folder it names.
+bool inOrAt(const QString& path, const QString& pathOrFolder)
+{
+    const QString named = QFileInfo(pathOrFolder).absoluteFilePath();
+    return path == named || path.startsWith(named + QLatin1Char('/'));
+}
+
+} // namespace
+
+int FileOperationRecord::count(platform::fileops::Op op, const QString& pathOrFolder) const
+{
+    return static_cast<int>(std::count_if(ops_.begin(), ops_.end(), [&](const auto& made) {
+        return made.first == op && inOrAt(made.second, pathOrFolder);
+    }));
+}
+
+QStringList FileOperationRecord::renamedIn(const QString& folder) const
+{
+    QStringList targets;
+    for (const auto& [op, path] : ops_)
+        if (op == platform::fileops::Op::Rename && inOrAt(path, folder))
+            targets.append(path);
+    return targets;
+}
 
 namespace {
 
@@ -208,8 +247,7 @@ QString namesIn(const std::vector<FolderSnapshot>& snapshots)
 } // namespace
 
 KillOutcome killEachFileOperation(const QStringList& folders, const std::function<void()>& prepare,
-                                  const std::function<bool()>& save, const SameFiles& same,
-                                  const std::function<void()>& takeOver)
+                                  const std::function<bool()>& save, const SameFiles& same)
 {
     auto work = [&save] {
         if (!save())
@@ -236,8 +274,6 @@ KillOutcome killEachFileOperation(const QStringList& folders, const std::functio
         const bool killed = killAtFileOperation(n, work);
         for (const QString& folder : folders)
             EXPECT_TRUE(platform::recoverReplacements(folder)) << folder.toStdString();
-        if (takeOver)
-            takeOver();
         const std::vector<FolderSnapshot> found = snapshotsOf(folders);
         if (sameSnapshots(found, before, {}))
             ++outcome.endedOld;
@@ -254,15 +290,14 @@ KillOutcome killEachFileOperation(const QStringList& folders, const std::functio
 }
 
 int sweepEachFileOperation(const QStringList& folders, const std::function<void()>& prepare,
-                           const std::function<bool()>& save, const SameFiles& same,
-                           const std::function<void()>& takeOver)
+                           const std::function<bool()>& save, const SameFiles& same)
 {
     // The kills first: they run in child processes, so the save still starts
     // from the same state here; a completed save may change it (a save as
     // makes its target the open file).
     {
         SCOPED_TRACE("killed at each file operation");
-        killEachFileOperation(folders, prepare, save, same, takeOver);
+        killEachFileOperation(folders, prepare, save, same);
     }
     return failEachFileOperation(folders, prepare, save, ENOSPC);
 }

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -31,6 +33,24 @@ private:
     bool fired_ = false;
     platform::fileops::Op failedOp_{};
     QString failedPath_;
+};
+
+// While alive, records the operations of the file layer, which all run.
+class FileOperationRecord {
+public:
+    FileOperationRecord();
+    ~FileOperationRecord();
+    FileOperationRecord(const FileOperationRecord&) = delete;
+    FileOperationRecord& operator=(const FileOperationRecord&) = delete;
+
+    // How many operations of the kind were made on the path or on a path in
+    // the folder it names (a rename counts for its target).
+    int count(platform::fileops::Op op, const QString& pathOrFolder) const;
+    // The targets of the renames in the folder, in order, as often as each was replaced.
+    QStringList renamedIn(const QString& folder) const;
+
+private:
+    std::vector<std::pair<platform::fileops::Op, QString>> ops_;
 };
 
 // Runs work in a child process that is killed (SIGKILL) at its Nth operation
@@ -75,19 +95,16 @@ struct KillOutcome {
 // run prepare() lays out the old files. After each kill the folders are
 // recovered, as the programs do the next time they open or list them, and
 // must then hold exactly their old files or exactly those a complete save
-// leaves, nothing else. save() answers its result; it must succeed unkilled.
-// A writer that holds a file's lock (FileLock.h) leaves it behind when killed;
-// takeOver() then plays the next writer taking it over, before the check.
+// leaves, nothing else (a writer's lock included). save() answers its result;
+// it must succeed unkilled.
 KillOutcome killEachFileOperation(const QStringList& folders, const std::function<void()>& prepare,
-                                  const std::function<bool()>& save, const SameFiles& same = {},
-                                  const std::function<void()>& takeOver = {});
+                                  const std::function<bool()>& save, const SameFiles& same = {});
 
 // The two sweeps every writer must pass: a kill at each file operation
 // (killEachFileOperation), then each failing in turn with a full disk
 // (failEachFileOperation). Answers the number of operations of the save.
 int sweepEachFileOperation(const QStringList& folders, const std::function<void()>& prepare,
-                           const std::function<bool()>& save, const SameFiles& same = {},
-                           const std::function<void()>& takeOver = {});
+                           const std::function<bool()>& save, const SameFiles& same = {});
 
 // A window's save under a full disk. script() first scripts the dialogs the
 // save shows; a failed save must then show one box, the window's warning that

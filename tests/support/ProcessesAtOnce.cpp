@@ -1,5 +1,7 @@
 #include "ProcessesAtOnce.h"
 
+#include "platform/files/FileLock.h"
+
 #include <QThreadPool>
 
 #include <cerrno>
@@ -71,6 +73,43 @@ bool runInProcessesAtOnce(int count, const std::function<void(int child)>& work)
     for (const pid_t child : children)
         all = ended(child, deadline) && all;
     return all;
+}
+
+LockHeldElsewhere::LockHeldElsewhere(const QString& path)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return;
+    QThreadPool::globalInstance()->waitForDone(5000);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(ready[0]);
+        try {
+            const platform::FileLock lock(path);
+            const char held = lock.held() ? 1 : 0;
+            while (::write(ready[1], &held, 1) < 0 && errno == EINTR) {}
+            for (;;)
+                ::pause();
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    ::close(ready[1]);
+    char held = 0;
+    while (pid_ > 0 && ::read(ready[0], &held, 1) < 0 && errno == EINTR) {}
+    ::close(ready[0]);
+    held_ = held == 1;
+}
+
+LockHeldElsewhere::~LockHeldElsewhere() { kill(); }
+
+void LockHeldElsewhere::kill()
+{
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 } // namespace testsupport

@@ -3,7 +3,10 @@
 // programs and the dialog library change one settings store, report into one
 // error log), played by forks of the test process.
 
+#include <QString>
+
 #include <functional>
+#include <sys/types.h>
 
 namespace testsupport {
 
@@ -12,5 +15,25 @@ namespace testsupport {
 // work overlaps. Answers true when every child's work returned (a throw, a
 // crash or a child still running after a minute answers false).
 bool runInProcessesAtOnce(int count, const std::function<void(int child)>& work);
+
+// Another process that holds the lock of the file at path (platform::FileLock)
+// from its start until it is killed, as a program of the suite that got stuck
+// in the middle of a change would.
+class LockHeldElsewhere {
+public:
+    explicit LockHeldElsewhere(const QString& path);
+    ~LockHeldElsewhere(); // kills it
+    LockHeldElsewhere(const LockHeldElsewhere&) = delete;
+    LockHeldElsewhere& operator=(const LockHeldElsewhere&) = delete;
+
+    // Whether the process got the lock (and so holds it until killed).
+    bool held() const { return held_; }
+    // Ends the process at once (SIGKILL), as a crash would.
+    void kill();
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
 
 } // namespace testsupport

@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/files/Folders.h"
+#include "platform/settings/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ class ScriptedUiListener final : public testing::EmptyTestEventListener {
         const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
         QDir(config).removeRecursively();
         QDir().mkpath(config);
+        platform::settings::forgetTroublesForTesting();
         testsupport::scriptedUi().reset();
         testsupport::reportedErrors().reset();
         platform::setClockForTesting({});

@@ -6,6 +6,7 @@
 #include "platform/files/RegularFile.h"
 #include "platform/text/Cp932.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
@@ -109,6 +110,10 @@ void append(const QString& path, const QString& line)
     // reports into the same log, so the lock is held from reading it to
     // replacing it: a report of another program made meanwhile is kept.
     const platform::FileLock lock(path);
+    if (!lock.held())
+        throw platform::RuntimeError(
+            platform::errPermissionDenied,
+            QStringLiteral("The error log %1 is kept busy by another program").arg(QDir::toNativeSeparators(path)));
     QByteArray log = logToContinue(path);
     if (log.isEmpty())
         log = lineBytes(headerLine());

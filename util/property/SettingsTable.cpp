@@ -7,6 +7,7 @@
 #include "platform/text/Val.h"
 #include "platform/text/VariantText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Ostrel7 {
@@ -78,19 +79,15 @@ SettingsTable::SettingsTable(QString app, QList<SettingDecl> settings)
     }
 }
 
-bool SettingsTable::writeMissingDefaults(clsProperty& property, const SettingDecl** failed) const
+bool SettingsTable::writeMissingDefaults(clsProperty& property, const QList<SettingValue>& alongside) const
 {
-    for (const SettingDecl& decl : settings_) {
-        if (decl.name.app)
-            continue; // published by its program when it starts
-        if (!property.RegDefaultKey(app_, latin1(decl.name.section), QString(latin1(decl.name.key)),
-                                    decl.defaultValue)) {
-            if (failed)
-                *failed = &decl;
-            return false;
-        }
+    std::vector<platform::settings::Value> current;
+    for (const SettingValue& v : alongside) {
+        const SettingDecl& decl = declaration(v.name, std::nullopt);
+        if (appOf(decl) == app_)
+            current.push_back({latin1(decl.name.section), latin1(decl.name.key), storedText(decl, v.value)});
     }
-    return true;
+    return property.RegDefaultKeys(app_, ownDefaults(), current);
 }
 
 QString SettingsTable::readText(const SettingName& name) const { return read(name, SettingType::Text).toString(); }
@@ -104,17 +101,28 @@ double SettingsTable::readDouble(const SettingName& name) const { return read(na
 void SettingsTable::write(const SettingName& name, const QVariant& value) const
 {
     const SettingDecl& decl = declaration(name, std::nullopt);
-    platform::settings::write(appOf(decl), latin1(decl.name.section), latin1(decl.name.key),
-                              platform::variantText(converted(value, decl.type)));
+    platform::settings::write(appOf(decl), latin1(decl.name.section), latin1(decl.name.key), storedText(decl, value));
+}
+
+QString SettingsTable::storedText(const SettingDecl& decl, const QVariant& value)
+{
+    return platform::variantText(converted(value, decl.type));
 }
 
 void SettingsTable::resetToDefaults() const
 {
     platform::settings::clear(app_);
+    platform::settings::writeDefaults(app_, ownDefaults());
+}
+
+std::vector<platform::settings::Value> SettingsTable::ownDefaults() const
+{
+    std::vector<platform::settings::Value> defaults;
     for (const SettingDecl& decl : settings_)
-        if (!decl.name.app)
-            platform::settings::write(app_, latin1(decl.name.section), latin1(decl.name.key),
-                                      platform::variantText(decl.defaultValue));
+        if (!decl.name.app) // a published setting is written by its program when it starts
+            defaults.push_back(
+                {latin1(decl.name.section), latin1(decl.name.key), platform::variantText(decl.defaultValue)});
+    return defaults;
 }
 
 QString SettingsTable::appOf(const SettingDecl& decl) const
@@ -124,14 +132,20 @@ QString SettingsTable::appOf(const SettingDecl& decl) const
 
 const SettingDecl& SettingsTable::declaration(const SettingName& name, std::optional<SettingType> type) const
 {
-    for (const SettingDecl& decl : settings_) {
-        if (!sameSetting(decl.name, name))
-            continue;
-        if (type && decl.type != *type)
-            throw platform::RuntimeError(platform::errTypeMismatch);
-        return decl;
-    }
-    throw platform::RuntimeError(platform::errInvalidCall);
+    // Callers name a setting by the constant it was declared with, found at
+    // once by its texts' addresses; another spelling of it by its names.
+    const auto byAddress = [&](const SettingDecl& decl) {
+        return decl.name.section == name.section && decl.name.key == name.key && decl.name.app == name.app;
+    };
+    auto found = std::find_if(settings_.begin(), settings_.end(), byAddress);
+    if (found == settings_.end())
+        found = std::find_if(settings_.begin(), settings_.end(),
+                             [&](const SettingDecl& decl) { return sameSetting(decl.name, name); });
+    if (found == settings_.end())
+        throw platform::RuntimeError(platform::errInvalidCall);
+    if (type && found->type != *type)
+        throw platform::RuntimeError(platform::errTypeMismatch);
+    return *found;
 }
 
 QVariant SettingsTable::read(const SettingName& name, SettingType type) const

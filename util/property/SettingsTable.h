@@ -10,6 +10,11 @@
 #include <QVariant>
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+namespace platform::settings {
+struct Value;
+}
 
 namespace Ostrel7 {
 
@@ -37,6 +42,12 @@ struct SettingDecl {
     SettingType type = SettingType::Text;
 };
 
+// A setting with a value to store.
+struct SettingValue {
+    SettingName name;
+    QVariant value;
+};
+
 class SettingsTable {
 public:
     // Throws RuntimeError(13) for a default that does not convert to its type
@@ -49,13 +60,15 @@ public:
     // The declarations in table order, each default converted to its type.
     const QList<SettingDecl>& settings() const { return settings_; }
 
-    // For each setting of the table's own application, in table order,
-    // clsProperty::RegDefaultKey writes its
-    // default where the value is missing or empty. Stops at the first setting
-    // it fails for (RegDefaultKey has reported the error) and answers False,
-    // `failed` (when given) pointing at that declaration; True when every
-    // default is in place.
-    bool writeMissingDefaults(clsProperty& property, const SettingDecl** failed = nullptr) const;
+    // Writes the default of each setting of the table's own application whose
+    // value is missing or empty, all in one change of the store
+    // (clsProperty::RegDefaultKeys), and in the same change each value of
+    // `alongside` that is stored in the same store, whatever it holds (a
+    // program publishing its folder under its own name); the others are the
+    // caller's to write. False when they could not be written (the failure
+    // reported under RegDefaultKey's label); True when they are in place.
+    // Throws as write does for a value of `alongside` that does not convert.
+    bool writeMissingDefaults(clsProperty& property, const QList<SettingValue>& alongside = {}) const;
 
     // The stored value in the setting's type, or its default where the value
     // is missing, empty or does not convert. Throws RuntimeError(5) for a
@@ -88,6 +101,10 @@ public:
 private:
     // The declaration of the setting; with a type, it must be declared with that type.
     const SettingDecl& declaration(const SettingName& name, std::optional<SettingType> type) const;
+    // The defaults of the table's own application, as the store keeps them.
+    std::vector<platform::settings::Value> ownDefaults() const;
+    // The value as the store keeps it, converted to the setting's type.
+    static QString storedText(const SettingDecl& decl, const QVariant& value);
     // The application the setting is stored under.
     QString appOf(const SettingDecl& decl) const;
     QVariant read(const SettingName& name, SettingType type) const;

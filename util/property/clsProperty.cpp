@@ -497,7 +497,16 @@ bool clsProperty::RegDefaultKey(const QString& AppName, const QString& SECTION, 
         // The store tests again under its lock as it writes, so that a value
         // another program stores in between is never overwritten by the default.
         if (!ExistsRegEntry(AppName, SECTION, key))
-            platform::settings::writeIfMissing(AppName, SECTION, key, platform::variantText(Value));
+            platform::settings::writeDefaults(AppName, {{SECTION, key, platform::variantText(Value)}});
+        return true;
+    });
+}
+
+bool clsProperty::RegDefaultKeys(const QString& AppName, const std::vector<platform::settings::Value>& Defaults,
+                                 const std::vector<platform::settings::Value>& Current)
+{
+    return trapped(method(), QStringLiteral("RegDefaultKey"), [&] {
+        platform::settings::writeDefaults(AppName, Defaults, Current);
         return true;
     });
 }

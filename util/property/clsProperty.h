@@ -9,11 +9,14 @@
 // counterpart here answer that failed result too and never change anything
 // outside the program (no power-off, no screen-saver or printer setting).
 
+#include "platform/settings/Settings.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -214,6 +217,15 @@ public:
     // True only when running inside the old development environment, which
     // never happens here.
     bool JugeIDE();
+
+    // Beyond the published interface: RegDefaultKey for many settings of one
+    // application at once, as a start writes them. Every default whose setting
+    // is missing or empty, and every Current value whatever is stored (the
+    // folder a program publishes), is written in one change of the store (none
+    // when all are there). True when done, False after a reported failure
+    // (under RegDefaultKey's label), when none was written.
+    bool RegDefaultKeys(const QString& AppName, const std::vector<platform::settings::Value>& Defaults,
+                        const std::vector<platform::settings::Value>& Current = {});
 
 private:
     clsMethod& method();

@@ -1,24 +1,33 @@
 #include "platform/settings/Settings.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileLock.h"
 
 #include "FileFaults.h"
+#include "LeftLockFiles.h"
 #include "ProcessesAtOnce.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
-#include "tests/platform/SpecialFiles.h"
+#include "UnusableFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <iostream>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <thread>
 
 namespace settings = platform::settings;
 
@@ -43,12 +52,11 @@ TEST(Settings, ApplicationsKeepSeparateStoresInTheUsersConfigFolder)
     EXPECT_TRUE(QFile::exists(config + "/QELM/QELM_SET.ini"));
 }
 
-TEST(Settings, AnUnwritableStoreIsAnError)
+TEST(Settings, AStoreWhoseFolderCannotBeMadeIsAnError)
 {
+    // A file where the stores' folder belongs.
     const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-    QDir(config).mkpath("QELM");
-    // A folder where the store's file should be: not writable for anybody, root included.
-    QDir(config).mkpath("QELM/Locked.ini");
+    testsupport::writeFile(config + "/QELM", "a file");
     EXPECT_THROW(settings::write("Locked", "General", "Key", "1"), platform::RuntimeError);
 }
 
@@ -74,7 +82,8 @@ TEST(Settings, ChangesOfTwoProcessesAtOnceAreAllKept)
     // Both programs (and the dialog library in each) change one store at the
     // same time: every change of each survives the other's.
     constexpr int kKeys = 200;
-    settings::clear("Shared");
+    // The store is made by their first changes, which meet on a missing file.
+    QFile::remove(settings::filePath("Shared"));
     ASSERT_TRUE(testsupport::runInProcessesAtOnce(2, [](int child) {
         for (int i = 0; i < kKeys; ++i)
             settings::write("Shared", "Process" + QString::number(child), "Key" + QString::number(i),
@@ -112,7 +121,92 @@ void removeSetAside(const QString& app)
         QFile::remove(store.dir().filePath(name));
 }
 
+// The store "Shared" of a user whose stores' folder is a shared folder (see
+// LeftLockFiles.h), changed by a child process as that user; the child fails
+// when the change was skipped or the user told anything.
+bool changedInASharedFolder(const QString& config)
+{
+    return testsupport::runInProcessesAtOnce(1, [&](int) {
+        if (!testsupport::actAsAnOrdinaryUser())
+            throw std::runtime_error("root's powers kept");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        settings::write("Shared", "General", "Key", "1");
+        if (settings::read("Shared", "General", "Key") != QStringLiteral("1")
+            || !testsupport::scriptedUi().calls().empty())
+            throw std::runtime_error("held out");
+    });
+}
+
 } // namespace
+
+TEST(Settings, ALockFileLeftBesideTheStoreHoldsNobodyOut)
+{
+    for (const testsupport::LeftLockCase& left : testsupport::kLeftLocks) {
+        SCOPED_TRACE(left.what);
+        QTemporaryDir config;
+        const QString folder = config.filePath("QELM");
+        const bool shared = testsupport::makeSharedFolder(folder);
+        if ((!shared && left.kind == testsupport::LeftLock::AnotherUsers)
+            || !testsupport::leaveLockFile(folder + "/Shared.ini.lock", left.kind)) {
+            std::cout << "[ SKIPPED  ] " << left.what << ": only root can give files to another user\n";
+            continue;
+        }
+        EXPECT_TRUE(changedInASharedFolder(config.path()));
+    }
+}
+
+TEST(Settings, AChangeWaitsForTheChangeAnotherProcessIsMaking)
+{
+    // Process 0 changes the store slowly, from the content it read under the
+    // lock; process 1 changes it meanwhile. Had process 1 not waited, process
+    // 0 would put back the store without its change.
+    const QString file = storeFile("Slow");
+    testsupport::writeFile(file, "[Zero]\r\nKey=0\r\n");
+    const QString holding = file + ".holding";
+    ASSERT_TRUE(testsupport::runInProcessesAtOnce(2, [&](int child) {
+        if (child == 0) {
+            const platform::FileLock lock(file);
+            testsupport::writeFile(holding, "");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            platform::replaceFile(file, testsupport::readFile(file) + "[First]\r\nKey=1\r\n");
+            return;
+        }
+        while (!QFile::exists(holding))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        settings::write("Slow", "Second", "Key", "2");
+        if (!testsupport::scriptedUi().calls().empty())
+            throw std::runtime_error("told the user");
+    }));
+    EXPECT_EQ(settings::read("Slow", "First", "Key"), QStringLiteral("1"));
+    EXPECT_EQ(settings::read("Slow", "Second", "Key"), QStringLiteral("2"));
+}
+
+TEST(Settings, AStuckHolderOfTheLockCostsOneShortWaitAndOneMessage)
+{
+    const QString file = storeFile("Stuck");
+    testsupport::LockHeldElsewhere holder(file);
+    ASSERT_TRUE(holder.held());
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    QElapsedTimer waited;
+    waited.start();
+    settings::write("Stuck", "General", "Key", "1");
+    EXPECT_GE(waited.elapsed(), platform::FileLock::kPatience.count());
+    // Later changes of the run do not wait again, and say nothing more.
+    waited.restart();
+    settings::write("Stuck", "General", "Key", "2");
+    settings::writeDefaults("Stuck", {{"General", "Other", "3"}});
+    EXPECT_LT(waited.elapsed(), platform::FileLock::kPatience.count() / 2);
+    EXPECT_FALSE(settings::read("Stuck", "General", "Key").has_value());
+    const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].title, QStringLiteral("ERROR"));
+    EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbExclamation);
+    EXPECT_TRUE(boxes[0].text.contains(QDir::toNativeSeparators(file) + " busy")) << boxes[0].text.toStdString();
+    // The lock ends with its process, however it ends.
+    holder.kill();
+    settings::write("Stuck", "General", "Key", "4");
+    EXPECT_EQ(settings::read("Stuck", "General", "Key"), QStringLiteral("4"));
+}
 
 TEST(Settings, TheFileIsKeptWhereAndHowEarlierVersionsKeptIt)
 {
@@ -202,24 +296,33 @@ TEST(Settings, ADamagedFileIsSetAsideToldOnceAndTheDefaultsApply)
     }
 }
 
-TEST(Settings, AnythingButAFileIsRefusedAtOnceAndLeftWhereItIs)
+TEST(Settings, AnythingButAFileIsLeftAloneToldOnceAndReadsAsMissing)
 {
-    for (const auto what : {testsupport::Standing::Fifo, testsupport::Standing::Folder}) {
-        SCOPED_TRACE(testsupport::nameOf(what));
-        const QString file = storeFile("Special");
-        testsupport::StandIn standIn(file, what);
-        try {
-            settings::read("Special", "FileInfo", "Path");
-            ADD_FAILURE() << "read";
-        } catch (const platform::RuntimeError& e) {
-            EXPECT_EQ(e.number(), platform::errPathFileAccess);
-            EXPECT_TRUE(e.description().contains(QDir::toNativeSeparators(file)));
-        }
-        EXPECT_THROW(settings::write("Special", "FileInfo", "Path", "/a"), platform::RuntimeError);
-        EXPECT_THROW(settings::clear("Special"), platform::RuntimeError);
-        standIn.expectRefusedAtOnce();
-        EXPECT_TRUE(QFileInfo(file).exists() && !QFileInfo(file).isFile());
-        EXPECT_TRUE(setAside("Special").isEmpty());
+    // Each entry is the store of the application named after its kind.
+    const QString folder = QFileInfo(storeFile("Any")).path();
+    for (const testsupport::UnusableFile& entry : testsupport::layOutUnusableFiles(folder, "ini", 0)) {
+        // A missing file is a first start's store; root reads the unreadable one.
+        if (testsupport::isMissing(entry) || testsupport::isUnreadable(entry))
+            continue;
+        SCOPED_TRACE(entry.kind);
+        const QString app = QFileInfo(entry.path).completeBaseName();
+        ASSERT_EQ(settings::filePath(app), entry.path);
+        const QStringList before = testsupport::folderRecord(folder);
+        testsupport::scriptedUi().reset();
+        testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_FALSE(settings::read(app, "FileInfo", "Path").has_value());
+        // Every change is skipped without a word more.
+        settings::write(app, "FileInfo", "Path", "/a");
+        settings::writeDefaults(app, {{"General", "Flag", "True"}});
+        settings::remove(app, "FileInfo", "Path");
+        settings::clear(app);
+        EXPECT_FALSE(settings::read(app, "General", "Flag").has_value());
+        const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        const QString path = QDir::toNativeSeparators(entry.path);
+        testsupport::expectToldTheUser(boxes[0], "The settings file " + path, path, testsupport::toldAs(entry));
+        EXPECT_TRUE(boxes[0].text.section(path, 1).contains(testsupport::toldAs(entry))) << boxes[0].text.toStdString();
+        EXPECT_EQ(testsupport::folderRecord(folder), before);
     }
 }
 
@@ -241,15 +344,22 @@ TEST(Settings, AFullDiskIsErrorSixtyOneAndLeavesTheFileAsItWas)
 
 TEST(Settings, AFailureLeavesNoStateBehind)
 {
-    // A folder where the file belongs fails every operation; once it is gone,
-    // the store works again in the same process.
+    // A failing disk fails the change; the next one works in the same process.
     const QString file = storeFile("Recovers");
-    QDir().mkpath(file);
-    EXPECT_THROW(settings::read("Recovers", "FileInfo", "Path"), platform::RuntimeError);
-    EXPECT_THROW(settings::write("Recovers", "FileInfo", "Path", "/a"), platform::RuntimeError);
-    QDir().rmdir(file);
+    {
+        testsupport::FailNthFileOperation fault(2, EIO);
+        EXPECT_THROW(settings::write("Recovers", "FileInfo", "Path", "/a"), platform::RuntimeError);
+        EXPECT_TRUE(fault.fired());
+    }
     settings::write("Recovers", "FileInfo", "Path", "/a");
     EXPECT_EQ(settings::read("Recovers", "FileInfo", "Path"), QStringLiteral("/a"));
+    // A folder in the file's place, once it is gone, leaves the store working as well.
+    ASSERT_TRUE(QFile::remove(file) && QDir().mkpath(file));
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    EXPECT_FALSE(settings::read("Recovers", "FileInfo", "Path").has_value());
+    QDir().rmdir(file);
+    settings::write("Recovers", "FileInfo", "Path", "/b");
+    EXPECT_EQ(settings::read("Recovers", "FileInfo", "Path"), QStringLiteral("/b"));
 }
 
 TEST(Settings, AThousandReadsStayFast)

@@ -3,6 +3,7 @@
 #include "util/need/xNEED.h"
 #include "util/property/clsProperty.h"
 
+#include "LeftLockFiles.h"
 #include "ProcessesAtOnce.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
@@ -17,11 +18,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <iostream>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -122,6 +126,31 @@ TEST_F(ErrRegTest, ReportsOfTwoProgramsAtOnceAreAllLogged)
                       1)
                 << child << " " << i;
     EXPECT_FALSE(QFile::exists(logPath() + ".lock"));
+}
+
+TEST_F(ErrRegTest, ALockFileLeftBesideTheLogHoldsNobodyOut)
+{
+    // A library folder that several users share, each reporting as an ordinary user.
+    for (const testsupport::LeftLockCase& left : testsupport::kLeftLocks) {
+        SCOPED_TRACE(left.what);
+        QTemporaryDir dir;
+        const QString shared = dir.filePath("shared");
+        const QString log = shared + "/Err.log";
+        const bool isShared = testsupport::makeSharedFolder(shared);
+        if ((!isShared && left.kind == testsupport::LeftLock::AnotherUsers)
+            || !testsupport::leaveLockFile(log + ".lock", left.kind)) {
+            std::cout << "[ SKIPPED  ] " << left.what << ": only root can give files to another user\n";
+            continue;
+        }
+        EXPECT_TRUE(testsupport::runInProcessesAtOnce(1, [&](int) {
+            if (!testsupport::actAsAnOrdinaryUser())
+                throw std::runtime_error("root's powers kept");
+            platform::folders::setLibraryFolderForTesting(shared);
+            scriptedUi().answerMessageBox(platform::vbOK);
+            method.ErrReg(53, "File not found", "ReadData");
+        }));
+        EXPECT_TRUE(testsupport::readFile(log).contains(" ReadData ")) << testsupport::readFile(log).toStdString();
+    }
 }
 
 TEST(ErrorLogLayout, FieldsMoveToTheZoneBeyondTheirPredecessor)

@@ -1,6 +1,7 @@
 #include "util/method/clsMethod.h"
 #include "util/property/clsProperty.h"
 
+#include "FileFaults.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "platform/settings/Settings.h"
@@ -11,14 +12,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using testsupport::readFile;
 using testsupport::scriptedUi;
 using testsupport::writeFile;
 namespace settings = platform::settings;
 
 namespace {
-
-QString configFolder() { return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")); }
 
 class RegDefaultKeyTest : public testing::Test {
 protected:
@@ -65,9 +66,11 @@ TEST_F(RegDefaultKeyTest, FailuresAreReportedAndAnswerFalse)
     EXPECT_FALSE(property.RegDefaultKey("QELM_SET", "General", "Null", QVariant()));
     EXPECT_FALSE(property.ExistsRegEntry("QELM_SET", "General", "Null"));
 
-    QDir(configFolder()).mkpath("QELM/Sorvi27.ini"); // the store can't be written
-    scriptedUi().answerMessageBox(platform::vbOK);
-    EXPECT_FALSE(property.RegDefaultKey("Sorvi27", "General", "Key", 1));
+    {
+        const testsupport::FailNthFileOperation fault(2, EIO); // the store can't be written
+        scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_FALSE(property.RegDefaultKey("Sorvi27", "General", "Key", 1));
+    }
 
     const auto boxes = scriptedUi().calls();
     ASSERT_EQ(boxes.size(), 2u);

@@ -2,13 +2,18 @@
 
 #include "util/property/clsProperty.h"
 
+#include "FileFaults.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
+#include "UnusableFiles.h"
 #include "platform/RuntimeError.h"
 #include "platform/settings/Settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using Ostrel7::SettingDecl;
 using Ostrel7::SettingName;
@@ -41,8 +46,6 @@ QList<SettingDecl> testSettings()
     };
 }
 
-QString configFolder() { return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")); }
-
 // Each test has an application of its own, since the store lives for the whole test run.
 class SettingsTableTest : public testing::Test {
 protected:
@@ -58,30 +61,63 @@ protected:
 
 } // namespace
 
-TEST_F(SettingsTableTest, WritesEachMissingDefaultInItsStoredForm)
+TEST_F(SettingsTableTest, WritesEveryMissingDefaultInItsStoredFormInOneReplacement)
 {
     settings::write(table.app(), "General", "DoesAsk", "False"); // a value of the user's: kept
     settings::write(table.app(), "Location", "Width", "");       // empty counts as missing
-    EXPECT_TRUE(table.writeMissingDefaults(property));
+    const QString store = settings::filePath(table.app());
+    {
+        const testsupport::FileOperationRecord record;
+        EXPECT_TRUE(table.writeMissingDefaults(property));
+        EXPECT_EQ(record.count(platform::fileops::Op::Rename, store), 1);
+        EXPECT_EQ(record.count(platform::fileops::Op::Flush, QFileInfo(store).path()), 1);
+    }
     EXPECT_EQ(stored("FileInfo", "InitialPath"), QStringLiteral("/opt/qel/"));
     EXPECT_EQ(stored("General", "DoesAsk"), QStringLiteral("False"));
     EXPECT_EQ(stored("General", "DoesExpand"), QStringLiteral("False"));
     EXPECT_EQ(stored("Location", "Width"), QStringLiteral("1900"));
     EXPECT_EQ(stored("Location", "Zoom"), QStringLiteral("1.5"));
     EXPECT_TRUE(scriptedUi().calls().empty());
+    // Every default in place: the store is not written again.
+    const testsupport::FileOperationRecord record;
+    EXPECT_TRUE(table.writeMissingDefaults(property));
+    EXPECT_EQ(record.count(platform::fileops::Op::Rename, store), 0);
 }
 
-TEST_F(SettingsTableTest, StopsAtTheFirstDefaultThatCannotBeWritten)
+TEST_F(SettingsTableTest, AValuePublishedInTheTablesOwnStoreGoesInTheSameReplacement)
 {
-    QDir(configFolder()).mkpath("QELM/" + table.app() + ".ini"); // the store can't be written
+    // A program running under its own name publishes its folder in its own store.
+    constexpr SettingName kOwnFolder{"SETTING", "MYPATH", "Publishing"};
+    const SettingsTable own(QStringLiteral("Publishing"),
+                            {{kWidth, 1900, SettingType::Int}, {kOwnFolder, QString()}, {kPublished, QString()}});
+    const QString store = settings::filePath(own.app());
+    const auto replacements = [&](const QString& folder) {
+        const testsupport::FileOperationRecord record;
+        EXPECT_TRUE(own.writeMissingDefaults(property, {{kOwnFolder, folder}, {kPublished, QStringLiteral("/x")}}));
+        return record.count(platform::fileops::Op::Rename, store);
+    };
+    EXPECT_EQ(replacements(QStringLiteral("/opt/qel")), 1);
+    EXPECT_EQ(settings::read(own.app(), "Location", "Width"), QStringLiteral("1900"));
+    EXPECT_EQ(settings::read(own.app(), "SETTING", "MYPATH"), QStringLiteral("/opt/qel"));
+    EXPECT_EQ(replacements(QStringLiteral("/opt/qel")), 0);
+    EXPECT_EQ(replacements(QStringLiteral("/opt/moved")), 1);
+    EXPECT_EQ(settings::read(own.app(), "SETTING", "MYPATH"), QStringLiteral("/opt/moved"));
+    // A value of another store is its caller's to write.
+    EXPECT_FALSE(settings::read(QString::fromLatin1(kPublished.app), "SETTING", "MYPATH").has_value());
+}
+
+TEST_F(SettingsTableTest, DefaultsThatCannotBeWrittenAreReportedOnceAndNoneIsWritten)
+{
+    const testsupport::FailNthFileOperation fault(2, EIO); // the new content's first write
     scriptedUi().answerMessageBox(platform::vbOK);
-    const SettingDecl* failed = nullptr;
-    EXPECT_FALSE(table.writeMissingDefaults(property, &failed));
-    EXPECT_EQ(failed, &table.settings().front());
-    // One report: the remaining settings were not tried.
+    EXPECT_FALSE(table.writeMissingDefaults(property));
+    EXPECT_TRUE(fault.fired());
     const auto boxes = scriptedUi().calls();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith("RegDefaultKey\r\n"));
+    for (const SettingDecl& decl : table.settings())
+        EXPECT_FALSE(stored(QLatin1String(decl.name.section), QLatin1String(decl.name.key)).has_value())
+            << decl.name.key;
 }
 
 TEST_F(SettingsTableTest, ReadsFallBackToTheDefaultWhereTheValueDoesNotConvert)
@@ -206,10 +242,12 @@ TEST_F(SettingsTableTest, APublishedSettingLivesUnderItsOwnApplication)
     settings::clear(published);
 
     // Another program's store is no part of this table's check, even when it cannot be read.
-    const QString unreadable = "QELM/" + published + ".ini";
-    QDir(configFolder()).remove(unreadable);
-    ASSERT_TRUE(QDir(configFolder()).mkpath(unreadable));
+    const QString unreadable = settings::filePath(published);
+    testsupport::writeFile(unreadable, "[SETTING]\r\nMYPATH=/opt/qel\r\n");
+    QFile::setPermissions(unreadable, {});
+    const testsupport::WithoutReadOverride reading;
+    if (!reading.readsByMode())
+        GTEST_SKIP() << "this process reads files whatever their mode";
     ASSERT_NE(errorOf([&] { table.readText(kPublished); }), 0);
     EXPECT_EQ(errorOf([&] { EXPECT_TRUE(table.everyStoredValueConverts()); }), 0);
-    QDir(configFolder()).rmdir(unreadable);
 }
