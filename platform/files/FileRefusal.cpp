@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -17,6 +18,19 @@ FileRefusal FileRefusal::withOutcome(const QString& outcome) const
 {
     return FileRefusal(number(), description() + QStringLiteral(". ") + outcome, path_,
                        reason_ + QLatin1Char(' ') + outcome + QLatin1Char('.'));
+}
+
+QString kindOfNonFile(uint32_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return {};
 }
 
 QString reasonOfErrno(int errnoValue, const QString& path, FileAccess access)

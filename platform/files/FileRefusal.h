@@ -36,6 +36,11 @@ private:
     QString reason_;
 };
 
+// What stands at a path whose status is `mode` when it is no regular file, in
+// the user's words: "a folder", "a pipe", "a device", "a socket"; "" for any
+// other kind.
+QString kindOfNonFile(uint32_t mode);
+
 // Whether a failed call read or changed the file.
 enum class FileAccess { Read, Write };
 

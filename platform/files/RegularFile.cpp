@@ -22,13 +22,8 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 // What a path that is no regular file is, in the user's words.
 QString whatItIs(mode_t mode)
 {
-    if (S_ISDIR(mode))
-        return QStringLiteral("It is a folder, not a file.");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("It is a pipe, not a file.");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("It is a device, not a file.");
-    return QStringLiteral("It is not a file.");
+    const QString kind = kindOfNonFile(mode);
+    return kind.isEmpty() ? QStringLiteral("It is not a file.") : QStringLiteral("It is %1, not a file.").arg(kind);
 }
 
 // What keeps a path from being read, in the user's words, after a stat or

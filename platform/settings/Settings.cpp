@@ -7,6 +7,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
 
 #include <QDateTime>
@@ -133,15 +134,8 @@ QString asideName(const QString& path)
 // What stands where a file belongs, by its kind.
 QString kindName(mode_t mode)
 {
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a pipe");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("no file");
+    const QString kind = kindOfNonFile(mode);
+    return kind.isEmpty() ? QStringLiteral("no file") : kind;
 }
 
 // What stands at path in the store's place when it is no file: "a folder",
