@@ -4,7 +4,7 @@
 // area, sharing its height. A window gets at least the height at which it shows
 // all it holds where the area has room for that; where it has not, the windows
 // are made smaller, down to equal parts, so that each lies wholly in sight: a
-// window shorter than its contents scrolls them inside itself.
+// window shorter than its contents lays them out anew in the room it has.
 
 class QMdiArea;
 

@@ -1,5 +1,6 @@
 #include "EditingWindow.h"
 
+#include "ButtonBarLayout.h"
 #include "mMOD.h"
 
 #include "common/MdiFrameIcon.h"
@@ -60,7 +61,7 @@ QSize EditingWindow::sizeHint() const
     const QWidget* bar = findChild<QWidget*>(QStringLiteral("picCMD"));
     if (!bar)
         return QWidget::sizeHint();
-    return {bar->width(), mMOD::ButtonBarHeight(*bar) + platform::twipsToPixels(kButtonBarInset)};
+    return {bar->width(), ButtonBarLayout::designedHeight(*bar) + platform::twipsToPixels(kButtonBarInset)};
 }
 
 QPixmap EditingWindow::picture(int32_t id, bool masked)

@@ -30,9 +30,9 @@ public:
     bool IsChanged() const { return changed_; }
     // Sets the changed state; the Save button (BTN1) is enabled exactly while changed.
     virtual void ControlChange(bool changed);
-    // High enough to show every button of the button bar picCMD: the height
-    // the arrangement of the main window gives the window where the area has
-    // room. Shorter, the bar scrolls its buttons.
+    // High enough to show the button bar picCMD with its buttons at their
+    // designed places: the height the arrangement of the main window gives the
+    // window where the area has room. Shorter, the buttons flow into columns.
     QSize sizeHint() const override;
 
     // Writes what the grids show back into the data model, so that a save

@@ -1,5 +1,6 @@
 #include "mMOD.h"
 
+#include "ButtonBarLayout.h"
 #include "EditingWindow.h"
 #include "MessageNumbers.h"
 #include "ProgramSettings.h"
@@ -21,8 +22,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,9 +34,6 @@ namespace {
 using Sorvi27::MessageTable;
 constexpr auto* paragraphs = &MessageTable::paragraphs;
 constexpr auto* res = &MessageTable::res;
-
-// The button bar's margin below its last button (twips).
-constexpr int32_t kButtonBarMargin = 120;
 
 // The range of a byte or pitch field, after "Input value is out of range.".
 QString rangeText(int max) { return QStringLiteral("Min = 0\u3001Max = %1").arg(max); }
@@ -136,22 +132,6 @@ void place(QWidget& control, int32_t left, int32_t top, int32_t width, int32_t h
 
 QRect twipsOf(const QWidget& control) { return platform::pixelsToTwips(control.geometry()); }
 
-// The scroll area that holds the form's button bar; made on the form's first
-// layout, where the bar was designed.
-QScrollArea& barScroller(QWidget& form, QWidget& bar)
-{
-    if (auto* held = qobject_cast<QScrollArea*>(bar.parentWidget() ? bar.parentWidget()->parentWidget() : nullptr))
-        return *held;
-    auto* scroller = new QScrollArea(&form);
-    scroller->setObjectName(QStringLiteral("picCMDScroll"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setGeometry(bar.geometry());
-    scroller->setWidget(&bar);
-    scroller->show();
-    return *scroller;
-}
-
 // Whole-number division of the old forms: a quotient cut towards zero.
 int32_t wholeDiv(int32_t a, int32_t b) { return a / b; }
 
@@ -211,17 +191,13 @@ void ExpandToMax(QWidget& form, bool twoByTwo)
         const int32_t scaleWidth = platform::pixelsToTwips(form.width());
         const int32_t scaleHeight = platform::pixelsToTwips(form.height());
         QWidget& bar = childNamed(form, QStringLiteral("picCMD"));
-        QScrollArea& scroller = barScroller(form, bar);
-        // The bar keeps its width; a scroll bar, where it needs one, takes room of the grids.
-        const int32_t barWidth = twipsOf(bar).width();
         const int32_t barHeight = scaleHeight - 3 - 3;
-        const int needed = ButtonBarHeight(bar);
-        const int32_t scrollWidth = needed > platform::twipsToPixels(barHeight)
-            ? platform::pixelsToTwips(scroller.verticalScrollBar()->sizeHint().width())
-            : 0;
-        place(scroller, scaleWidth - barWidth - scrollWidth, 3, barWidth + scrollWidth, barHeight);
-        bar.resize(bar.width(), std::max(scroller.height(), needed));
-        const QRect cmd = twipsOf(scroller);
+        // A bar too short for its column of buttons lets them flow into further
+        // columns: it grows wider, and the grids keep what it leaves.
+        const int32_t barWidth =
+            platform::pixelsToTwips(ButtonBarLayout::layOut(bar, platform::twipsToPixels(barHeight), form.width() / 2));
+        place(bar, scaleWidth - barWidth, 3, barWidth, barHeight);
+        const QRect cmd = twipsOf(bar);
 
         if (!twoByTwo) {
             place(childNamed(form, QStringLiteral("fg")), 3, cmd.top(), cmd.left() - 3 - 2, cmd.height());
@@ -237,15 +213,6 @@ void ExpandToMax(QWidget& form, bool twoByTwo)
         const QRect g3 = twipsOf(childNamed(form, QStringLiteral("fg3")));
         place(childNamed(form, QStringLiteral("fg4")), g3.left(), g2.top(), g3.width(), g3.height());
     });
-}
-
-int ButtonBarHeight(const QWidget& bar)
-{
-    int bottom = 0;
-    for (const QWidget* button : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!button->isHidden())
-            bottom = std::max(bottom, button->geometry().bottom() + 1);
-    return bottom == 0 ? 0 : bottom + platform::twipsToPixels(kButtonBarMargin);
 }
 
 void Form_Unload(EditingWindow& form, bool changed, bool& cancel, const std::function<void()>& beforeSave)

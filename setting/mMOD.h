@@ -57,13 +57,9 @@ void PaintButtonBar(QWidget& form, QPainter& painter);
 
 // Lays out an editing window inside the main window: the button bar picCMD at
 // its right, and the grid fg (or the four grids fg1 .. fg4) filling the rest.
-// The bar lies in a scroll area of its own (picCMDScroll), which scrolls it up
-// and down when the window is too short for all its buttons.
+// A window shorter than the bar's column of buttons has them flow into further
+// columns (ButtonBarLayout), so that every one stays in sight.
 void ExpandToMax(QWidget& form, bool twoByTwo);
-
-// The height (pixels) at which the button bar shows every one of its buttons
-// with the margin below the last.
-int ButtonBarHeight(const QWidget& bar);
 
 // The close question of an editing window with changes: Yes saves through its
 // BTN_Click(1) and closes when the save succeeded (an editing window still

@@ -183,7 +183,7 @@ TEST(SettingLayout, GridsFillWhatTheButtonBarLeaves)
     EXPECT_EQ(frame->width(), area->viewport()->width());
     // Nothing reaches beyond the area's height: no room is kept for a scroll bar.
     EXPECT_EQ(area->viewport()->width(), main.width());
-    // The bar lies in a scroll area of its own; where it stands in the window:
+    // Where the bar stands in the window:
     const QRect barPlace(bar->mapTo(form, QPoint(0, 0)), bar->size());
     EXPECT_EQ(barPlace.right(), form->width() - 1);
     QRect grids[4];

@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -134,9 +133,6 @@ void expectInSight(const QMdiArea& area, const QMdiSubWindow& frame)
     for (QPushButton* button : frame.findChildren<QPushButton*>()) {
         if (button->isHidden())
             continue;
-        for (QWidget* holder = button->parentWidget(); holder && holder != &frame; holder = holder->parentWidget())
-            if (auto* scroller = qobject_cast<QScrollArea*>(holder))
-                scroller->ensureWidgetVisible(button, 0, 0);
         const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
         EXPECT_TRUE(seen.contains(at) && screen.contains(at))
             << name << "/" << nameOf(*button) << " at " << text(at) << " out of sight of " << text(seen) << " on "

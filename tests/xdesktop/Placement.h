@@ -22,8 +22,8 @@ namespace xdesktop {
 void expectPlaced(QWidget& window);
 
 // Fails the running test unless the window lies wholly inside the visible
-// part of its MDI area and on the screen, and each of its buttons can be
-// brought into sight there: a button of a bar that scrolls is scrolled to.
+// part of its MDI area and on the screen, and each of its buttons lies wholly
+// in sight there as it stands, with nothing to scroll.
 void expectInSight(const QMdiArea& area, const QMdiSubWindow& frame);
 
 // Fails the running test unless every shown window of the MDI area is in
