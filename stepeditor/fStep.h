@@ -125,16 +125,19 @@ public:
 
     // ---- whole-program checks (fStepChecks.cpp) ----
     // True when every step is complete; else the first faulty cell is made
-    // current and its message shown.
-    bool ExactInput();
+    // current and its message shown. With `converted`, it receives the grid
+    // as a new step program, made in the walk that judged the rows (null
+    // when a row could not be converted, after its report).
+    bool ExactInput(std::shared_ptr<Telva27::colclsStep>* converted = nullptr);
     // Every step with an output has an END relation, a logic and a delay.
     bool DoesCheck1();
     // Every step with input conditions (in any group) has an output.
     bool DoesCheck2();
     // Every cell of every row is one the next open shows as it stands (the
     // judge of the cells, as a save asks it); the first that is not is shown
-    // with its message.
-    bool DoesCheckCells();
+    // with its message. The rows are converted in the same walk, into
+    // `converted` when given (see ExactInput).
+    bool DoesCheckCells(std::shared_ptr<Telva27::colclsStep>* converted = nullptr);
     // The step table of the images about to replace the user's pair, read
     // with the data model's own reader and shown as an open shows it, is the
     // grid as it stands: any cell that differs stops the save and is shown.

@@ -29,10 +29,10 @@ const QString kCategoryReturn = QStringLiteral("RETURN");
 
 } // namespace
 
-bool fStep::ExactInput()
+bool fStep::ExactInput(std::shared_ptr<Telva27::colclsStep>* converted)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("ExactInput"),
-                            [&] { return DoesCheck1() && DoesCheck2() && DoesCheckCells(); });
+                            [&] { return DoesCheck1() && DoesCheck2() && DoesCheckCells(converted); });
 }
 
 void fStep::showFaultyCell(int32_t row, int32_t col)
@@ -126,20 +126,21 @@ int32_t fStep::FindFirstInputKinoCol()
         int32_t{0});
 }
 
-bool fStep::DoesCheckCells()
+bool fStep::DoesCheckCells(std::shared_ptr<Telva27::colclsStep>* converted)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("DoesCheckCells"), [&] {
-        const platform::grid::GridData& g = fg_->data();
-        for (int32_t row = 1; row <= kStepRows; ++row) {
-            const StepCellJudge::Verdict verdict =
-                cells_->judge().judgeRow(rowViewsOf(g, row), IsREM(row), StepCellJudge::Stage::Saving);
-            if (!verdict)
-                continue;
-            showFaultyCell(row, verdict.col);
-            CellEditing::ShowVerdict(verdict);
+        // The rows are judged and converted in one walk: a save takes the
+        // program it made, instead of reading every row a second time.
+        StepExchange::Refusal refused;
+        std::shared_ptr<Telva27::colclsStep> program = exchange_->ConvertRows(refused);
+        if (refused.verdict) {
+            showFaultyCell(refused.row, refused.verdict.col);
+            CellEditing::ShowVerdict(refused.verdict);
             fg_->setFocus();
             return false;
         }
+        if (converted)
+            *converted = std::move(program);
         return true;
     });
 }
