@@ -31,8 +31,23 @@ const QString kCategoryReturn = QStringLiteral("RETURN");
 
 bool fStep::ExactInput(std::shared_ptr<Telva27::colclsStep>* converted)
 {
-    return Ostrel7::trapped(reporter_, QStringLiteral("ExactInput"),
-                            [&] { return DoesCheck1() && DoesCheck2() && DoesCheckCells(converted); });
+    return Ostrel7::trapped(reporter_, QStringLiteral("ExactInput"), [&] {
+        // One walk judges and converts the rows. The judge, as a save asks
+        // it, refuses every fault the whole-row checks look for (a step
+        // without its END, logic or delay; a row without an output holding
+        // anything else), so those run only to tell a refused grid's faults
+        // in their order.
+        StepExchange::Refusal refused;
+        std::shared_ptr<Telva27::colclsStep> program = exchange_->ConvertRows(refused);
+        if (refused.verdict) {
+            if (DoesCheck1() && DoesCheck2())
+                showRefusedCell(refused);
+            return false;
+        }
+        if (converted)
+            *converted = std::move(program);
+        return true;
+    });
 }
 
 void fStep::showFaultyCell(int32_t row, int32_t col)
@@ -126,23 +141,11 @@ int32_t fStep::FindFirstInputKinoCol()
         int32_t{0});
 }
 
-bool fStep::DoesCheckCells(std::shared_ptr<Telva27::colclsStep>* converted)
+void fStep::showRefusedCell(const StepExchange::Refusal& refused)
 {
-    return Ostrel7::trapped(reporter_, QStringLiteral("DoesCheckCells"), [&] {
-        // The rows are judged and converted in one walk: a save takes the
-        // program it made, instead of reading every row a second time.
-        StepExchange::Refusal refused;
-        std::shared_ptr<Telva27::colclsStep> program = exchange_->ConvertRows(refused);
-        if (refused.verdict) {
-            showFaultyCell(refused.row, refused.verdict.col);
-            CellEditing::ShowVerdict(refused.verdict);
-            fg_->setFocus();
-            return false;
-        }
-        if (converted)
-            *converted = std::move(program);
-        return true;
-    });
+    showFaultyCell(refused.row, refused.verdict.col);
+    CellEditing::ShowVerdict(refused.verdict);
+    fg_->setFocus();
 }
 
 bool fStep::ProveSaved(const QByteArray& step, const QByteArray& note, int32_t position)
