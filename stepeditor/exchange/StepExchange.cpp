@@ -28,10 +28,21 @@ namespace {
 constexpr uint32_t kNoRemColor = 0;
 
 // A cell's number the way the step cells are read: its leading number rounded
-// to a whole number; "***" and an empty cell give 0.
+// to a whole number; "***" and an empty cell give 0. Most cells hold a code of
+// one or two digits, taken at once: a save reads eighteen of them a row.
 template <typename T>
 T wholeOf(const QString& text)
 {
+    if (text.size() == 1 || text.size() == 2) {
+        int32_t code = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            digits = digits && c.unicode() >= u'0' && c.unicode() <= u'9';
+            code = code * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return static_cast<T>(code);
+    }
     return platform::ValAs<T>(text);
 }
 
@@ -59,6 +70,14 @@ QString numberText(int32_t number)
         return made;
     }();
     return number >= 0 && number < kShared ? shared->texts[static_cast<size_t>(number)] : QString::number(number);
+}
+
+// Whether two cell texts are the same. A text an open shows and the grid's
+// text of the same cell mostly share their characters (a listed name, a small
+// number), which tells at once.
+bool sameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || QStringView(a) == QStringView(b));
 }
 
 // The name a function cell shows; a code its list does not hold can't be
@@ -127,7 +146,7 @@ std::pair<int32_t, int32_t> StepExchange::FirstDifference(const GridData& shown,
             return {row, eColOutput};
         static const QString none;
         for (int32_t col = shown.FixedCols(); col < shown.Cols(); ++col)
-            if (shown.textAt(row, col) != (col < cols ? texts[static_cast<size_t>(col)] : none))
+            if (!sameText(shown.textAt(row, col), col < cols ? texts[static_cast<size_t>(col)] : none))
                 return {row, col};
     }
     return {-1, -1};
@@ -232,14 +251,15 @@ std::shared_ptr<Telva27::colclsStep> StepExchange::ConvertRows(Refusal& refused)
             // texts are read once, for the judge and the conversion.
             const StepRowTexts texts = rowViewsOf(grid(), row);
             const bool rem = IsREM(row);
-            if (StepCellJudge::Verdict verdict = judge_.judgeRow(texts, rem, StepCellJudge::Stage::Saving)) {
+            StepCellJudge::Reading reading;
+            if (StepCellJudge::Verdict verdict = judge_.judgeRow(texts, rem, StepCellJudge::Stage::Saving, &reading)) {
                 refused = Refusal{row, std::move(verdict)};
                 return nullptr;
             }
             // A row that can't be converted (reported) ends the conversion;
             // the rows after it are still judged, so that a refused cell is
             // told wherever it stands.
-            if (fresh && !AddValidRow(row, texts, rem, *fresh))
+            if (fresh && !AddValidRow(row, texts, rem, reading, *fresh))
                 fresh.reset();
         }
         return fresh;
@@ -291,7 +311,8 @@ int32_t StepExchange::inputCodeOf(const QString& text)
     return number >= 32768 && number <= 65535 ? number - 65536 : number;
 }
 
-bool StepExchange::AddValidRow(int32_t row, const StepRowTexts& texts, bool rem, Telva27::colclsStep& into)
+bool StepExchange::AddValidRow(int32_t row, const StepRowTexts& texts, bool rem, const StepCellJudge::Reading& reading,
+                               Telva27::colclsStep& into)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("AddValidRow"), [&] {
         // The texts are views of the grid's: the remark the program keeps is the grid's own text.
@@ -305,19 +326,27 @@ bool StepExchange::AddValidRow(int32_t row, const StepRowTexts& texts, bool rem,
             into.Append(row, 0, 0, 0, conditions, remark, true, false);
             return true;
         }
-        if (categoryIn(stpinp_, texts[groupColumn(1)]) == QLatin1String("COUNT"))
-            conditions.counterId = GetCounterId(row);
+        // The names the judge found listed are taken by the codes it looked up.
+        const auto functionCode = [&](int32_t block) {
+            const int16_t listed = reading.functions[static_cast<size_t>(block - 1)];
+            return listed != -1 ? int32_t{listed} : inputCodeOf(texts[static_cast<size_t>(groupColumn(block))]);
+        };
+        const QString& first = texts[groupColumn(1)];
+        const QString& category =
+            reading.functions[0] != -1 ? categoryOf(stpinp_, reading.functions[0]) : categoryIn(stpinp_, first);
+        if (category == QLatin1String("COUNT"))
+            conditions.counterId = CounterRows::counterIdOf(texts[groupColumn(2)], texts[groupColumn(3)]);
         for (int32_t block = 1; block <= kInputGroups; ++block) {
             const auto col = static_cast<size_t>(groupColumn(block));
             conditions.items[static_cast<size_t>(block - 1)] = Telva27::StepCondition{
-                block, inputCodeOf(texts[col]), wholeOf<int32_t>(texts[col + 2]), wholeOf<uint8_t>(texts[col + 1])};
+                block, functionCode(block), wholeOf<int32_t>(texts[col + 2]), wholeOf<uint8_t>(texts[col + 1])};
         }
-        into.Append(row, stpout_.ValueByDigital(texts[eColOutput]), wholeOf<int32_t>(texts[eColLogic]),
-                    wholeOf<int32_t>(texts[eColDelay]), conditions, remark, false, rem);
+        const int32_t output =
+            reading.output != -1 ? int32_t{reading.output} : stpout_.ValueByDigital(texts[eColOutput]);
+        into.Append(row, output, wholeOf<int32_t>(texts[eColLogic]), wholeOf<int32_t>(texts[eColDelay]), conditions,
+                    remark, false, rem);
         return true;
     });
 }
-
-int32_t StepExchange::GetCounterId(int32_t row) { return counters_.GetCounterId(row); }
 
 } // namespace QelmStp

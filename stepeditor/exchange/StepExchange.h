@@ -87,10 +87,10 @@ public:
     // the user (Msg::kInformationNotSet).
     bool Update_step(std::shared_ptr<Telva27::colclsStep>& program);
     // Converts grid row `row`, whose texts (as views, rowViewsOf) and REM
-    // mark the caller has read, and adds it to `into`.
-    bool AddValidRow(int32_t row, const StepRowTexts& texts, bool rem, Telva27::colclsStep& into);
-    // The counter id of a counter row from its cells; -1 for another form.
-    int32_t GetCounterId(int32_t row);
+    // mark the caller has read and the judge of the cells has taken (telling
+    // what it looked up in `reading`), and adds it to `into`.
+    bool AddValidRow(int32_t row, const StepRowTexts& texts, bool rem, const StepCellJudge::Reading& reading,
+                     Telva27::colclsStep& into);
 
     // The REM mark of a row: the fore colour of its step-number cell.
     void SetREMColor(int32_t row, bool rem);
