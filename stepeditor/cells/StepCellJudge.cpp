@@ -244,7 +244,9 @@ bool StepCellJudge::keepsNothingIn(const Shape& shape, int32_t col)
     return !shape.counterRow && groupOf(col) > shape.endGroup;
 }
 
-void StepCellJudge::markUnused(StepRowTexts& row) const
+// Flattened, every step it takes made part of it: a save's proof marks every
+// row it shows, and the calls between the small steps cost more than the steps.
+[[gnu::flatten]] void StepCellJudge::markUnused(StepRowTexts& row) const
 {
     // The mark goes only into cells that take none: never the output or the
     // first function, so the row keeps its shape.
@@ -423,7 +425,11 @@ StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row,
     return code >= Telva27::eREL_LEFT && code <= Telva27::eREL_NOT ? Verdict{} : Verdict{Msg::kNoSuchValue, col};
 }
 
-StepCellJudge::Verdict StepCellJudge::judgeRow(const StepRowTexts& row, bool rem, Stage stage, Reading* reading) const
+// Flattened, every step of the judge made part of it: a save judges every cell
+// of every row, and the calls between the judge's small steps cost more than
+// the steps.
+[[gnu::flatten]] StepCellJudge::Verdict StepCellJudge::judgeRow(const StepRowTexts& row, bool rem, Stage stage,
+                                                                Reading* reading) const
 {
     // A row without an output is kept as an empty line: whatever else it
     // holds is told as the output it lacks.

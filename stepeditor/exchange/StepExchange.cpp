@@ -126,7 +126,9 @@ void StepExchange::fill(GridData& target, const Telva27::colclsStep& program)
     }
 }
 
-std::pair<int32_t, int32_t> StepExchange::FirstDifference(const GridData& shown, const Telva27::colclsStep& program)
+// Flattened, the showing of each line made part of it (see StepCellJudge::judgeRow).
+[[gnu::flatten]] std::pair<int32_t, int32_t> StepExchange::FirstDifference(const GridData& shown,
+                                                                           const Telva27::colclsStep& program)
 {
     // Each row as fill would leave it, made as texts straight from the
     // program's line records: the proof of a save reads every cell, and a
@@ -311,8 +313,9 @@ int32_t StepExchange::inputCodeOf(const QString& text)
     return number >= 32768 && number <= 65535 ? number - 65536 : number;
 }
 
-bool StepExchange::AddValidRow(int32_t row, const StepRowTexts& texts, bool rem, const StepCellJudge::Reading& reading,
-                               Telva27::colclsStep& into)
+// Flattened, the reading of each cell made part of it (see StepCellJudge::judgeRow).
+[[gnu::flatten]] bool StepExchange::AddValidRow(int32_t row, const StepRowTexts& texts, bool rem,
+                                                const StepCellJudge::Reading& reading, Telva27::colclsStep& into)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("AddValidRow"), [&] {
         // The texts are views of the grid's: the remark the program keeps is the grid's own text.
