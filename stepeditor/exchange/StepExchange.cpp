@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace QelmStp {
 
@@ -93,7 +92,7 @@ const QString& shownName(const Telva27::clsCusSelection* entry)
 
 StepExchange::StepExchange(platform::grid::FlexGrid& fg, Telva27::colclsCusSelection& stpout,
                            Telva27::colclsCusSelection& stpinp, CellCategories& cells, Ostrel7::clsMethod& reporter)
-    : fg_(fg), stpout_(stpout), stpinp_(stpinp), cells_(cells), judge_(cells.judge()), reporter_(reporter),
+    : fg_(fg), stpout_(stpout), stpinp_(stpinp), judge_(cells.judge()), reporter_(reporter),
       counters_(fg.data(), reporter)
 {}
 

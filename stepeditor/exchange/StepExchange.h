@@ -114,7 +114,6 @@ private:
     platform::grid::FlexGrid& fg_;
     Telva27::colclsCusSelection& stpout_;
     Telva27::colclsCusSelection& stpinp_;
-    CellCategories& cells_;
     const StepCellJudge& judge_;
     Ostrel7::clsMethod& reporter_;
     CounterRows counters_;
