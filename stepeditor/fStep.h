@@ -131,16 +131,18 @@ public:
 
     // ---- whole-program checks (fStepChecks.cpp) ----
     // True when every step is complete; else the first faulty cell is made
-    // current and its message shown.
-    bool ExactInput();
+    // current and its message shown: what the whole-row checks find first,
+    // in their order, then the first cell the judge of the cells refuses (as
+    // a save asks it: every cell one the next open shows as it stands). The
+    // rows are judged and converted in one walk; a grid the judge takes whole
+    // passes the whole-row checks too, so they run only when it refuses a
+    // row. With `converted`, it receives the grid as a new step program, made
+    // in that walk (null when a row could not be converted, after its report).
+    bool ExactInput(std::shared_ptr<Telva27::colclsStep>* converted = nullptr);
     // Every step with an output has an END relation, a logic and a delay.
     bool DoesCheck1();
     // Every step with input conditions (in any group) has an output.
     bool DoesCheck2();
-    // Every cell of every row is one the next open shows as it stands (the
-    // judge of the cells, as a save asks it); the first that is not is shown
-    // with its message.
-    bool DoesCheckCells();
     // The step table of the images about to replace the user's pair, read
     // with the data model's own reader and shown as an open shows it, is the
     // grid as it stands: any cell that differs stops the save and is shown.
@@ -342,6 +344,8 @@ private:
     QMdiSubWindow* frame() const;
     // Makes a faulty cell current and scrolls it into view.
     void showFaultyCell(int32_t row, int32_t col);
+    // Shows the cell the judge of the cells refused, with its message.
+    void showRefusedCell(const StepExchange::Refusal& refused);
     // Writes the program's table at position into the working copies' images
     // (a new file is made whole) and those into the copies.
     bool WriteWorkingCopies(StagedWorkingCopies& copies, int32_t position, bool newFile);

@@ -66,10 +66,25 @@ QString unsavedField(const Telva27::colclsStep& saved, const Telva27::colclsStep
 
 } // namespace
 
-bool fStep::ExactInput()
+bool fStep::ExactInput(std::shared_ptr<Telva27::colclsStep>* converted)
 {
-    return Ostrel7::trapped(reporter_, QStringLiteral("ExactInput"),
-                            [&] { return DoesCheck1() && DoesCheck2() && DoesCheckCells(); });
+    return Ostrel7::trapped(reporter_, QStringLiteral("ExactInput"), [&] {
+        // One walk judges and converts the rows. The judge, as a save asks
+        // it, refuses every fault the whole-row checks look for (a step
+        // without its END, logic or delay; a row without an output holding
+        // anything else), so those run only to tell a refused grid's faults
+        // in their order.
+        StepExchange::Refusal refused;
+        std::shared_ptr<Telva27::colclsStep> program = exchange_->ConvertRows(refused);
+        if (refused.verdict) {
+            if (DoesCheck1() && DoesCheck2())
+                showRefusedCell(refused);
+            return false;
+        }
+        if (converted)
+            *converted = std::move(program);
+        return true;
+    });
 }
 
 void fStep::showFaultyCell(int32_t row, int32_t col)
@@ -163,22 +178,11 @@ int32_t fStep::FindFirstInputKinoCol()
         int32_t{0});
 }
 
-bool fStep::DoesCheckCells()
+void fStep::showRefusedCell(const StepExchange::Refusal& refused)
 {
-    return Ostrel7::trapped(reporter_, QStringLiteral("DoesCheckCells"), [&] {
-        const platform::grid::GridData& g = fg_->data();
-        for (int32_t row = 1; row <= kStepRows; ++row) {
-            const StepCellJudge::Verdict verdict =
-                cells_->judge().judgeRow(rowViewsOf(g, row), IsREM(row), StepCellJudge::Stage::Saving);
-            if (!verdict)
-                continue;
-            showFaultyCell(row, verdict.col);
-            CellEditing::ShowVerdict(verdict);
-            fg_->setFocus();
-            return false;
-        }
-        return true;
-    });
+    showFaultyCell(refused.row, refused.verdict.col);
+    CellEditing::ShowVerdict(refused.verdict);
+    fg_->setFocus();
 }
 
 bool fStep::ProveSaved(const QByteArray& step, const QByteArray& note, int32_t position)

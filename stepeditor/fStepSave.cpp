@@ -69,7 +69,8 @@ bool fStep::SaveStepData(int32_t mode)
         // The reference window shows a program, it never writes one.
         if (stdUsr_ != Telva27::eUSR)
             return false;
-        if (!ExactInput())
+        std::shared_ptr<Telva27::colclsStep> converted;
+        if (!ExactInput(&converted))
             return false;
         // The save reads and writes files of two folders several times over:
         // each folder is recovered once for all of them.
@@ -92,12 +93,13 @@ bool fStep::SaveStepData(int32_t mode)
         const int32_t position = GetStargingPosition(newFile, mode);
         if (position == -1)
             return false;
-        // ExactInput has judged every row; only modal questions came since,
-        // so the rows are converted without being judged a second time.
-        if (!exchange_->Update_step(s.stepUsr, StepExchange::RowsJudged::Yes)) {
+        // ExactInput converted every row in the walk that judged it; only
+        // modal questions came since, so the grid still stands as converted.
+        if (!converted) {
             mMOD::ShowMessage(Msg::kInformationNotSet, MsgKind::kCritical);
             return false;
         }
+        StepExchange::TakeOver(s.stepUsr, std::move(converted));
         if (!BeReadyDrive(target))
             return false;
         StagedWorkingCopies copies(reporter_, Telva27::eUSR);

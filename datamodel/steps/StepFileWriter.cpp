@@ -200,9 +200,10 @@ void StepFileWriter::writeLine(char* record, const StepLine& line)
 
     // A line given a condition list (or that handed one out) has them there.
     StepConditions listed;
-    if (line.ins && !line.ins->copyTo(listed))
+    const StepConditions* held = conditionsOf(line, listed);
+    if (!held)
         throw platform::RuntimeError(platform::errSubscript);
-    const StepConditions& conditions = line.ins ? listed : line.conditions;
+    const StepConditions& conditions = *held;
     const bool counter = isCounterLine(conditions);
     for (int32_t slot = 0; slot < conditions.count; ++slot) {
         const StepCondition& condition = conditions.items[static_cast<size_t>(slot)];

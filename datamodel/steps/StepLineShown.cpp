@@ -22,16 +22,30 @@ const clsCusSelection* entryOf(int32_t kino, const colclsCusSelection& list)
     return list.entryByValue(static_cast<int16_t>(kino));
 }
 
-// A line's conditions in order, wherever the line keeps them.
-std::vector<StepCondition> conditionsOf(const StepLine& line)
+// Every condition of a list longer than a line record holds, in order.
+std::vector<StepCondition> allConditionsOf(const colclsStepIn& list)
 {
-    if (!line.ins)
-        return {line.conditions.items.begin(), line.conditions.items.begin() + line.conditions.count};
     std::vector<StepCondition> all;
-    for (const auto& in : *line.ins)
+    for (const auto& in : list)
         all.push_back(
             {.block = in->block(), .kino = in->Kino(), .rel = in->Rel(), .jyotai = static_cast<uint8_t>(in->Jyotai())});
     return all;
+}
+
+// Whether the grid shows these conditions of a line, up to the first END.
+bool conditionsShown(const StepCondition* conditions, size_t count, int32_t counterId, const colclsCusSelection& seqinp)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const StepCondition& condition = conditions[i];
+        if (condition.block < 1 || condition.block > kGroups)
+            return false;
+        const bool constant = counterId != -1 && isCounterConstant(counterId, condition.block);
+        if (!constant && !shownInput(condition.kino, seqinp))
+            return false;
+        if (condition.rel == eREL_END)
+            break;
+    }
+    return true;
 }
 
 } // namespace
@@ -59,16 +73,12 @@ bool isShownWhole(const StepLine& line, const colclsCusSelection& seqout, const 
         return true;
     // The grid shows a line with a counter id as a counter line.
     const int32_t counterId = line.ins ? line.ins->CounterId() : line.conditions.counterId;
-    for (const StepCondition& condition : conditionsOf(line)) {
-        if (condition.block < 1 || condition.block > kGroups)
-            return false;
-        const bool constant = counterId != -1 && isCounterConstant(counterId, condition.block);
-        if (!constant && !shownInput(condition.kino, seqinp))
-            return false;
-        if (condition.rel == eREL_END)
-            break;
-    }
-    return true;
+    // Most lines are judged without a copy of their conditions.
+    StepConditions listed;
+    if (const StepConditions* conditions = conditionsOf(line, listed))
+        return conditionsShown(conditions->items.data(), conditions->count, counterId, seqinp);
+    const std::vector<StepCondition> all = allConditionsOf(*line.ins);
+    return conditionsShown(all.data(), all.size(), counterId, seqinp);
 }
 
 } // namespace Telva27

@@ -49,6 +49,9 @@ public:
     int32_t Logic() const { return line_->logic; }
     void setLogic(int32_t v) { line_->logic = v; }
 
+    // The record this line is a view of, for reading it whole.
+    const StepLine& record() const { return *line_; }
+
 private:
     friend class colclsStep;
 

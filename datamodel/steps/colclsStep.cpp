@@ -40,6 +40,29 @@ std::shared_ptr<clsStepOut> colclsStep::Add(int32_t lngrow, int32_t intKino, int
     });
 }
 
+void colclsStep::Append(int32_t row, int32_t kino, int32_t logic, int32_t delayEtc, const StepConditions& conditions,
+                        const QString& remark, bool nop, bool rem)
+{
+    const auto narrowKino = narrowOrOverflow<int16_t>(kino);
+    StepLine* line = addLine(row);
+    if (!line)
+        throw platform::RuntimeError(platform::errDuplicateKey);
+    line->row = row;
+    line->kino = narrowKino;
+    line->logic = logic;
+    line->delayEtc = delayEtc;
+    line->remark = remark;
+    line->nop = nop;
+    line->doesRem = rem;
+    line->conditions = conditions;
+}
+
+const StepLine* colclsStep::lineOfRow(int32_t row) const
+{
+    const int32_t slot = slotOfRow(row);
+    return slot < 0 ? nullptr : &lineAt(slot);
+}
+
 bool colclsStep::ReadData(const QString& sDataFullFname, const QString& sRemFullFname, int32_t lStarting,
                           colclsCusSelection& seqout, colclsCusSelection& seqinp)
 {

@@ -62,6 +62,15 @@ public:
     std::shared_ptr<clsStepOut> Add(int32_t lngrow, int32_t intKino, int32_t eLogic, int32_t lngDelayEtc,
                                     std::shared_ptr<colclsStepIn> ins, const QString& sRemark, bool booNOP,
                                     bool booREM);
+    // Add without a view of the new line, its conditions kept in its record,
+    // for building a whole table. A row already present or a function code
+    // outside 16 bits is raised to the caller (duplicate key, overflow) and
+    // adds nothing.
+    void Append(int32_t row, int32_t kino, int32_t logic, int32_t delayEtc, const StepConditions& conditions,
+                const QString& remark, bool nop, bool rem);
+    // The record of the line under `row`, read without a view of it; null
+    // when the table holds none. Valid while the table is not changed.
+    const StepLine* lineOfRow(int32_t row) const;
 
     // Reads the step table at lStarting (8193, 16385 ... 57345) with the
     // header's author and password, then, when the note file exists, its

@@ -82,6 +82,13 @@ bool colclsStepIn::copyTo(StepConditions& into) const
     return true;
 }
 
+const StepConditions* conditionsOf(const StepLine& line, StepConditions& listed)
+{
+    if (!line.ins)
+        return &line.conditions;
+    return line.ins->copyTo(listed) ? &listed : nullptr;
+}
+
 colclsStepIn::Slot& colclsStepIn::slot(int32_t index) const
 {
     return index < kInline ? store_->first[static_cast<size_t>(index)]

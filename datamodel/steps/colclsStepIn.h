@@ -98,4 +98,9 @@ private:
     std::shared_ptr<Store> store_; // made with the first condition
 };
 
+// A line's conditions in order, wherever the line keeps them: its inline
+// record, or its list copied into `listed`; null when the list holds more
+// than a record.
+const StepConditions* conditionsOf(const StepLine& line, StepConditions& listed);
+
 } // namespace Telva27

@@ -13,7 +13,7 @@ namespace QelmStp {
 
 namespace {
 
-QChar flagOf(const QString& text) { return platform::IsNumeric(text) ? u'1' : u'0'; }
+char flagOf(const QString& text) { return platform::IsNumeric(text) ? '1' : '0'; }
 
 } // namespace
 
@@ -25,20 +25,20 @@ int32_t CounterRows::GetCounterId(int32_t row)
 {
     return Ostrel7::trapped(
         reporter_, QStringLiteral("GetCounterId"),
-        [&] {
-            QString pattern = QStringLiteral("0");
-            pattern += flagOf(grid_.TextMatrix(row, groupColumn(2)));
-            const QString third = grid_.TextMatrix(row, groupColumn(3));
-            if (!third.isEmpty())
-                pattern += flagOf(third);
-            for (size_t id = 0; id < Telva27::kCounterForms.size(); ++id) {
-                const std::string_view form = Telva27::kCounterForms[id];
-                if (pattern == QLatin1String(form.data(), static_cast<qsizetype>(form.size())))
-                    return static_cast<int32_t>(id);
-            }
-            return int32_t{-1};
-        },
-        int32_t{-1});
+        [&] { return counterIdOf(grid_.textAt(row, groupColumn(2)), grid_.textAt(row, groupColumn(3))); }, int32_t{-1});
+}
+
+int32_t CounterRows::counterIdOf(const QString& second, const QString& third)
+{
+    // Group 1 is always the counter; the form reads which of groups 2 and 3 hold constants.
+    std::array<char, 3> pattern{'0', flagOf(second), '\0'};
+    if (!third.isEmpty())
+        pattern[2] = flagOf(third);
+    const std::string_view shown(pattern.data(), third.isEmpty() ? 2 : 3);
+    for (size_t id = 0; id < Telva27::kCounterForms.size(); ++id)
+        if (shown == Telva27::kCounterForms[id])
+            return static_cast<int32_t>(id);
+    return -1;
 }
 
 bool CounterRows::MustJyosu(int32_t counterId, int32_t group)

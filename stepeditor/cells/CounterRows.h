@@ -6,6 +6,7 @@
 // constants (the forms are the data model's, datamodel/steps/StepLineShown.h);
 // this is where it is worked out from the grid and read back.
 
+#include <QString>
 #include <cstdint>
 
 namespace Ostrel7 {
@@ -29,6 +30,8 @@ public:
     // The counter id (0 to 5) of a counter row, from which of the function
     // cells of groups 2 and 3 hold numbers; -1 for any other form.
     int32_t GetCounterId(int32_t row);
+    // The same from the texts of those two cells.
+    static int32_t counterIdOf(const QString& second, const QString& third);
     // Whether group `group` (1 to 8) of a step line with this counter id holds
     // a constant; False for an id outside 0 to 5 and a group outside its pattern.
     bool MustJyosu(int32_t counterId, int32_t group);

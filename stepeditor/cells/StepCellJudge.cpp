@@ -59,6 +59,17 @@ bool logicLeavesDelayUnused(const QString& logic)
 // The whole number a numeric text stores, when it has one.
 std::optional<double> wholeNumberOf(const QString& text)
 {
+    // Most are a few plain digits, taken at once; a save asks it of every delay.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int32_t whole = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            digits = digits && c.unicode() >= u'0' && c.unicode() <= u'9';
+            whole = whole * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return whole;
+    }
     if (!platform::IsNumeric(text))
         return std::nullopt;
     const double n = platform::roundHalfEven(platform::NumberOf(text));
@@ -67,9 +78,9 @@ std::optional<double> wholeNumberOf(const QString& text)
     return n;
 }
 
-int32_t groupOf(int32_t col) { return (col - groupColumn(1)) / 3 + 1; }
+constexpr int32_t groupOf(int32_t col) { return (col - groupColumn(1)) / 3 + 1; }
 
-bool isFunctionColumn(int32_t col) { return col >= groupColumn(1) && (col - groupColumn(1)) % 3 == 0; }
+constexpr bool isFunctionColumn(int32_t col) { return col >= groupColumn(1) && (col - groupColumn(1)) % 3 == 0; }
 
 } // namespace
 
@@ -86,9 +97,11 @@ StepRowTexts rowViewsOf(const platform::grid::GridData& grid, int32_t row)
 {
     StepRowTexts texts;
     const int32_t cols = std::min<int32_t>(grid.Cols(), kStepGridCols);
+    // Each view made in place, as QString::fromRawData makes it.
     for (int32_t col = eColRemark; col < cols; ++col)
         if (const QString& text = grid.textAt(row, col); !text.isEmpty())
-            texts[static_cast<size_t>(col)] = QString::fromRawData(text.constData(), text.size());
+            texts[static_cast<size_t>(col)] = QString(
+                QString::DataPointer::fromRawData(reinterpret_cast<const char16_t*>(text.constData()), text.size()));
     return texts;
 }
 
@@ -102,13 +115,23 @@ void writeRowTexts(platform::grid::GridData& grid, int32_t row, const StepRowTex
 
 const QString& categoryIn(const Telva27::colclsCusSelection& list, const QString& name)
 {
-    static const QString none;
+    return categoryOf(list, codeIn(list, name));
+}
+
+int16_t codeIn(const Telva27::colclsCusSelection& list, const QString& name)
+{
     const QHash<QString, int16_t>& codes = list.dicDigital();
     const auto code = codes.constFind(name);
+    return code == codes.cend() ? int16_t{-1} : *code;
+}
+
+const QString& categoryOf(const Telva27::colclsCusSelection& list, int16_t code)
+{
+    static const QString none;
     // Code -1 stands for no function, as ValueByDigital answers it.
-    if (code == codes.cend() || *code == -1)
+    if (code == -1)
         return none;
-    const Telva27::clsCusSelection* entry = list.entryByValue(*code);
+    const Telva27::clsCusSelection* entry = list.entryByValue(code);
     return entry ? entry->Category() : none;
 }
 
@@ -130,8 +153,14 @@ QString StepCellJudge::inpCategory(const QString& text) const
 
 StepCellJudge::Shape StepCellJudge::shapeOf(const StepRowTexts& row) const
 {
+    static const QString none;
     Shape shape;
-    const QString out = outCategory(row);
+    // The output's name and the first function's are looked up once, for
+    // their categories and for the judge of their cells.
+    const QString& output = row[eColOutput];
+    if (!output.isEmpty())
+        shape.codes.output = codeIn(stpout_, output);
+    const QString& out = output == CellCategories::kUnused ? none : categoryOf(stpout_, shape.codes.output);
     if (out == kJmp)
         shape.output = Output::Jmp;
     else if (out == kCall)
@@ -140,8 +169,21 @@ StepCellJudge::Shape StepCellJudge::shapeOf(const StepRowTexts& row) const
         shape.output = Output::Return;
     else if (out == kCount)
         shape.output = Output::Count;
-    shape.counterRow = inpCategory(row[groupColumn(1)]) == kCount;
+    const QString& first = row[groupColumn(1)];
+    if (!first.isEmpty() && first != CellCategories::kUnused)
+        shape.codes.functions[0] = codeIn(stpinp_, first);
+    shape.counterRow = categoryOf(stpinp_, shape.codes.functions[0]) == kCount;
     shape.endGroup = firstEndGroup(row);
+    shape.unused = unusedCells(row, shape);
+    return shape;
+}
+
+StepCellJudge::Shape StepCellJudge::judgedShapeOf(const StepRowTexts& row) const
+{
+    Shape shape = shapeOf(row);
+    for (int32_t group = 2; group <= kInputGroups; ++group)
+        if (const QString& name = row[groupColumn(group)]; !name.isEmpty() && name != CellCategories::kUnused)
+            shape.codes.functions[static_cast<size_t>(group - 1)] = codeIn(stpinp_, name);
     return shape;
 }
 
@@ -160,25 +202,32 @@ int32_t StepCellJudge::firstEndGroup(const StepRowTexts& row)
     return kInputGroups + 1;
 }
 
-bool StepCellJudge::isUnused(const StepRowTexts& row, int32_t col) const { return isUnused(row, shapeOf(row), col); }
+bool StepCellJudge::isUnused(const StepRowTexts& row, int32_t col) const
+{
+    return col >= 0 && col < kStepGridCols && shapeOf(row).unused[static_cast<size_t>(col)];
+}
 
-bool StepCellJudge::isUnused(const StepRowTexts& row, const Shape& shape, int32_t col) const
+StepCellJudge::Cells StepCellJudge::unusedCells(const StepRowTexts& row, const Shape& shape)
 {
     // The delay and the return line's inputs are unused by what the output
     // is; a row without an output is an empty line in the file, and only
     // its counter operands' states are marked (as typing a counter marks them).
-    if (col == eColDelay)
-        return !row[eColOutput].isEmpty()
-            && (shape.output == Output::Jmp || shape.output == Output::Call || shape.output == Output::Return
-                || logicLeavesDelayUnused(row[eColLogic]));
-    if (shape.output == Output::Return)
-        return col >= groupColumn(1) && col <= groupColumn(1) + 2;
+    Cells unused{};
+    unused[eColDelay] = !row[eColOutput].isEmpty()
+        && (shape.output == Output::Jmp || shape.output == Output::Call || shape.output == Output::Return
+            || logicLeavesDelayUnused(row[eColLogic]));
+    if (shape.output == Output::Return) {
+        for (int32_t col = groupColumn(1); col <= groupColumn(1) + 2; ++col)
+            unused[static_cast<size_t>(col)] = true;
+        return unused;
+    }
     if (!shape.counterRow)
-        return false;
+        return unused;
     // A counter row's operands have no state.
-    if (col == groupColumn(1) + 1 || col == groupColumn(2) + 1)
-        return true;
-    return col == groupColumn(3) + 1 && isPlusMinus(row[groupColumn(1) + 2]);
+    unused[groupColumn(1) + 1] = true;
+    unused[groupColumn(2) + 1] = true;
+    unused[groupColumn(3) + 1] = isPlusMinus(row[groupColumn(1) + 2]);
+    return unused;
 }
 
 bool StepCellJudge::keepsNothingIn(const StepRowTexts& row, int32_t col) const
@@ -195,13 +244,15 @@ bool StepCellJudge::keepsNothingIn(const Shape& shape, int32_t col)
     return !shape.counterRow && groupOf(col) > shape.endGroup;
 }
 
-void StepCellJudge::markUnused(StepRowTexts& row) const
+// Flattened, every step it takes made part of it: a save's proof marks every
+// row it shows, and the calls between the small steps cost more than the steps.
+[[gnu::flatten]] void StepCellJudge::markUnused(StepRowTexts& row) const
 {
     // The mark goes only into cells that take none: never the output or the
     // first function, so the row keeps its shape.
     const Shape shape = shapeOf(row);
     for (int32_t col = eColDelay; col < kStepGridCols; ++col)
-        if (isUnused(row, shape, col))
+        if (shape.unused[static_cast<size_t>(col)])
             row[col] = CellCategories::kUnused;
 }
 
@@ -256,7 +307,7 @@ StepCellJudge::Verdict StepCellJudge::judgeText(const QString& text, int maxByte
 
 StepCellJudge::Verdict StepCellJudge::judgeCell(const StepRowTexts& row, int32_t col, Stage stage) const
 {
-    return row[col].isEmpty() ? Verdict{} : judgeCell(row, shapeOf(row), col, stage);
+    return row[col].isEmpty() ? Verdict{} : judgeCell(row, judgedShapeOf(row), col, stage);
 }
 
 StepCellJudge::Verdict StepCellJudge::judgeCell(const StepRowTexts& row, const Shape& shape, int32_t col,
@@ -272,9 +323,9 @@ StepCellJudge::Verdict StepCellJudge::judgeCell(const StepRowTexts& row, const S
         return verdict;
     }
     if (col == eColOutput)
-        return stpout_.ValueByDigital(text) == -1 ? Verdict{Msg::kNoSuchValue, col} : Verdict{};
+        return shape.codes.output == -1 ? Verdict{Msg::kNoSuchValue, col} : Verdict{};
     // A cell the row does not use holds only the mark; a used one never does.
-    if (isUnused(row, shape, col))
+    if (shape.unused[static_cast<size_t>(col)])
         return text == CellCategories::kUnused ? Verdict{} : Verdict{Msg::kCannotEdit, col};
     // A row without an output is an empty line in the file: its logic and
     // delay are judged when it has one, and a save refuses them until then.
@@ -328,7 +379,7 @@ StepCellJudge::Verdict StepCellJudge::judgeInput(const StepRowTexts& row, const 
         return inputFirst(function, function);
     if (shape.output == Output::Return)
         return {Msg::kCannotEdit, col};
-    return shape.counterRow ? judgeCounterInput(row, col, stage) : judgeOrdinaryInput(row, shape, col);
+    return shape.counterRow ? judgeCounterInput(row, shape, col, stage) : judgeOrdinaryInput(row, shape, col);
 }
 
 StepCellJudge::Verdict StepCellJudge::judgeOrdinaryInput(const StepRowTexts& row, const Shape& shape, int32_t col) const
@@ -340,13 +391,11 @@ StepCellJudge::Verdict StepCellJudge::judgeOrdinaryInput(const StepRowTexts& row
     const int32_t function = groupColumn(group);
     const QString& text = row[col];
     if (col == function) {
-        // One look-up for both questions: a save asks them of every function cell.
-        const QHash<QString, int16_t>& codes = stpinp_.dicDigital();
-        const auto code = codes.constFind(text);
-        if (code == codes.cend() || *code == -1)
+        // The row's shape holds the function's code, looked up once.
+        const int16_t code = shape.codes.functions[static_cast<size_t>(group - 1)];
+        if (code == -1)
             return {Msg::kNoSuchValue, col};
-        const Telva27::clsCusSelection* entry = stpinp_.entryByValue(*code);
-        if (entry && entry->Category() == kCount && group != 1)
+        if (group != 1 && categoryOf(stpinp_, code) == kCount)
             return {Msg::kTopMustBeCount, col};
         return {};
     }
@@ -358,7 +407,8 @@ StepCellJudge::Verdict StepCellJudge::judgeOrdinaryInput(const StepRowTexts& row
     return code >= Telva27::eREL_AND && code <= Telva27::eREL_END ? Verdict{} : Verdict{Msg::kNoSuchValue, col};
 }
 
-StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row, int32_t col, Stage stage) const
+StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row, const Shape& shape, int32_t col,
+                                                        Stage stage) const
 {
     const int32_t group = groupOf(col);
     const bool plusMinus = isPlusMinus(row[groupColumn(1) + 2]);
@@ -370,7 +420,7 @@ StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row,
     if (col == function) {
         if (group == 1)
             return {};
-        if (inpCategory(text) == kCount)
+        if (categoryOf(stpinp_, shape.codes.functions[static_cast<size_t>(group - 1)]) == kCount)
             return {};
         const std::optional<double> n = wholeNumberOf(text);
         const int32_t high = stage == Stage::Saving ? kStoredUnsignedMax : CounterRows::kMaxConstant;
@@ -387,18 +437,28 @@ StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row,
     return code >= Telva27::eREL_LEFT && code <= Telva27::eREL_NOT ? Verdict{} : Verdict{Msg::kNoSuchValue, col};
 }
 
-StepCellJudge::Verdict StepCellJudge::judgeRow(const StepRowTexts& row, bool rem, Stage stage) const
+// Flattened, every step of the judge made part of it: a save judges every cell
+// of every row, and the calls between the judge's small steps cost more than
+// the steps.
+[[gnu::flatten]] StepCellJudge::Verdict StepCellJudge::judgeRow(const StepRowTexts& row, bool rem, Stage stage,
+                                                                Reading* reading) const
 {
     // A row without an output is kept as an empty line: whatever else it
     // holds is told as the output it lacks.
-    const Shape shape = shapeOf(row);
+    const Shape shape = judgedShapeOf(row);
+    // The last verdict of a row: a row taken is told as it was read.
+    const auto last = [&](Verdict verdict) {
+        if (!verdict && reading)
+            *reading = shape.codes;
+        return verdict;
+    };
     if (stage == Stage::Saving && row[eColOutput].isEmpty())
-        return missing(row, shape, rem);
+        return last(missing(row, shape, rem));
     for (int32_t col = eColRemark; col < kStepGridCols; ++col)
         if (!row[col].isEmpty())
-            if (const Verdict verdict = judgeCell(row, shape, col, stage))
+            if (Verdict verdict = judgeCell(row, shape, col, stage))
                 return verdict;
-    return stage == Stage::Saving ? missing(row, shape, rem) : Verdict{};
+    return last(stage == Stage::Saving ? missing(row, shape, rem) : Verdict{});
 }
 
 StepCellJudge::Verdict StepCellJudge::missing(const StepRowTexts& row, const Shape& shape, bool rem) const
@@ -415,20 +475,20 @@ StepCellJudge::Verdict StepCellJudge::missing(const StepRowTexts& row, const Sha
         return {};
     }
     for (int32_t col = eColLogic; col < kStepGridCols; ++col)
-        if (isUnused(row, shape, col) && row[col] != CellCategories::kUnused)
+        if (shape.unused[static_cast<size_t>(col)] && row[col] != CellCategories::kUnused)
             return {Msg::kCannotEdit, col};
     if (shape.output == Output::Return)
         return row[eColLogic].isEmpty() ? Verdict{Msg::kLogicOrDelayMissed, eColLogic} : Verdict{};
-    if (const Verdict verdict = shape.counterRow ? missingCounterInputs(row) : missingInputs(row))
+    if (const Verdict verdict = shape.counterRow ? missingCounterInputs(row) : missingInputs(row, shape))
         return verdict;
     if (row[eColLogic].isEmpty() || row[eColDelay].isEmpty())
         return {Msg::kLogicOrDelayMissed, eColLogic};
     return {};
 }
 
-StepCellJudge::Verdict StepCellJudge::missingInputs(const StepRowTexts& row) const
+StepCellJudge::Verdict StepCellJudge::missingInputs(const StepRowTexts& row, const Shape& shape) const
 {
-    const int32_t last = firstEndGroup(row);
+    const int32_t last = shape.endGroup;
     if (last > kInputGroups)
         return {Msg::kEndMissed, groupColumn(1)};
     // Every group up to the END is kept whole: an empty cell there would be

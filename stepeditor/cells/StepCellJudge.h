@@ -41,6 +41,11 @@ StepRowTexts rowViewsOf(const platform::grid::GridData& grid, int32_t row);
 // listed. Found through the list's own lookups (name to code, code to entry),
 // which follow every change of the list.
 const QString& categoryIn(const Telva27::colclsCusSelection& list, const QString& name);
+// The code a list gives a name (-1 for none, as ValueByDigital answers), and
+// the category of the function listed under a code ("" for -1 or none):
+// categoryIn in its two steps.
+int16_t codeIn(const Telva27::colclsCusSelection& list, const QString& name);
+const QString& categoryOf(const Telva27::colclsCusSelection& list, int16_t code);
 
 class StepCellJudge {
 public:
@@ -64,6 +69,15 @@ public:
 
     // While editing a row may still be incomplete; a saved row must be whole.
     enum class Stage { Editing, Saving };
+
+    // What the judge looked up of a row on its way: the codes the lists give
+    // the output's name and each group's function name; -1 where it found
+    // none (an empty cell, the unused mark, a name not listed, a constant).
+    struct Reading {
+        int16_t output = -1;
+        std::array<int16_t, kInputGroups> functions{-1, -1, -1, -1, -1, -1, -1, -1};
+    };
+    static_assert(kInputGroups == 8, "one initial code for each input group");
 
     // The longest remark, in bytes of the file's code page.
     static constexpr int kRemarkBytes = 20;
@@ -89,8 +103,9 @@ public:
     Verdict judgeCell(const StepRowTexts& row, int32_t col, Stage stage = Stage::Editing) const;
     // The first cell of the row that may not stand as it is, left to right;
     // when saving, also a cell the row still lacks (END, logic, delay, an
-    // output for its other cells or its REM mark).
-    Verdict judgeRow(const StepRowTexts& row, bool rem, Stage stage) const;
+    // output for its other cells or its REM mark). With `reading`, a row it
+    // takes is told there as it was looked up (a save converts it from that).
+    Verdict judgeRow(const StepRowTexts& row, bool rem, Stage stage, Reading* reading = nullptr) const;
 
     // The cell takes no value in its row and shows the unused mark.
     bool isUnused(const StepRowTexts& row, int32_t col) const;
@@ -122,6 +137,8 @@ public:
     static bool isPlusMinus(const QString& relation);
 
 private:
+    // One flag for each cell of a row, by grid column.
+    using Cells = std::array<bool, kStepGridCols>;
     // What the row's output and first input function make of its cells,
     // looked up once for all the cells of the row.
     enum class Output { Other, Jmp, Call, Return, Count };
@@ -129,19 +146,29 @@ private:
         Output output = Output::Other;
         bool counterRow = false;
         int32_t endGroup = 0; // firstEndGroup
+        // The cells the row leaves unused, decided once for all its cells.
+        Cells unused{};
+        // The output's and the first function's codes; the other functions'
+        // only where the row is judged (judgedShapeOf).
+        Reading codes;
     };
     Shape shapeOf(const StepRowTexts& row) const;
+    // shapeOf with the code of every group's function looked up, once for
+    // the judge of each function cell.
+    Shape judgedShapeOf(const StepRowTexts& row) const;
+    // The cells that take no value in a row of this shape (its output,
+    // counter form and, for the delay, its logic).
+    static Cells unusedCells(const StepRowTexts& row, const Shape& shape);
 
     Verdict judgeCell(const StepRowTexts& row, const Shape& shape, int32_t col, Stage stage) const;
-    bool isUnused(const StepRowTexts& row, const Shape& shape, int32_t col) const;
     static bool keepsNothingIn(const Shape& shape, int32_t col);
     static Verdict judgeLogic(const StepRowTexts& row, const Shape& shape);
     Verdict judgeDelay(const StepRowTexts& row, Stage stage) const;
     Verdict judgeInput(const StepRowTexts& row, const Shape& shape, int32_t col, Stage stage) const;
-    Verdict judgeCounterInput(const StepRowTexts& row, int32_t col, Stage stage) const;
+    Verdict judgeCounterInput(const StepRowTexts& row, const Shape& shape, int32_t col, Stage stage) const;
     Verdict judgeOrdinaryInput(const StepRowTexts& row, const Shape& shape, int32_t col) const;
     Verdict missing(const StepRowTexts& row, const Shape& shape, bool rem) const;
-    Verdict missingInputs(const StepRowTexts& row) const;
+    Verdict missingInputs(const StepRowTexts& row, const Shape& shape) const;
     Verdict missingCounterInputs(const StepRowTexts& row) const;
     Verdict inputFirst(int32_t col, int32_t titleCol) const;
     // The group whose relation is the row's first END, kInputGroups + 1 when none.

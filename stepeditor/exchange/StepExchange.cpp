@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace QelmStp {
 
@@ -28,10 +27,21 @@ namespace {
 constexpr uint32_t kNoRemColor = 0;
 
 // A cell's number the way the step cells are read: its leading number rounded
-// to a whole number; "***" and an empty cell give 0.
+// to a whole number; "***" and an empty cell give 0. Most cells hold a code of
+// one or two digits, taken at once: a save reads eighteen of them a row.
 template <typename T>
 T wholeOf(const QString& text)
 {
+    if (text.size() == 1 || text.size() == 2) {
+        int32_t code = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            digits = digits && c.unicode() >= u'0' && c.unicode() <= u'9';
+            code = code * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return static_cast<T>(code);
+    }
     return platform::ValAs<T>(text);
 }
 
@@ -61,6 +71,14 @@ QString numberText(int32_t number)
     return number >= 0 && number < kShared ? shared->texts[static_cast<size_t>(number)] : QString::number(number);
 }
 
+// Whether two cell texts are the same. A text an open shows and the grid's
+// text of the same cell mostly share their characters (a listed name, a small
+// number), which tells at once.
+bool sameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || QStringView(a) == QStringView(b));
+}
+
 // The name a function cell shows; a code its list does not hold can't be
 // shown, and stops the line there.
 const QString& shownName(const Telva27::clsCusSelection* entry)
@@ -74,7 +92,7 @@ const QString& shownName(const Telva27::clsCusSelection* entry)
 
 StepExchange::StepExchange(platform::grid::FlexGrid& fg, Telva27::colclsCusSelection& stpout,
                            Telva27::colclsCusSelection& stpinp, CellCategories& cells, Ostrel7::clsMethod& reporter)
-    : fg_(fg), stpout_(stpout), stpinp_(stpinp), cells_(cells), judge_(cells.judge()), reporter_(reporter),
+    : fg_(fg), stpout_(stpout), stpinp_(stpinp), judge_(cells.judge()), reporter_(reporter),
       counters_(fg.data(), reporter)
 {}
 
@@ -107,32 +125,29 @@ void StepExchange::fill(GridData& target, const Telva27::colclsStep& program)
     }
 }
 
-std::pair<int32_t, int32_t> StepExchange::FirstDifference(const GridData& shown, const Telva27::colclsStep& program)
+// Flattened, the showing of each line made part of it (see StepCellJudge::judgeRow).
+[[gnu::flatten]] std::pair<int32_t, int32_t> StepExchange::FirstDifference(const GridData& shown,
+                                                                           const Telva27::colclsStep& program)
 {
-    // Each row as fill would leave it, made as texts: the proof of a save
-    // reads every cell, and a grid of its own would cost several times more.
-    // A program holds one line a row at most (its rows are its keys).
-    const int32_t rows = shown.Rows();
-    std::vector<std::shared_ptr<Telva27::clsStepOut>> lineOf(static_cast<size_t>(std::max(rows, 0)));
-    for (const auto& line : program)
-        if (line->Row() >= 1 && line->Row() < rows)
-            lineOf[static_cast<size_t>(line->Row())] = line;
+    // Each row as fill would leave it, made as texts straight from the
+    // program's line records: the proof of a save reads every cell, and a
+    // grid of its own, or an object for each line, would cost several times more.
     const int32_t cols = std::min<int32_t>(shown.Cols(), kStepGridCols);
-    for (int32_t row = shown.FixedRows(); row < rows; ++row) {
+    for (int32_t row = shown.FixedRows(); row < shown.Rows(); ++row) {
         StepRowTexts texts;
         bool rem = false;
-        if (const auto& line = lineOf[static_cast<size_t>(row)]) {
-            if (!line->NOP()) {
-                rem = line->DoesREM();
+        if (const Telva27::StepLine* line = row >= 1 ? program.lineOfRow(row) : nullptr) {
+            if (!line->nop) {
+                rem = line->doesRem;
                 showLine(texts, *line);
             }
-            texts[eColRemark] = line->Remark();
+            texts[eColRemark] = line->remark;
         }
         if ((shown.CellForeColor(row, eColStep) == kRemColor) != rem)
             return {row, eColOutput};
         static const QString none;
         for (int32_t col = shown.FixedCols(); col < shown.Cols(); ++col)
-            if (shown.textAt(row, col) != (col < cols ? texts[static_cast<size_t>(col)] : none))
+            if (!sameText(shown.textAt(row, col), col < cols ? texts[static_cast<size_t>(col)] : none))
                 return {row, col};
     }
     return {-1, -1};
@@ -146,27 +161,26 @@ void StepExchange::fillLine(GridData& target, const Telva27::clsStepOut& line)
         const int32_t row = line.Row();
         setRem(target, row, line.DoesREM());
         StepRowTexts texts = rowTextsOf(target, row);
-        showLine(texts, line);
+        showLine(texts, line.record());
         writeRowTexts(target, row, texts);
     });
 }
 
-void StepExchange::showLine(StepRowTexts& texts, const Telva27::clsStepOut& line)
+void StepExchange::showLine(StepRowTexts& texts, const Telva27::StepLine& line)
 {
     Ostrel7::trapped(reporter_, QStringLiteral("PasteThisData"), [&] {
-        texts[eColOutput] = shownName(Telva27::shownOutput(line.Kino(), stpout_));
-        texts[eColLogic] = numberText(line.Logic());
-        texts[eColDelay] = numberText(line.DelayEtc());
+        texts[eColOutput] = shownName(Telva27::shownOutput(line.kino, stpout_));
+        texts[eColLogic] = numberText(line.logic);
+        texts[eColDelay] = numberText(line.delayEtc);
         if (texts[eColOutput] != QLatin1String("RET"))
             showInputs(texts, line);
         judge_.markUnused(texts);
     });
 }
 
-void StepExchange::showInputs(StepRowTexts& texts, const Telva27::clsStepOut& line)
+void StepExchange::showInputs(StepRowTexts& texts, const Telva27::StepLine& line)
 {
-    const auto ins = line.ins();
-    const int32_t counterId = ins->CounterId();
+    const int32_t counterId = line.ins ? line.ins->CounterId() : line.conditions.counterId;
     const bool counterRow = counterId != -1;
     // Shows one condition; false after the END.
     const auto show = [&](const Telva27::StepCondition& in) {
@@ -184,14 +198,14 @@ void StepExchange::showInputs(StepRowTexts& texts, const Telva27::clsStepOut& li
     };
     // The conditions as a line record holds them, read without a view of
     // each; a list longer than a record is walked through its views.
-    Telva27::StepConditions record;
-    if (ins->copyTo(record)) {
-        for (size_t i = 0; i < record.count; ++i)
-            if (!show(record.items[i]))
+    Telva27::StepConditions listed;
+    if (const Telva27::StepConditions* conditions = Telva27::conditionsOf(line, listed)) {
+        for (size_t i = 0; i < conditions->count; ++i)
+            if (!show(conditions->items[i]))
                 break;
         return;
     }
-    for (const auto& in : *ins)
+    for (const auto& in : *line.ins)
         if (!show(Telva27::StepCondition{in->block(), in->Kino(), in->Rel(), static_cast<uint8_t>(in->Jyotai())}))
             break;
 }
@@ -228,50 +242,62 @@ void StepExchange::setRem(GridData& target, int32_t row, bool rem)
 
 bool StepExchange::IsREM(int32_t row) const { return grid().CellForeColor(row, eColStep) == kRemColor; }
 
-bool StepExchange::Update_step(std::shared_ptr<Telva27::colclsStep>& program, RowsJudged judged)
+std::shared_ptr<Telva27::colclsStep> StepExchange::ConvertRows(Refusal& refused)
 {
-    return Ostrel7::trapped(reporter_, QStringLiteral("Update_step"), [&] {
-        // Built aside and installed only when every row converted, so that a
-        // failed conversion leaves the window's program, memo and counter data whole.
+    return Ostrel7::trapped(reporter_, QStringLiteral("ConvertRows"), [&]() -> std::shared_ptr<Telva27::colclsStep> {
+        refused = Refusal{};
         auto fresh = std::make_shared<Telva27::colclsStep>();
-        const auto vacant = GetCacantStepIn();
-        if (!vacant)
-            return false;
         for (int32_t row = 1; row <= kStepRows; ++row) {
-            // Only a row the next open shows as it stands is converted; the
-            // first cell that is not becomes the current cell.
-            const StepCellJudge::Verdict verdict = judged == RowsJudged::Yes
-                ? StepCellJudge::Verdict{}
-                : judge_.judgeRow(rowViewsOf(grid(), row), IsREM(row), StepCellJudge::Stage::Saving);
-            if (verdict) {
-                grid().Select(row, verdict.col);
-                fg_.ShowCell(row, verdict.col);
-                return false;
+            // Only a row the next open shows as it stands is converted. Its
+            // texts are read once, for the judge and the conversion.
+            const StepRowTexts texts = rowViewsOf(grid(), row);
+            const bool rem = IsREM(row);
+            StepCellJudge::Reading reading;
+            if (StepCellJudge::Verdict verdict = judge_.judgeRow(texts, rem, StepCellJudge::Stage::Saving, &reading)) {
+                refused = Refusal{row, std::move(verdict)};
+                return nullptr;
             }
-            if (ExistsValidRow(row)) {
-                if (!AddValidRow(row, *fresh))
-                    return false;
-            } else if (!fresh->Add(row, 0, 0, 0, vacant, grid().TextMatrix(row, eColRemark), true, false)) {
-                return false;
-            }
+            // A row that can't be converted (reported) ends the conversion;
+            // the rows after it are still judged, so that a refused cell is
+            // told wherever it stands.
+            if (fresh && !AddValidRow(row, texts, rem, reading, *fresh))
+                fresh.reset();
         }
-        if (program) {
-            fresh->setMemo(program->Memo());
-            fresh->setPassword(program->Password());
-            fresh->setAuthor(program->Author());
-            fresh->setArCountBytes(program->arCountBytes());
-            fresh->setArCountCaption(program->arCountCaption());
-            fresh->setArLcdCaption(program->arLcdCaption());
-        }
-        program = std::move(fresh);
-        return true;
+        return fresh;
     });
 }
 
-bool StepExchange::ExistsValidRow(int32_t row)
+void StepExchange::TakeOver(std::shared_ptr<Telva27::colclsStep>& program, std::shared_ptr<Telva27::colclsStep> fresh)
 {
-    return Ostrel7::trapped(reporter_, QStringLiteral("ExistsValidRow"),
-                            [&] { return !grid().TextMatrix(row, eColOutput).isEmpty(); });
+    if (program) {
+        fresh->setMemo(program->Memo());
+        fresh->setPassword(program->Password());
+        fresh->setAuthor(program->Author());
+        fresh->setArCountBytes(program->arCountBytes());
+        fresh->setArCountCaption(program->arCountCaption());
+        fresh->setArLcdCaption(program->arLcdCaption());
+    }
+    program = std::move(fresh);
+}
+
+bool StepExchange::Update_step(std::shared_ptr<Telva27::colclsStep>& program)
+{
+    return Ostrel7::trapped(reporter_, QStringLiteral("Update_step"), [&] {
+        // Built aside and installed only when every row converted, so that a
+        // failed conversion leaves the window's program, memo and counter data
+        // whole; the first cell the judge refuses becomes the current cell.
+        Refusal refused;
+        auto fresh = ConvertRows(refused);
+        if (!fresh) {
+            if (refused.verdict) {
+                grid().Select(refused.row, refused.verdict.col);
+                fg_.ShowCell(refused.row, refused.verdict.col);
+            }
+            return false;
+        }
+        TakeOver(program, std::move(fresh));
+        return true;
+    });
 }
 
 int32_t StepExchange::inputCodeOf(const QString& text)
@@ -286,36 +312,43 @@ int32_t StepExchange::inputCodeOf(const QString& text)
     return number >= 32768 && number <= 65535 ? number - 65536 : number;
 }
 
-bool StepExchange::AddValidRow(int32_t row, Telva27::colclsStep& into)
+// Flattened, the reading of each cell made part of it (see StepCellJudge::judgeRow).
+[[gnu::flatten]] bool StepExchange::AddValidRow(int32_t row, const StepRowTexts& texts, bool rem,
+                                                const StepCellJudge::Reading& reading, Telva27::colclsStep& into)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("AddValidRow"), [&] {
-        auto ins = std::make_shared<Telva27::colclsStepIn>();
-        if (cells_.TopIsCOUNT(row))
-            ins->setCounterId(GetCounterId(row));
-        const GridData& g = grid();
-        for (int32_t col = groupColumn(1); col <= g.Cols() - 1; col += 3) {
-            const int32_t kino = inputCodeOf(g.textAt(row, col));
-            const auto jyotai = wholeOf<uint8_t>(g.textAt(row, col + 1));
-            const auto rel = wholeOf<int32_t>(g.textAt(row, col + 2));
-            ins->Append(col / 3, kino, jyotai, rel);
+        // The texts are views of the grid's: the remark the program keeps is the grid's own text.
+        const QString& remark = grid().textAt(row, eColRemark);
+        Telva27::StepConditions conditions;
+        conditions.count = kInputGroups;
+        // A row without an output is kept as an empty line, its remark only.
+        if (texts[eColOutput].isEmpty()) {
+            for (int32_t block = 1; block <= kInputGroups; ++block)
+                conditions.items[static_cast<size_t>(block - 1)].block = block;
+            into.Append(row, 0, 0, 0, conditions, remark, true, false);
+            return true;
         }
-        const int32_t kino = stpout_.ValueByDigital(g.textAt(row, eColOutput));
-        const auto logic = wholeOf<int32_t>(g.textAt(row, eColLogic));
-        const auto delay = wholeOf<int32_t>(g.textAt(row, eColDelay));
-        return into.Add(row, kino, logic, delay, ins, g.textAt(row, eColRemark), false, IsREM(row)) != nullptr;
+        // The names the judge found listed are taken by the codes it looked up.
+        const auto functionCode = [&](int32_t block) {
+            const int16_t listed = reading.functions[static_cast<size_t>(block - 1)];
+            return listed != -1 ? int32_t{listed} : inputCodeOf(texts[static_cast<size_t>(groupColumn(block))]);
+        };
+        const QString& first = texts[groupColumn(1)];
+        const QString& category =
+            reading.functions[0] != -1 ? categoryOf(stpinp_, reading.functions[0]) : categoryIn(stpinp_, first);
+        if (category == QLatin1String("COUNT"))
+            conditions.counterId = CounterRows::counterIdOf(texts[groupColumn(2)], texts[groupColumn(3)]);
+        for (int32_t block = 1; block <= kInputGroups; ++block) {
+            const auto col = static_cast<size_t>(groupColumn(block));
+            conditions.items[static_cast<size_t>(block - 1)] = Telva27::StepCondition{
+                block, functionCode(block), wholeOf<int32_t>(texts[col + 2]), wholeOf<uint8_t>(texts[col + 1])};
+        }
+        const int32_t output =
+            reading.output != -1 ? int32_t{reading.output} : stpout_.ValueByDigital(texts[eColOutput]);
+        into.Append(row, output, wholeOf<int32_t>(texts[eColLogic]), wholeOf<int32_t>(texts[eColDelay]), conditions,
+                    remark, false, rem);
+        return true;
     });
 }
-
-std::shared_ptr<Telva27::colclsStepIn> StepExchange::GetCacantStepIn()
-{
-    return Ostrel7::trapped(reporter_, QStringLiteral("GetCacantStepIn"), [&] {
-        auto ins = std::make_shared<Telva27::colclsStepIn>();
-        for (int32_t block = 1; block <= kInputGroups; ++block)
-            ins->Add(block, 0, 0, 0);
-        return ins;
-    });
-}
-
-int32_t StepExchange::GetCounterId(int32_t row) { return counters_.GetCounterId(row); }
 
 } // namespace QelmStp

@@ -30,6 +30,7 @@ class clsStepOut;
 class colclsCusSelection;
 class colclsStep;
 class colclsStepIn;
+struct StepLine;
 } // namespace Telva27
 
 namespace QelmStp {
@@ -65,23 +66,31 @@ public:
     void ClearAll();
     void ClearAllRem();
 
-    // Whether Update_step asks the judge of the cells about every row, or
-    // the caller has just had every row judged for a save (the grid unchanged since).
-    enum class RowsJudged { No, Yes };
-    // Builds a new step program from the grid, carrying the memo, password,
-    // author and counter data of `program` over, and puts it in `program`'s
-    // place. False when a row can't be converted (a cell the judge of the
-    // cells refuses for a save: that cell becomes the current cell);
-    // `program` stays as it was then, and the caller tells the user (Msg::kInformationNotSet).
-    bool Update_step(std::shared_ptr<Telva27::colclsStep>& program, RowsJudged judged = RowsJudged::No);
-    // The row names an output function.
-    bool ExistsValidRow(int32_t row);
-    // Converts one row and adds it to `into`.
-    bool AddValidRow(int32_t row, Telva27::colclsStep& into);
-    // A new input list of the eight blocks, each (0, 0, 0); null on failure.
-    std::shared_ptr<Telva27::colclsStepIn> GetCacantStepIn();
-    // The counter id of a counter row from its cells; -1 for another form.
-    int32_t GetCounterId(int32_t row);
+    // Where the judge of the cells stopped ConvertRows: the row and its verdict.
+    struct Refusal {
+        int32_t row = -1;
+        StepCellJudge::Verdict verdict;
+    };
+    // The grid's rows as a new step program, in one walk that judges each
+    // row as a save judges it (the cells a save refuses and the cells a row
+    // still lacks) and converts it at once. Null when the judge refuses a
+    // row (the first, told in `refused`; the grid left as it is) or a row
+    // can't be converted (reported; `refused` without a verdict when the
+    // judge took every row).
+    std::shared_ptr<Telva27::colclsStep> ConvertRows(Refusal& refused);
+    // Puts `fresh` in `program`'s place, carrying the memo, password, author
+    // and counter data of `program` (when there is one) over.
+    static void TakeOver(std::shared_ptr<Telva27::colclsStep>& program, std::shared_ptr<Telva27::colclsStep> fresh);
+    // ConvertRows, then TakeOver. False when a row can't be converted (a
+    // cell the judge of the cells refuses for a save: that cell becomes the
+    // current cell); `program` stays as it was then, and the caller tells
+    // the user (Msg::kInformationNotSet).
+    bool Update_step(std::shared_ptr<Telva27::colclsStep>& program);
+    // Converts grid row `row`, whose texts (as views, rowViewsOf) and REM
+    // mark the caller has read and the judge of the cells has taken (telling
+    // what it looked up in `reading`), and adds it to `into`.
+    bool AddValidRow(int32_t row, const StepRowTexts& texts, bool rem, const StepCellJudge::Reading& reading,
+                     Telva27::colclsStep& into);
 
     // The REM mark of a row: the fore colour of its step-number cell.
     void SetREMColor(int32_t row, bool rem);
@@ -94,8 +103,8 @@ private:
     void fillLine(platform::grid::GridData& target, const Telva27::clsStepOut& line);
     // The texts of a row showing the line, written over `texts` (the row as
     // it stood); a code that can't be shown stops the line at its cell.
-    void showLine(StepRowTexts& texts, const Telva27::clsStepOut& line);
-    void showInputs(StepRowTexts& texts, const Telva27::clsStepOut& line);
+    void showLine(StepRowTexts& texts, const Telva27::StepLine& line);
+    void showInputs(StepRowTexts& texts, const Telva27::StepLine& line);
     static void setRem(platform::grid::GridData& target, int32_t row, bool rem);
     static void clearTexts(platform::grid::GridData& target);
     static void clearRems(platform::grid::GridData& target);
@@ -105,7 +114,6 @@ private:
     platform::grid::FlexGrid& fg_;
     Telva27::colclsCusSelection& stpout_;
     Telva27::colclsCusSelection& stpinp_;
-    CellCategories& cells_;
     const StepCellJudge& judge_;
     Ostrel7::clsMethod& reporter_;
     CounterRows counters_;

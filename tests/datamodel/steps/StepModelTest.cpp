@@ -75,6 +75,51 @@ TEST(StepModel, AddFailuresAreReportedAndLeaveTheTable)
     EXPECT_THROW(ins.Item(1)->setJyotai(-1), platform::RuntimeError);
 }
 
+TEST(StepModel, AppendedLinesAreRecordsReadByTheirRow)
+{
+    colclsStep table;
+    StepConditions conditions;
+    conditions.count = 2;
+    conditions.counterId = 3;
+    conditions.items[0] = {.block = 1, .kino = 40, .rel = eREL_AND, .jyotai = ePOS_EDG};
+    conditions.items[1] = {.block = 2, .kino = 41, .rel = eREL_END, .jyotai = eNEG_LEV};
+    table.Append(5, 7, eLOGIC_HIGH, 300, conditions, "r", false, true);
+    table.Append(193, 9, 0, 0, StepConditions{}, "", true, false); // kept, for a save to refuse
+
+    const StepLine* five = table.lineOfRow(5);
+    ASSERT_TRUE(five);
+    EXPECT_EQ(std::tuple(five->row, five->kino, five->logic, five->delayEtc, five->remark, five->nop, five->doesRem),
+              std::tuple(5, int16_t{7}, int32_t{eLOGIC_HIGH}, 300, QString("r"), false, true));
+    EXPECT_EQ(table.lineOfRow(193)->kino, 9);
+    EXPECT_EQ(table.lineOfRow(4), nullptr);
+    // The collection sees them as added lines, their conditions as a list.
+    EXPECT_EQ(table.Count(), 2);
+    const auto ins = table.Item("5")->ins();
+    EXPECT_EQ(std::tuple(ins->Count(), ins->CounterId(), ins->Item(2)->Kino()), std::tuple(2, 3, 41));
+
+    // A row already present or a code outside 16 bits is raised and adds nothing.
+    for (const auto& [row, kino, error] :
+         {std::tuple(5, 1, platform::errDuplicateKey), std::tuple(6, 32768, platform::errOverflow),
+          std::tuple(6, -32769, platform::errOverflow)}) {
+        try {
+            table.Append(row, kino, 0, 0, conditions, "", false, false);
+            ADD_FAILURE() << row << " " << kino;
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), error) << kino;
+        }
+    }
+    EXPECT_EQ(table.Count(), 2);
+    EXPECT_EQ(table.lineOfRow(6), nullptr);
+    EXPECT_EQ(table.lineOfRow(5)->kino, 7);
+
+    // Conditions are read wherever a line keeps them; a list longer than a record can't be.
+    StepConditions listed;
+    EXPECT_EQ(conditionsOf(*table.lineOfRow(5), listed)->items[1].kino, 41);
+    for (int32_t block = 3; block <= 9; ++block)
+        ins->Add(block, block, 0, eREL_AND);
+    EXPECT_EQ(conditionsOf(*table.lineOfRow(5), listed), nullptr);
+}
+
 TEST(StepModel, ByteAndIntegerMembersRefuseWhatDoesNotFit)
 {
     // Each member stores a value and answers what it kept.
