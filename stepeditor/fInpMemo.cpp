@@ -8,6 +8,7 @@
 #include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/common/Enums.h"
+#include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/EventGuard.h"
 #include "platform/Twips.h"
@@ -130,7 +131,8 @@ void fInpMemo::BTN_Click(int index)
         Unload();
         return;
     }
-    const QString memo = StoredText();
+    // The memo takes the form the file keeps, without blanks at its ends.
+    const QString memo = Telva27::stepfile::keptText(StoredText());
     if (const StepCellJudge::Verdict verdict = StepCellJudge::judgeText(memo, kMemoBytes, Msg::kNoteTooLong)) {
         mMOD::ShowMessage(verdict.message, MsgKind::kExclamation, verdict.x1);
         txtMemo_->setFocus();

@@ -14,6 +14,7 @@
 #include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/steps/StepEnums.h"
+#include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/grid/FlexGrid.h"
@@ -45,10 +46,15 @@ constexpr int32_t kPasswordAuthor = 415;
 QString unsavedField(const Telva27::colclsStep& saved, const Telva27::colclsStep& program,
                      const Resource::clsResource& resource)
 {
-    if (saved.Memo() != program.Memo())
+    // The texts are compared as the file keeps them, without blanks at their ends.
+    using Telva27::stepfile::keptText;
+    if (saved.Memo() != keptText(program.Memo()))
         return resource.Res(kMemoField);
     const auto firstDifferent = [](const Telva27::colclsStep::Captions& a, const Telva27::colclsStep::Captions& b) {
-        return std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+        return std::mismatch(a.begin(), a.end(), b.begin(),
+                             [](const QString& kept, const QString& text) { return kept == keptText(text); })
+                   .first
+            - a.begin();
     };
     const auto numbered = [&](int32_t title, std::ptrdiff_t index) {
         return resource.Res(title) + QStringLiteral(" %1").arg(index + 1);

@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/files/RegularFile.h"
+#include "platform/text/Trim.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,12 @@
 #include <unistd.h>
 
 namespace Telva27::stepfile {
+
+QString keptText(const QString& text)
+{
+    const bool blankAtAnEnd = !text.isEmpty() && (text.front() == u' ' || text.back() == u' ');
+    return blankAtAnEnd ? platform::Trim(text) : text;
+}
 
 bool isStepTableStart(int32_t lStarting)
 {

@@ -50,6 +50,13 @@ constexpr int32_t kRemarkSize = 20;
 constexpr int32_t kMemoAt = 5040;
 constexpr int32_t kMemoSize = 3152;
 
+// A text field of the files (a remark, the memo, a counter or LCD key title)
+// as the file keeps it: without blanks at either end. The writer stores this
+// form, so an editor that takes a typed text in this form shows what the next
+// open shows, and the proof of a save compares texts in it. Shared, not
+// copied, when the text has no blank at an end.
+QString keptText(const QString& text);
+
 // True for the 1-based starting location of one of the step tables 1 to 7;
 // table 0 is the header and must never be written as a program.
 bool isStepTableStart(int32_t lStarting);

@@ -8,7 +8,6 @@
 #include "platform/Clock.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/text/Cp932.h"
-#include "platform/text/Trim.h"
 #include "util/method/Trap.h"
 
 #include <QFileInfo>
@@ -62,13 +61,6 @@ int32_t rowIndex(int32_t row)
     if (row < 1 || row > kLineCount)
         throw platform::RuntimeError(platform::errSubscript);
     return row - 1;
-}
-
-// The text without leading and trailing blanks; shared, not copied, when it has none.
-QString trimmed(const QString& text)
-{
-    const bool blankAtAnEnd = !text.isEmpty() && (text.front() == u' ' || text.back() == u' ');
-    return blankAtAnEnd ? platform::Trim(text) : text;
 }
 
 // A text into its zero-filled field, cut where a character ends; an empty
@@ -246,7 +238,7 @@ void StepFileWriter::PutCountCaption(char* table)
     Ostrel7::trapped(method_, QStringLiteral("PutCountCaption"), [&] {
         const colclsStep::Captions& captions = model_.countCaption_;
         for (size_t i = 0; i < captions.size(); ++i)
-            putText(table + kCountCaptionAt + int64_t(i) * kCaptionSize, trimmed(captions[i]), kCaptionSize);
+            putText(table + kCountCaptionAt + int64_t(i) * kCaptionSize, keptText(captions[i]), kCaptionSize);
     });
 }
 
@@ -255,7 +247,7 @@ void StepFileWriter::PutLcdCaption(char* table)
     Ostrel7::trapped(method_, QStringLiteral("PutLcdCaption"), [&] {
         const colclsStep::Captions& captions = model_.lcdCaption_;
         for (size_t i = 0; i < captions.size(); ++i)
-            putText(table + kLcdCaptionAt + int64_t(i) * kCaptionSize, trimmed(captions[i]), kCaptionSize);
+            putText(table + kLcdCaptionAt + int64_t(i) * kCaptionSize, keptText(captions[i]), kCaptionSize);
     });
 }
 
@@ -350,7 +342,7 @@ bool StepFileWriter::WriteRemark(char* remarks)
         std::memset(remarks, 0, kLineCount * kRemarkSize);
         for (const int32_t slot : model_.order_) {
             const StepLine& line = model_.lineAt(slot);
-            const QString remark = trimmed(line.remark);
+            const QString remark = keptText(line.remark);
             if (!remark.isEmpty())
                 putText(remarks + int64_t{rowIndex(line.row)} * kRemarkSize, remark, kRemarkSize);
         }
@@ -362,7 +354,7 @@ bool StepFileWriter::WriteMemo(char* memo)
 {
     return Ostrel7::trapped(method_, QStringLiteral("WriteMemo"), [&] {
         std::memset(memo, 0, kMemoSize);
-        putText(memo, trimmed(model_.Memo()), kMemoSize);
+        putText(memo, keptText(model_.Memo()), kMemoSize);
         return true;
     });
 }

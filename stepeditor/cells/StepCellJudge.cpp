@@ -7,6 +7,7 @@
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
+#include "datamodel/steps/StepFileFormat.h"
 #include "platform/grid/GridData.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Val.h"
@@ -273,7 +274,10 @@ void StepCellJudge::settleMarks(StepRowTexts& row, const std::array<bool, kStepG
 
 QString StepCellJudge::committed(int32_t col, const QString& text)
 {
-    if (text.isEmpty() || text == CellCategories::kUnused || col <= eColRemark)
+    // A remark takes the form the file keeps, so the cell shows what the next open shows.
+    if (col == eColRemark)
+        return Telva27::stepfile::keptText(text);
+    if (text.isEmpty() || text == CellCategories::kUnused || col < eColRemark)
         return text;
     if (col == eColOutput)
         return text.toUpper();

@@ -6,6 +6,7 @@
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
+#include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/StepLineShown.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/RuntimeError.h"
@@ -146,8 +147,13 @@ void StepExchange::fill(GridData& target, const Telva27::colclsStep& program)
         if ((shown.CellForeColor(row, eColStep) == kRemColor) != rem)
             return {row, eColOutput};
         static const QString none;
+        // A remark is kept without blanks at its ends, as the file keeps it.
+        if (shown.Cols() > eColRemark
+            && !sameText(Telva27::stepfile::keptText(shown.textAt(row, eColRemark)), texts[eColRemark]))
+            return {row, eColRemark};
         for (int32_t col = shown.FixedCols(); col < shown.Cols(); ++col)
-            if (!sameText(shown.textAt(row, col), col < cols ? texts[static_cast<size_t>(col)] : none))
+            if (col != eColRemark
+                && !sameText(shown.textAt(row, col), col < cols ? texts[static_cast<size_t>(col)] : none))
                 return {row, col};
     }
     return {-1, -1};

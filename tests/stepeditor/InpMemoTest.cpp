@@ -171,6 +171,14 @@ TEST_F(InpMemo, OkStoresOnlyAChange)
     EXPECT_EQ(userProgram().Memo(), QStringLiteral("first\r\nsecond"));
     EXPECT_TRUE(userWindow().IsChanged());
 
+    // Blanks at its ends are not kept, as the file keeps none.
+    userWindow().ControlChange(false);
+    QelmStp::fInpMemo& blanks = openMemo(userWindow());
+    txtMemo(blanks).setPlainText(QStringLiteral("  first\nsecond "));
+    WindowDriver(blanks).ok();
+    EXPECT_EQ(userProgram().Memo(), QStringLiteral("first\r\nsecond"));
+    EXPECT_FALSE(userWindow().IsChanged());
+
     // Typed back to what it was: no change.
     userWindow().ControlChange(false);
     QelmStp::fInpMemo& again = openMemo(userWindow());

@@ -306,9 +306,6 @@ TEST_F(StepSave, TextTheFileCannotHoldIsRefusedByStepOrField)
         {"a remark with the euro sign",
          [&](Telva27::colclsStep&) { grid().setTextMatrix(3, 1, QStringLiteral("10") + euro); },
          QelmStp::mMOD::MessageText(120, euro), platform::vbExclamation, 3, 1},
-        {"a remark the file keeps without its leading blank",
-         [&](Telva27::colclsStep&) { grid().setTextMatrix(3, 1, QStringLiteral(" lamp")); },
-         QelmStp::mMOD::MessageText(80, QStringLiteral("Step 3: Note")), platform::vbCritical, 3, 1},
         {"the memo", [&](Telva27::colclsStep& p) { p.setMemo(p.Memo() + euro); },
          QelmStp::mMOD::MessageText(80, QStringLiteral("Input note")), platform::vbCritical, 0, 0},
         {"the third counter title",
@@ -342,6 +339,31 @@ TEST_F(StepSave, TextTheFileCannotHoldIsRefusedByStepOrField)
         user().NewOp();
         scriptedUi().clearCalls();
     }
+}
+
+// A file may bring texts with blanks at their ends, which the file keeps
+// without them: such a program saves, and reads back as the file keeps it.
+TEST_F(StepSave, TextsWithBlanksAtTheirEndsAreSavedAsTheFileKeepsThem)
+{
+    openDemo();
+    grid().setTextMatrix(3, 1, QStringLiteral(" new  lamp "));
+    Telva27::colclsStep& program = *state().stepUsr;
+    program.setMemo(QStringLiteral(" memo "));
+    Telva27::colclsStep::Captions counters = program.arCountCaption();
+    counters[2] = QStringLiteral("  C3");
+    program.setArCountCaption(counters);
+    Telva27::colclsStep::Captions keys = program.arLcdCaption();
+    keys[7] = QStringLiteral("K8 ");
+    program.setArLcdCaption(keys);
+    user().ControlChange(true);
+
+    ASSERT_TRUE(user().SaveStepData(0));
+    EXPECT_TRUE(messages().isEmpty());
+    const auto saved = readBack(demo_, 1);
+    EXPECT_EQ(saved->Item(QStringLiteral("3"))->Remark(), QStringLiteral("new  lamp"));
+    EXPECT_EQ(saved->Memo(), QStringLiteral("memo"));
+    EXPECT_EQ(saved->arCountCaption()[2], QStringLiteral("C3"));
+    EXPECT_EQ(saved->arLcdCaption()[7], QStringLiteral("K8"));
 }
 
 TEST_F(StepSave, SaveAsWritesEveryTableToTheNewFileWhichTheWindowThenWorksOn)

@@ -175,7 +175,10 @@ TEST_F(StepCellJudgeTest, CommittedTextsShowWhatTheFileKeeps)
     EXPECT_EQ(StepCellJudge::committed(2, QStringLiteral("y1")), QStringLiteral("Y1"));
     EXPECT_EQ(StepCellJudge::committed(5, QStringLiteral("x1")), QStringLiteral("X1"));
     EXPECT_EQ(StepCellJudge::committed(4, QStringLiteral("***")), QStringLiteral("***"));
-    EXPECT_EQ(StepCellJudge::committed(1, QStringLiteral(" note ")), QStringLiteral(" note "));
+    // A remark as the file keeps it: blanks at its ends go, blanks inside stay.
+    EXPECT_EQ(StepCellJudge::committed(1, QStringLiteral(" new  lamp ")), QStringLiteral("new  lamp"));
+    EXPECT_EQ(StepCellJudge::committed(1, QStringLiteral("   ")), QString());
+    EXPECT_EQ(StepCellJudge::committed(1, QStringLiteral("\tnote")), QStringLiteral("\tnote"));
 }
 
 TEST_F(StepCellJudgeTest, MarksFollowWhatAChangeLeaves)
