@@ -97,7 +97,9 @@ public:
             if (goal != goals().end() && goal->second.maxRatio > 0)
                 std::snprintf(goalText, sizeof goalText, "%g", goal->second.maxRatio);
             const bool counted = goal != goals().end() && goal->second.clock == Clock::instructions;
-            std::printf("%-28s %12s %12s %8.2f %6s %5s\n", task.c_str(), shownTime(rawTime).c_str(),
+            // Three decimals: a ratio of 1.196 against a goal of 1.2 is met, and
+            // shown as "1.20" it could not be told from one that is not.
+            std::printf("%-28s %12s %12s %8.3f %6s %5s\n", task.c_str(), shownTime(rawTime).c_str(),
                         shownTime(modelTime).c_str(), modelTime / rawTime, goalText,
                         cpu ? "cpu" : (counted ? "instr" : "real"));
         }
