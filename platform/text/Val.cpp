@@ -153,18 +153,8 @@ double decimalNumber(QStringView s)
 double Val(QStringView text)
 {
     // Most fields are a few plain digits, read without the general reading.
-    if (!text.isEmpty() && text.size() <= 9) {
-        int32_t whole = 0;
-        bool plain = true;
-        for (const QChar c : text) {
-            plain = c.unicode() >= u'0' && c.unicode() <= u'9';
-            if (!plain)
-                break;
-            whole = whole * 10 + (c.unicode() - u'0');
-        }
-        if (plain)
-            return whole;
-    }
+    if (const std::optional<int32_t> plain = plainDigits(text))
+        return *plain;
     // Most other fields have nothing to skip; only then is a squeezed copy made.
     bool hasSkipped = false;
     for (QChar c : text)

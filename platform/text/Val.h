@@ -6,11 +6,30 @@
 #include "platform/RuntimeError.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace platform {
+
+// The value of a text of one to maxDigits plain decimal digits (no sign, no
+// blank, nothing else); nullopt for any other text. The quick way of the
+// readers, since most fields and cells hold a few plain digits; maxDigits is
+// at most 9, so the value always fits 32 bits.
+inline std::optional<int32_t> plainDigits(QStringView text, qsizetype maxDigits = 9)
+{
+    if (text.isEmpty() || text.size() > std::min<qsizetype>(maxDigits, 9))
+        return std::nullopt;
+    int32_t value = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
 
 // The number the text begins with. Blanks, tabs and line feeds are skipped
 // wherever they stand; "." is the decimal point whatever the locale; an exponent

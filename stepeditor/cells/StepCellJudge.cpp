@@ -61,16 +61,8 @@ bool logicLeavesDelayUnused(const QString& logic)
 std::optional<double> wholeNumberOf(const QString& text)
 {
     // Most are a few plain digits, taken at once; a save asks it of every delay.
-    if (!text.isEmpty() && text.size() <= 9) {
-        int32_t whole = 0;
-        bool digits = true;
-        for (const QChar c : text) {
-            digits = digits && c.unicode() >= u'0' && c.unicode() <= u'9';
-            whole = whole * 10 + (c.unicode() - u'0');
-        }
-        if (digits)
-            return whole;
-    }
+    if (const std::optional<int32_t> plain = platform::plainDigits(text))
+        return *plain;
     if (!platform::IsNumeric(text))
         return std::nullopt;
     const double n = platform::roundHalfEven(platform::NumberOf(text));

@@ -33,16 +33,8 @@ constexpr uint32_t kNoRemColor = 0;
 template <typename T>
 T wholeOf(const QString& text)
 {
-    if (text.size() == 1 || text.size() == 2) {
-        int32_t code = 0;
-        bool digits = true;
-        for (const QChar c : text) {
-            digits = digits && c.unicode() >= u'0' && c.unicode() <= u'9';
-            code = code * 10 + (c.unicode() - u'0');
-        }
-        if (digits)
-            return static_cast<T>(code);
-    }
+    if (const std::optional<int32_t> code = platform::plainDigits(text, 2))
+        return static_cast<T>(*code);
     return platform::ValAs<T>(text);
 }
 
