@@ -5,11 +5,19 @@
 #include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
 
+#include <QFileInfo>
+
 namespace QelmCommon {
 
 QString fileAndProblem(const QString& path, const QString& problem)
 {
     return path + QStringLiteral("\r\n\r\n") + problem;
+}
+
+QString commandLineFile(const QString& commandLine)
+{
+    const QFileInfo file(commandLine);
+    return !commandLine.isEmpty() && file.exists() ? file.absoluteFilePath() : commandLine;
 }
 
 QString UserFile::namedProblem() const { return fileAndProblem(path, problem); }

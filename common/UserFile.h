@@ -26,6 +26,12 @@ struct UserFile {
     QString namedProblem() const;
 };
 
+// The file a program's command line names, as the program keeps it: the
+// whole path of a file that exists, so that the title and a later save name
+// the same file wherever the working folder is; anything else as it stands,
+// for the open to tell what it refuses.
+QString commandLineFile(const QString& commandLine);
+
 // A file and, after a blank line, what is wrong with it: what a program's
 // message that it failed to read the file is followed by.
 QString fileAndProblem(const QString& path, const QString& problem);

@@ -12,6 +12,7 @@
 #include "common/ProgramSettings.h"
 #include "common/PublishedFolders.h"
 #include "common/SharedObjects.h"
+#include "common/UserFile.h"
 #include "common/mMODCOMMON.h"
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCustom.h"
@@ -198,10 +199,11 @@ void fMain::OpenCommandLineFile(const QString& commandLine)
     // The same checks as a file chosen in the dialog, which tell the user what
     // they refuse: the file is read twice, so a wrong one is refused once,
     // before either reading.
-    if (commandLine.isEmpty() || !ExactFile(commandLine))
+    const QString file = QelmCommon::commandLineFile(commandLine);
+    if (file.isEmpty() || !ExactFile(file))
         return;
-    ReadQELMData(Telva27::eSTD, commandLine);
-    ReadQELMData(Telva27::eUSR, commandLine);
+    ReadQELMData(Telva27::eSTD, file);
+    ReadQELMData(Telva27::eUSR, file);
 }
 
 // ---- shut-down -----------------------------------------------------------

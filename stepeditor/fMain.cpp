@@ -16,6 +16,7 @@
 #include "common/PublishedFolders.h"
 #include "common/SharedObjects.h"
 #include "common/ToolbarImage.h"
+#include "common/UserFile.h"
 #include "common/mMODCOMMON.h"
 #include "datamodel/common/Enums.h"
 #include "datamodel/steps/colclsStep.h"
@@ -171,7 +172,7 @@ void fMain::OpenCommandLineFile(const QString& commandLine)
     // is judged by the open, which tells the user what it refuses.
     if (commandLine.isEmpty())
         return;
-    state_->frmUsr->ReadStep(Telva27::eUSR, 0, commandLine);
+    state_->frmUsr->ReadStep(Telva27::eUSR, 0, QelmCommon::commandLineFile(commandLine));
 }
 
 // ---- settings --------------------------------------------------------------

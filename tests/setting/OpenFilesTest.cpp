@@ -106,6 +106,17 @@ TEST_F(OpenFiles, OneTableFileOnTheCommandLineIsReadAsStdAndUsr)
     EXPECT_EQ(window().UsrFilePath(), usr);
     EXPECT_EQ(state().functions->DifDititalCount(), 0);
     EXPECT_EQ(digital("SPEED", "S01").UserValue(), 3200);
+
+    // A path relative to the working folder is kept whole, so that the title
+    // and a later save name the same file wherever the working folder is.
+    window_.reset();
+    const QString working = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(usr).absolutePath());
+    const bool started = start(QStringLiteral("DEMO_USR.etb"));
+    QDir::setCurrent(working);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(window().StdFilePath(), usr);
+    EXPECT_EQ(window().UsrFilePath(), usr);
 }
 
 TEST_F(OpenFiles, CommandLineFileGetsTheSizeCheckOnce)

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -273,6 +274,18 @@ TEST_F(StepMainWindowStart, CommandLineNamingAStepFileOpensItsFirstTableInTheUse
                            : QStringLiteral("STEP SEQUENCE"));
         window_.reset();
     }
+
+    // A path relative to the working folder is kept whole, so that the title
+    // and a later save name the same file wherever the working folder is.
+    const QString working = QDir::currentPath();
+    QDir::setCurrent(dataFolder_.path());
+    scriptedUi().reset();
+    scriptedUi().answerInput(QLatin1String(kPassword));
+    const bool started = start(QStringLiteral("DEMO.stp"));
+    QDir::setCurrent(working);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(state().UsrFullFname, stp);
+    EXPECT_EQ(userWindow().windowTitle(), stp + QStringLiteral(" written by QD10DemoTeam"));
 }
 
 // The pictures of the grid need 16-bit colour: a screen showing fewer
