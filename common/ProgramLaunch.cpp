@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <optional>
@@ -48,12 +49,19 @@ void ShowMainWindow(QWidget& window)
 {
     const bool minimized = qgetenv(kStartStateVariable) == kStartMinimized;
     qunsetenv(kStartStateVariable);
-    if (minimized) {
-        window.showMinimized();
-        window.activateWindow();
-    } else {
+    if (!minimized) {
         window.show();
+        return;
     }
+    // Minimised from its first mapping on, and nothing here restores it: the
+    // X11 platform restores a minimised window whenever its native window is
+    // given a geometry, and a geometry set while the window was hidden is
+    // given to the native window as it is shown, so the native window takes
+    // it beforehand. Nor does the window ask for the focus: a window manager
+    // grants that by restoring the window, which has it once the user does.
+    window.winId();
+    window.windowHandle()->setGeometry(window.geometry());
+    window.showMinimized();
 }
 
 } // namespace QelmCommon

@@ -20,8 +20,9 @@ inline constexpr char kStartMinimized[] = "minimized";
 bool StartProgramMinimized(const QString& program);
 
 // Shows a program's main window as its starter asked: minimised when the
-// variable says so, else normally. The variable is removed, so that a program
-// started from this one does not inherit the request.
+// variable says so, else normally. Called wherever the main window is first
+// shown. The variable is removed, so that a program started from this one
+// does not inherit the request.
 void ShowMainWindow(QWidget& window);
 
 } // namespace QelmCommon

@@ -120,7 +120,12 @@ QRect placeFramed(QWidget& form)
 // frames the window its margins may pass through passing values (the frame
 // window's size before the title bar is in it), so a frame counts as seen
 // inside only once its margins have held for a while. A window once seen
-// inside is left alone after that, wherever the user moves it.
+// inside is left alone after that, wherever the user moves it. A window
+// out of sight (minimised, or not yet mapped) is looked at only once it is
+// exposed: on X11 a new geometry restores a minimised window, which the
+// window manager then brings up in front, and the window's reported state
+// cannot tell, as the window manager takes it into its frame, whether it is
+// minimised.
 class PlaceWhenFramed final : public QObject {
 public:
     static constexpr const char* kName = "FitToWorkAreaWhenFramed";
@@ -164,9 +169,11 @@ private:
     {
         platform::guarded(QStringLiteral("FitToWorkArea"), [&] {
             QWindow* window = form_.windowHandle();
+            if (!window || !window->isExposed())
+                return waitUntilExposed();
             if (waited_.isValid() && waited_.elapsed() > kPatienceMs)
                 return finish();
-            if (!window || window->frameMargins().isNull())
+            if (window->frameMargins().isNull())
                 return;
             const QScreen* screen = form_.screen();
             if (!screen)
@@ -185,6 +192,14 @@ private:
                 return finish();
             placeFramed(form_);
         });
+    }
+
+    // Its exposure starts the look anew, with the patience not yet spent.
+    void waitUntilExposed()
+    {
+        timer_.stop();
+        waited_.invalidate();
+        steady_.invalidate();
     }
 
     void finish()

@@ -8,6 +8,7 @@
 #include "stepeditor/messages/MessageNumbers.h"
 
 #include "common/MdiFrameIcon.h"
+#include "common/ProgramLaunch.h"
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/clsCusSelection.h"
 #include "datamodel/customize/colclsCusSelection.h"
@@ -193,8 +194,10 @@ void fStep::Show()
     if (!loaded_)
         Form_Load();
     QelmCommon::ShowIconInFrame(*this);
+    // A step window shown while the program starts shows the main window
+    // first, in the state the program's starter asked for.
     if (!main_.isVisible())
-        main_.show();
+        QelmCommon::ShowMainWindow(main_);
     shownIn->show();
 }
 

@@ -2,8 +2,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 
 namespace xdesktop::xconnection {
@@ -14,6 +17,45 @@ Display* display()
 {
     static Display* const connection = XOpenDisplay(nullptr);
     return connection;
+}
+
+// The window a request names may be gone by the time the X server reads it:
+// its error is expected, where Xlib's own handler would end the process.
+class ErrorsIgnored {
+public:
+    explicit ErrorsIgnored(Display* x) : x_(x), previous_(XSetErrorHandler(ignore)) {}
+    ~ErrorsIgnored()
+    {
+        XSync(x_, False);
+        XSetErrorHandler(previous_);
+    }
+    ErrorsIgnored(const ErrorsIgnored&) = delete;
+    ErrorsIgnored& operator=(const ErrorsIgnored&) = delete;
+
+private:
+    static int ignore(Display*, XErrorEvent*) { return 0; }
+
+    Display* x_;
+    XErrorHandler previous_;
+};
+
+// The first 32-bit value of the window's property; nothing when it has none.
+std::optional<long> firstValue(Display* x, Window window, Atom property)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &left, &data)
+            != Success
+        || !data)
+        return std::nullopt;
+    std::optional<long> value;
+    if (format == 32 && count == 1)
+        value = *reinterpret_cast<const long*>(data);
+    XFree(data);
+    return value;
 }
 
 } // namespace
@@ -110,6 +152,168 @@ std::vector<unsigned long> stackingOrder()
         windows.push_back(ids[i]);
     XFree(data);
     return windows;
+}
+
+unsigned long activeWindow()
+{
+    Display* x = display();
+    if (!x)
+        return 0;
+    const std::optional<long> window = firstValue(x, DefaultRootWindow(x), XInternAtom(x, "_NET_ACTIVE_WINDOW", False));
+    return window ? static_cast<unsigned long>(*window) : 0;
+}
+
+WindowWatch::WindowWatch() : display_(XOpenDisplay(nullptr))
+{
+    if (!display_) {
+        error_ = "no connection to the X server";
+        return;
+    }
+    wmState_ = XInternAtom(display_, "WM_STATE", False);
+    wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
+    netWmPing_ = XInternAtom(display_, "_NET_WM_PING", False);
+    // New top-level windows, and the answers to pings, which come to the root window.
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask | StructureNotifyMask);
+    XSync(display_, False);
+}
+
+WindowWatch::~WindowWatch()
+{
+    if (display_)
+        XCloseDisplay(display_);
+}
+
+void WindowWatch::update()
+{
+    if (!display_)
+        return;
+    const ErrorsIgnored gone(display_);
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        switch (event.type) {
+        case CreateNotify:
+            if (event.xcreatewindow.parent == DefaultRootWindow(display_) && !event.xcreatewindow.override_redirect)
+                watch(event.xcreatewindow.window);
+            break;
+        case MapNotify:
+            if (auto found = windows_.find(event.xmap.window); found != windows_.end())
+                found->second.mapped = true;
+            break;
+        case DestroyNotify:
+            if (auto found = windows_.find(event.xdestroywindow.window); found != windows_.end())
+                found->second.destroyed = true;
+            break;
+        case PropertyNotify:
+            if (event.xproperty.atom == wmState_ && event.xproperty.state == PropertyNewValue)
+                noteState(event.xproperty.window);
+            break;
+        case ClientMessage:
+            if (event.xclient.message_type == wmProtocols_
+                && static_cast<unsigned long>(event.xclient.data.l[0]) == netWmPing_
+                && event.xclient.window == DefaultRootWindow(display_) && event.xclient.data.l[1] == pingToken_)
+                pingAnswered_ = true;
+            break;
+        default: break;
+        }
+    }
+}
+
+void WindowWatch::watch(unsigned long window)
+{
+    if (windows_.count(window))
+        return;
+    order_.push_back(window);
+    windows_[window];
+    XSelectInput(display_, window, PropertyChangeMask | StructureNotifyMask);
+    // A state given before the selection took effect is read now.
+    noteState(window);
+}
+
+void WindowWatch::noteState(unsigned long window)
+{
+    auto found = windows_.find(window);
+    if (found == windows_.end())
+        return;
+    if (const std::optional<long> state = firstValue(display_, window, wmState_))
+        found->second.states.push_back(*state);
+}
+
+std::string WindowWatch::classOf(unsigned long window) const
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display_, window, &hint))
+        return {};
+    std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+unsigned long WindowWatch::managedWindow(const std::string& wmClass) const
+{
+    if (!display_)
+        return 0;
+    const ErrorsIgnored gone(display_);
+    for (const unsigned long window : order_) {
+        const Watched& watched = windows_.at(window);
+        Window owner = 0;
+        if (!watched.states.empty() && !watched.destroyed && classOf(window) == wmClass
+            && !XGetTransientForHint(display_, window, &owner))
+            return window;
+    }
+    return 0;
+}
+
+bool WindowWatch::everMapped(unsigned long window) const
+{
+    const auto found = windows_.find(window);
+    return found != windows_.end() && found->second.mapped;
+}
+
+std::vector<long> WindowWatch::states(unsigned long window) const
+{
+    const auto found = windows_.find(window);
+    return found == windows_.end() ? std::vector<long>() : found->second.states;
+}
+
+bool WindowWatch::destroyed(unsigned long window) const
+{
+    const auto found = windows_.find(window);
+    return found != windows_.end() && found->second.destroyed;
+}
+
+void WindowWatch::ping(unsigned long window)
+{
+    if (!display_)
+        return;
+    pingAnswered_ = false;
+    ++pingToken_;
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = wmProtocols_;
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(netWmPing_);
+    message.xclient.data.l[1] = pingToken_;
+    message.xclient.data.l[2] = static_cast<long>(window);
+    const ErrorsIgnored gone(display_);
+    XSendEvent(display_, window, False, NoEventMask, &message);
+}
+
+std::vector<long> WindowWatch::processesOf(const std::string& wmClass)
+{
+    std::vector<long> ids;
+    if (!display_)
+        return ids;
+    const ErrorsIgnored gone(display_);
+    const Atom pid = XInternAtom(display_, "_NET_WM_PID", False);
+    for (const unsigned long window : order_)
+        if (!windows_.at(window).destroyed && classOf(window) == wmClass)
+            if (const std::optional<long> id = firstValue(display_, window, pid);
+                id && std::find(ids.begin(), ids.end(), *id) == ids.end())
+                ids.push_back(*id);
+    return ids;
 }
 
 } // namespace xdesktop::xconnection
