@@ -7,13 +7,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <QRegularExpression>
-
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <dlfcn.h>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,9 +92,40 @@ QString libraryFolder()
     return userFolder;
 }
 
+namespace {
+
+// The process id in the name of a working folder, "qelm-<pid>-<six letters or
+// digits>"; nullopt for any other name. Read by hand: every start asks it of
+// each such name in the temporary folder, and a pattern costs more to
+// compile than the whole reading.
+std::optional<pid_t> workingFolderOwner(QStringView name)
+{
+    constexpr QStringView prefix = u"qelm-";
+    if (!name.startsWith(prefix))
+        return std::nullopt;
+    const QStringView rest = name.mid(prefix.size());
+    const qsizetype dash = rest.indexOf(u'-');
+    constexpr qsizetype kTagLength = 6;
+    if (dash < 1 || dash > 10 || rest.size() - dash - 1 != kTagLength || rest[0] == u'0')
+        return std::nullopt;
+    int64_t pid = 0;
+    for (const QChar c : rest.first(dash)) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        pid = pid * 10 + (c.unicode() - u'0');
+    }
+    for (const QChar c : rest.sliced(dash + 1))
+        if (!(c.isDigit() && c.unicode() < 128) && !((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return std::nullopt;
+    if (pid > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+} // namespace
+
 void removeDeadWorkingFolders()
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^qelm-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$)"));
     const QString tempPath = QDir::tempPath();
     // The temporary folder is listed by name alone: a shared one holds many
     // entries, and looking at each (as a filtered QDir listing does) cost
@@ -107,10 +138,10 @@ void removeDeadWorkingFolders()
         if (std::strncmp(entry->d_name, "qelm-", 5) == 0)
             candidates.append(QFile::decodeName(entry->d_name));
     for (const QString& name : std::as_const(candidates)) {
-        const QRegularExpressionMatch match = pattern.match(name);
-        if (!match.hasMatch())
+        const std::optional<pid_t> owner = workingFolderOwner(name);
+        if (!owner)
             continue;
-        const pid_t pid = static_cast<pid_t>(match.captured(1).toLongLong());
+        const pid_t pid = *owner;
         if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM)
             continue; // its run is still going
         // Only a real folder of this user: never another's, never through a link.

@@ -29,9 +29,9 @@ std::string stateNames(const std::vector<long>& states)
 {
     std::ostringstream out;
     for (const long state : states)
-        out << (state == xconnection::WindowWatch::kIconicState   ? " Iconic"
-                : state == xconnection::WindowWatch::kNormalState ? " Normal"
-                                                                  : " Withdrawn");
+        out << (state == xconnection::WindowWatch::kIconicState       ? " Iconic"
+                    : state == xconnection::WindowWatch::kNormalState ? " Normal"
+                                                                      : " Withdrawn");
     return out.str();
 }
 

@@ -81,8 +81,14 @@ TEST(Folders, TheWorkingFoldersOfDeadRunsAreRemoved)
     const QDir temp(QDir::tempPath());
     const QString dead = temp.filePath(QStringLiteral("qelm-%1-aB3xYz").arg(child));
     const QString live = temp.filePath(QStringLiteral("qelm-%1-aB3xYz").arg(::getppid()));
-    const QString other = temp.filePath(QStringLiteral("qelm-%1-notours").arg(child));
-    for (const QString& folder : {dead, live, other}) {
+    // Names that only look like a working folder's are never ours to remove.
+    QStringList others;
+    for (const QString& name :
+         {QStringLiteral("qelm-%1-notours"), QStringLiteral("qelm-%1-aB3xY"), QStringLiteral("qelm-%1-aB3x-z"),
+          QStringLiteral("qelm-0%1-aB3xYz"), QStringLiteral("qelm-%1x-aB3xYz"), QStringLiteral("qelm-%1-aB3xYz-")})
+        others << temp.filePath(name.arg(child));
+    others << temp.filePath(QStringLiteral("qelm--aB3xYz")) << temp.filePath(QStringLiteral("qelm-12345678901-aB3xYz"));
+    for (const QString& folder : QStringList{dead, live} + others) {
         ASSERT_TRUE(QDir().mkpath(folder + "/inner"));
         QFile file(folder + "/inner/copy.stg");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -90,7 +96,9 @@ TEST(Folders, TheWorkingFoldersOfDeadRunsAreRemoved)
     platform::folders::removeDeadWorkingFolders();
     EXPECT_FALSE(QFileInfo::exists(dead));
     EXPECT_TRUE(QFileInfo::exists(live + "/inner/copy.stg"));
-    EXPECT_TRUE(QFileInfo::exists(other + "/inner/copy.stg"));
+    for (const QString& other : others) {
+        EXPECT_TRUE(QFileInfo::exists(other + "/inner/copy.stg")) << other.toStdString();
+        QDir(other).removeRecursively();
+    }
     QDir(live).removeRecursively();
-    QDir(other).removeRecursively();
 }
