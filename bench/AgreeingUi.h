@@ -2,7 +2,7 @@
 // The user of the benchmarks that drive a program's windows: Yes to every
 // question, OK to every warning, and the password given to every input box.
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 #include <QString>
 

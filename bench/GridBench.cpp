@@ -7,9 +7,9 @@
 
 #include "RatioMain.h"
 
-#include "platform/SystemColors.h"
-#include "platform/Twips.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/SystemColors.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -22,9 +22,9 @@
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/parameters/colclsFunction.h"
-#include "platform/Ui.h"
 #include "platform/files/Folders.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Ui.h"
 #include "setting/ProgramState.h"
 #include "setting/fMain.h"
 #include "setting/fParam.h"

@@ -3,8 +3,8 @@
 // logic and delay, eight inputs), and the plain QTableWidget of the same texts
 // and column widths that the benchmarks of the step window compete with.
 
-#include "platform/Twips.h"
 #include "platform/grid/GridData.h"
+#include "platform/ui/Twips.h"
 
 #include <QHeaderView>
 #include <QString>

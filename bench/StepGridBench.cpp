@@ -14,8 +14,8 @@
 #include "RatioMain.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Ui.h"
 #include "stepeditor/cells/CellCategories.h"
 #include "stepeditor/cells/CellEditing.h"
 #include "stepeditor/grid/StepCellPainter.h"

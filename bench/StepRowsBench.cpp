@@ -11,9 +11,9 @@
 #include "ProgramApplication.h"
 #include "RatioMain.h"
 
-#include "platform/Twips.h"
-#include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Ui.h"
 #include "stepeditor/ProgramState.h"
 #include "stepeditor/fMain.h"
 #include "stepeditor/fStep.h"

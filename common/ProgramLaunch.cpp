@@ -1,6 +1,6 @@
 #include "ProgramLaunch.h"
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 #include <QByteArray>
 #include <QWidget>

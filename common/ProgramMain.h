@@ -6,13 +6,13 @@
 #include "ProgramLaunch.h"
 #include "SessionEnd.h"
 
-#include "platform/EventGuard.h"
 #include "platform/HeapPolicy.h"
-#include "platform/QtUi.h"
-#include "platform/RuntimeError.h"
 #include "platform/SingleInstance.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "platform/files/ReplacementJournal.h"
+#include "platform/ui/QtUi.h"
 #include "util/method/clsMethod.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "SessionEnd.h"
 
-#include "platform/EventGuard.h"
+#include "platform/errors/EventGuard.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>

@@ -3,7 +3,7 @@
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
 #include "util/method/clsMethod.h"

@@ -1,9 +1,9 @@
 #include "UserFile.h"
 
-#include "platform/MessageKinds.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
+#include "platform/ui/MessageKinds.h"
 
 #include <QFileInfo>
 

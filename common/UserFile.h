@@ -7,7 +7,7 @@
 // what is wrong is told in the user's words, in a message naming the file
 // rather than in an error report.
 
-#include "platform/RefusalTeller.h"
+#include "platform/errors/RefusalTeller.h"
 
 #include <QString>
 #include <cstdint>

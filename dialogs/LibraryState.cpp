@@ -1,7 +1,7 @@
 #include "LibraryState.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
 #include "util/property/clsProperty.h"

@@ -3,7 +3,7 @@
 // numbers are the library's own: its message table (mMOD.cpp) maps each to
 // its text, and every caller of mMOD::ShowMessage names them from here.
 
-#include "platform/MessageKinds.h"
+#include "platform/ui/MessageKinds.h"
 
 #include <cstdint>
 

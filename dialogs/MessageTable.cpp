@@ -1,9 +1,9 @@
 #include "MessageTable.h"
 
-#include "platform/MessageKinds.h"
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/text/VariantText.h"
+#include "platform/ui/MessageKinds.h"
+#include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
 
 #include <QStringList>

@@ -28,7 +28,7 @@ struct MessageTable {
     std::set<int16_t> appendsX1WhenGiven{};
     // The title of the boxes.
     QString (*title)() = nullptr;
-    // Kinds beyond the suite's eight (platform/MessageKinds.h), with their
+    // Kinds beyond the suite's eight (platform/ui/MessageKinds.h), with their
     // styles; all of them answer the button pressed.
     std::map<int16_t, int32_t> ownKinds;
 

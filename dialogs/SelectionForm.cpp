@@ -3,12 +3,12 @@
 #include "mMODTree.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/EventGuard.h"
-#include "platform/RuntimeError.h"
-#include "platform/Twips.h"
-#include "platform/Ui.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/tree/ImageList.h"
 #include "platform/tree/SelectionTree.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "datamodel/io/FileLimits.h"
 #include "datamodel/steps/StepFileFormat.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/CompanionFile.h"
 #include "platform/files/RegularFile.h"

@@ -8,8 +8,8 @@
 #include "fCopyData.h"
 #include "mMOD.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
+#include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "fInpPasword.h"
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 namespace Sorvi27 {
 

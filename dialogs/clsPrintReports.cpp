@@ -9,9 +9,9 @@
 #include "fPrint.h"
 #include "mMOD.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
+#include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
 #include "util/property/clsProperty.h"
 

@@ -5,7 +5,7 @@
 #include "datamodel/io/TableLayout.h"
 #include "fSelTable.h"
 #include "fSelTableMulti.h"
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
 #include "util/method/clsMethod.h"
 

@@ -4,11 +4,11 @@
 #include "MessageNumbers.h"
 #include "mMOD.h"
 
-#include "platform/EventGuard.h"
-#include "platform/RuntimeError.h"
-#include "platform/Twips.h"
-#include "platform/Ui.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/forms/FormBuilder.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 

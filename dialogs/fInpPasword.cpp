@@ -4,11 +4,11 @@
 #include "MessageNumbers.h"
 #include "mMOD.h"
 
-#include "platform/EventGuard.h"
-#include "platform/Twips.h"
+#include "platform/errors/EventGuard.h"
 #include "platform/forms/FormBuilder.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Trim.h"
+#include "platform/ui/Twips.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 #include "util/string/clsString.h"

@@ -4,12 +4,12 @@
 #include "mMOD.h"
 #include "mMODTree.h"
 
-#include "platform/EventGuard.h"
-#include "platform/Twips.h"
+#include "platform/errors/EventGuard.h"
 #include "platform/forms/ControlDesign.h"
 #include "platform/forms/FormBuilder.h"
 #include "platform/text/Val.h"
 #include "platform/tree/SelectionTree.h"
+#include "platform/ui/Twips.h"
 
 #include <QPushButton>
 

@@ -7,9 +7,7 @@
 #include "datamodel/customize/colclsCusSelection.h"
 #include "util/method/Trap.h"
 
-#include "platform/EventGuard.h"
-#include "platform/Twips.h"
-#include "platform/Ui.h"
+#include "platform/errors/EventGuard.h"
 #include "platform/forms/ControlDesign.h"
 #include "platform/forms/FormBuilder.h"
 #include "platform/text/Val.h"
@@ -17,6 +15,8 @@
 #include "platform/tree/NodeKeys.h"
 #include "platform/tree/SelectionTree.h"
 #include "platform/tree/TreeErrors.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Ui.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "MessageNumbers.h"
 #include "mMOD.h"
-#include "platform/EventGuard.h"
+#include "platform/errors/EventGuard.h"
 #include "platform/forms/FormBuilder.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/RuntimeError.h"
 #include "platform/archive/Archive.h"
+#include "platform/errors/RuntimeError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

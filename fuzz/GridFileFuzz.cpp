@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/grid/GridData.h"
 #include "platform/grid/GridFile.h"
 

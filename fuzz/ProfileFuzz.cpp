@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/settings/PrivateProfile.h"
 #include "platform/text/Cp932.h"
 

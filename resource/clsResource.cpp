@@ -2,8 +2,8 @@
 
 #include "MessageCatalogue.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
+#include "platform/ui/Ui.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ButtonBarLayout.h"
 
-#include "platform/Twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>

@@ -4,8 +4,8 @@
 #include "mMOD.h"
 
 #include "common/MdiFrameIcon.h"
-#include "platform/EventGuard.h"
-#include "platform/Twips.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/ui/Twips.h"
 #include "resource/clsResource.h"
 
 #include <QBitmap>

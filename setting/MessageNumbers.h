@@ -3,7 +3,7 @@
 // numbers are the program's own (its message table in mMOD.cpp maps each to
 // its text), so they stay as users and manuals know them.
 
-#include "platform/MessageKinds.h"
+#include "platform/ui/MessageKinds.h"
 
 #include <cstdint>
 

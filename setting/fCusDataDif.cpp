@@ -8,8 +8,8 @@
 
 #include "datamodel/customize/clsCustom.h"
 #include "datamodel/customize/colclsCustom.h"
-#include "platform/SystemColors.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/SystemColors.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 

@@ -8,7 +8,7 @@
 
 #include "dialogs/clsSelectKino.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 

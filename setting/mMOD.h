@@ -4,7 +4,7 @@
 // bar's edges, the layout inside the main window, the close question), and
 // writing the settings back.
 
-#include "platform/RefusalTeller.h"
+#include "platform/errors/RefusalTeller.h"
 
 #include <QString>
 #include <QVariant>
@@ -32,7 +32,7 @@ QString ProgramName();
 QString MessageText(int16_t number, const std::optional<QVariant>& x1 = std::nullopt);
 
 // Shows message `number` (a Msg::k...) with the icon and buttons of `kind`
-// (a MsgKind::k..., the suite's eight kinds of platform/MessageKinds.h). The
+// (a MsgKind::k..., the suite's eight kinds of platform/ui/MessageKinds.h). The
 // question kinds answer the button pressed (Yes 6, No 7, Cancel 2), the
 // others an empty value; a kind outside the eight shows nothing.
 QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>& x1 = std::nullopt,

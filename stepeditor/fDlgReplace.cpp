@@ -1,8 +1,8 @@
 #include "fDlgReplace.h"
 
-#include "platform/EventGuard.h"
-#include "platform/Twips.h"
+#include "platform/errors/EventGuard.h"
 #include "platform/forms/FormBuilder.h"
+#include "platform/ui/Twips.h"
 #include "resource/clsResource.h"
 
 #include <QKeyEvent>

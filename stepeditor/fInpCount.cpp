@@ -7,11 +7,11 @@
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/EventGuard.h"
-#include "platform/Twips.h"
-#include "platform/Ui.h"
+#include "platform/errors/EventGuard.h"
 #include "platform/forms/FormBuilder.h"
 #include "platform/text/Trim.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 

@@ -10,9 +10,9 @@
 #include "datamodel/common/Enums.h"
 #include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/EventGuard.h"
-#include "platform/Twips.h"
+#include "platform/errors/EventGuard.h"
 #include "platform/forms/FormBuilder.h"
+#include "platform/ui/Twips.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 

@@ -9,8 +9,8 @@
 #include "common/MdiArrangement.h"
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
-#include "platform/EventGuard.h"
-#include "platform/Ui.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 

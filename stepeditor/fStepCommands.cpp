@@ -13,8 +13,8 @@
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
 #include "util/method/Trap.h"

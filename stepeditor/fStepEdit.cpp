@@ -12,8 +12,8 @@
 
 #include "datamodel/common/Enums.h"
 #include "dialogs/clsSelectKino.h"
-#include "platform/ScreenDepth.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/ScreenDepth.h"
 #include "util/method/Trap.h"
 
 #include <QApplication>

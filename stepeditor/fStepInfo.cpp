@@ -15,7 +15,7 @@
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
 
 namespace QelmStp {

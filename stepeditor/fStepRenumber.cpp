@@ -11,9 +11,9 @@
 #include "mMOD.h"
 #include "stepeditor/messages/MessageNumbers.h"
 
-#include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/text/Val.h"
+#include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include "mMOD.h"
 #include "stepeditor/messages/MessageNumbers.h"
 
-#include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 
 #include "common/ToolbarImage.h"
 #include "datamodel/common/Enums.h"
-#include "platform/EventGuard.h"
-#include "platform/Twips.h"
-#include "platform/Ui.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 

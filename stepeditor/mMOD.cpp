@@ -4,9 +4,9 @@
 
 #include "common/UserFile.h"
 #include "dialogs/MessageTable.h"
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/FileRefusal.h"
+#include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 

@@ -2,7 +2,7 @@
 // The step editor's module: its numbered message boxes and the quiet removal
 // of a file it made (working copies, undo snapshots).
 
-#include "platform/RefusalTeller.h"
+#include "platform/errors/RefusalTeller.h"
 
 #include <QString>
 #include <QVariant>

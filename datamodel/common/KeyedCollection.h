@@ -4,7 +4,7 @@
 // Misuse raises the runtime errors callers have always trapped: a missing key or
 // an invalid call 5, a position out of range 9, a key already present 457.
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QString>
 #include <QStringView>

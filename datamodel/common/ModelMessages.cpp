@@ -1,6 +1,6 @@
 #include "ModelMessages.h"
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 namespace Telva27 {
 

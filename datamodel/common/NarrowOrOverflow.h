@@ -4,7 +4,7 @@
 // fit is refused with the overflow error rather than silently wrapped (a state
 // of 256 stored as 0, a code of 40000 as -25536).
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "mTELVA.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 namespace Telva27::mTELVA {
 

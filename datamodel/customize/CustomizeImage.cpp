@@ -2,7 +2,7 @@
 
 #include "datamodel/common/mTELVA.h"
 #include "datamodel/customize/colclsCustom.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <unordered_map>
 

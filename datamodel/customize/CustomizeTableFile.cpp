@@ -4,7 +4,7 @@
 #include "datamodel/customize/colclsCustom.h"
 #include "datamodel/io/BinaryFile.h"
 #include "datamodel/io/FileLimits.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 #include "util/method/Trap.h"

@@ -3,7 +3,7 @@
 #include "datamodel/common/NarrowOrOverflow.h"
 #include "datamodel/customize/CustomizeSetFiles.h"
 #include "datamodel/customize/CustomizeTableFile.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"

@@ -1,6 +1,6 @@
 #include "BinaryFile.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/RegularFile.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "TableHeader.h"
 
 #include "datamodel/io/TableLayout.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Trim.h"
 

@@ -1,6 +1,6 @@
 #include "OkuriBlock.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 namespace Telva27 {
 

@@ -2,7 +2,7 @@
 
 #include "datamodel/common/mTELVA.h"
 #include "datamodel/parameters/colclsFunction.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 namespace Telva27 {
 

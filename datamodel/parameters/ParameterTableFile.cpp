@@ -6,7 +6,7 @@
 #include "datamodel/io/TableHeader.h"
 #include "datamodel/parameters/ParameterImage.h"
 #include "datamodel/parameters/colclsFunction.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 #include "util/method/Trap.h"

@@ -1,7 +1,7 @@
 #include "PitchReport.h"
 
 #include "datamodel/okuri/colclsOkuri.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/workbook/XlConstants.h"
 
 namespace Telva27 {

@@ -1,7 +1,7 @@
 #include "ReportFrame.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
+#include "platform/ui/Ui.h"
 #include "platform/workbook/XlConstants.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"

@@ -3,7 +3,7 @@
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/StepEnums.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Val.h"
 #include "platform/workbook/XlConstants.h"

@@ -1,6 +1,6 @@
 #include "StepFileFormat.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/RegularFile.h"
 #include "platform/text/Trim.h"
 

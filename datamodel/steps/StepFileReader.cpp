@@ -5,7 +5,7 @@
 #include "datamodel/steps/StepLineShown.h"
 #include "datamodel/steps/StepWordScramble.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/text/Cp932.h"
 #include "util/method/Trap.h"
 

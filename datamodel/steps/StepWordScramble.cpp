@@ -1,7 +1,7 @@
 #include "StepWordScramble.h"
 
 #include "platform/Clock.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/text/Cp932.h"
 
 namespace Telva27::stepscramble {

@@ -1,6 +1,6 @@
 #include "Archive.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileRefusal.h"
 

@@ -4,7 +4,7 @@
 #include "FileRefusal.h"
 #include "Folders.h"
 #include "ReplacementJournal.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "FileLock.h"
 
 #include "FileOps.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "FileOps.h"
 
 #include "FileRefusal.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

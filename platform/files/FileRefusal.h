@@ -11,7 +11,7 @@
 // It is a RuntimeError like every error of the suite: its number and its
 // description (the text the error log keeps) are those of the plain error.
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Folders.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "FileRefusal.h"
 #include "ReplacementJournal.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "FileOps.h"
 #include "FileRefusal.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

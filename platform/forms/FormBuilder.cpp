@@ -1,6 +1,6 @@
 #include "FormBuilder.h"
 
-#include "platform/Twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "CellPaintCache.h"
 
-#include "platform/SystemColors.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QPainter>
 

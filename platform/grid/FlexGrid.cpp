@@ -1,8 +1,8 @@
 #include "FlexGrid.h"
 
-#include "platform/EventGuard.h"
-#include "platform/KeyCodes.h"
-#include "platform/SystemColors.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "GridData.h"
 
 #include "GridFile.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/text/Val.h"
 
 #include <QFile>

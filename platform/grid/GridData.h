@@ -10,7 +10,7 @@
 // are 0x00BBGGRR values, 0x80000000 + n being system colour n.
 
 #include "ComboList.h"
-#include "platform/Twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QFont>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #include "GridFile.h"
 
 #include "GridData.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 

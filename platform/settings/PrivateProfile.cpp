@@ -1,7 +1,7 @@
 #include "PrivateProfile.h"
 
 #include "IniLines.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 #include "platform/text/Cp932.h"

@@ -2,13 +2,13 @@
 
 #include "IniLines.h"
 #include "SettingsFormat.h"
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FileOps.h"
 #include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
+#include "platform/ui/Ui.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "AutomationDate.h"
 
 #include "platform/Clock.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QRegularExpression>
 #include <QStringList>

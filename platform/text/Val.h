@@ -3,7 +3,7 @@
 // the leading number of a text, decimal or "&H"/"&O", rounded half to even when
 // a whole number is wanted, and an overflow of the target type is an error.
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QStringView>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "VariantText.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -2,7 +2,7 @@
 
 #include "SelectionNodes.h"
 #include "SelectionTree.h"
-#include "platform/SystemColors.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QTreeWidgetItem>
 

@@ -1,8 +1,8 @@
 #include "SelectionTree.h"
 
-#include "platform/EventGuard.h"
-#include "platform/KeyCodes.h"
-#include "platform/SystemColors.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // report them through their error traps like any runtime error, so they
 // carry the controls' own numbers and texts.
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 namespace platform::tree {
 

@@ -1,6 +1,6 @@
 #include "platform/workbook/Address.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/workbook/XlConstants.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "platform/workbook/Application.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 namespace platform::workbook {
 

@@ -1,6 +1,6 @@
 #include "platform/workbook/Range.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/workbook/Worksheet.h"
 #include "platform/workbook/XlConstants.h"
 

@@ -1,6 +1,6 @@
 #include "platform/workbook/Shape.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/workbook/XlConstants.h"
 
 namespace platform::workbook {

@@ -1,6 +1,6 @@
 #include "platform/workbook/Worksheet.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/workbook/Address.h"
 #include "platform/workbook/SheetGeometry.h"
 #include "platform/workbook/TextWidth.h"

@@ -1,6 +1,6 @@
 #include "platform/workbook/XlsxWriter.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileOps.h"
 #include "platform/files/Folders.h"

@@ -10,7 +10,7 @@
 #include "stepeditor/messages/MessageNumbers.h"
 
 #include "datamodel/steps/StepEnums.h"
-#include "platform/EventGuard.h"
+#include "platform/errors/EventGuard.h"
 #include "platform/grid/FlexGrid.h"
 #include "util/method/Trap.h"
 

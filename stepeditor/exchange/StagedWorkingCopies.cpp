@@ -2,7 +2,7 @@
 
 #include "common/mMODCOMMON.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileOps.h"
 #include "platform/files/FileRefusal.h"

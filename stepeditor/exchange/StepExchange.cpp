@@ -9,7 +9,7 @@
 #include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/StepLineShown.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/GridData.h"
 #include "platform/text/Val.h"

@@ -2,9 +2,9 @@
 
 #include "StepColumns.h"
 
-#include "platform/SystemColors.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/text/Val.h"
+#include "platform/ui/SystemColors.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"

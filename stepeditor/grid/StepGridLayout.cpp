@@ -2,9 +2,9 @@
 
 #include "StepColumns.h"
 
-#include "platform/Twips.h"
 #include "platform/grid/GridData.h"
 #include "platform/grid/WidestText.h"
+#include "platform/ui/Twips.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"

@@ -4,7 +4,7 @@
 // so they stay as users and manuals know them. It stands on the platform
 // alone, so the cells and the windows name the same messages.
 
-#include "platform/MessageKinds.h"
+#include "platform/ui/MessageKinds.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "common/ProgramLaunch.h"
 #include "common/SharedObjects.h"
 #include "common/mMODCOMMON.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "util/method/clsMethod.h"
 

@@ -1,5 +1,5 @@
 #include "platform/forms/FormBuilder.h"
-#include "platform/Twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

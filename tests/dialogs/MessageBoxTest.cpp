@@ -1,7 +1,7 @@
 #include "dialogs/mMOD.h"
 
 #include "ScriptedUi.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include "datamodel/okuri/colclsOkuri.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/Ui.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Ui.h"
 #include "platform/workbook/Application.h"
 #include "resource/clsResource.h"
 

@@ -6,7 +6,7 @@
 #include "FormLayoutCheck.h"
 #include "dialogs/LibraryState.h"
 #include "dialogs/mMOD.h"
-#include "platform/Twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QPushButton>
 

@@ -6,8 +6,8 @@
 #include "FormLayoutCheck.h"
 #include "dialogs/LibraryState.h"
 #include "dialogs/mMOD.h"
-#include "platform/Twips.h"
 #include "platform/tree/NodeKeys.h"
+#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -9,10 +9,10 @@
 #include "TestFiles.h"
 #include "WindowLook.h"
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Ui.h"
 
 #include <QDir>
 #include <QFile>

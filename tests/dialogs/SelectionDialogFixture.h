@@ -9,9 +9,9 @@
 #include "WindowDriver.h"
 #include "WindowLook.h"
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/Ui.h"
 #include "platform/settings/Settings.h"
 #include "platform/tree/SelectionTree.h"
+#include "platform/ui/Ui.h"
 
 #include <QDialog>
 #include <QDir>

@@ -4,9 +4,9 @@
 
 #include "ScriptedUi.h"
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/Ui.h"
 #include "platform/tree/ImageList.h"
 #include "platform/tree/SelectionTree.h"
+#include "platform/ui/Ui.h"
 
 #include <gtest/gtest.h>
 

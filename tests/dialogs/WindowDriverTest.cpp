@@ -4,7 +4,7 @@
 
 #include "WindowDriver.h"
 #include "ScriptedUi.h"
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 #include <QDialog>
 #include <QLineEdit>

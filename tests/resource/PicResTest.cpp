@@ -4,7 +4,7 @@
 
 #include "resource/clsResource.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -16,11 +16,11 @@
 #include "datamodel/reports/ReportFrame.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/TableCopyWriter.h"
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
 #include "platform/archive/Archive.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/PrivateProfile.h"
+#include "platform/ui/Ui.h"
 #include "platform/workbook/Application.h"
 #include "util/method/clsMethod.h"
 

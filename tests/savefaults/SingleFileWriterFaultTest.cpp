@@ -7,11 +7,11 @@
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/grid/GridData.h"
 #include "platform/grid/GridFile.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Ui.h"
 #include "util/file/ShellFileOps.h"
 #include "util/file/clsFILE.h"
 #include "util/method/ErrorLog.h"

@@ -10,10 +10,10 @@
 #include "datamodel/common/Enums.h"
 #include "datamodel/customize/clsCustom.h"
 #include "datamodel/customize/colclsCustom.h"
-#include "platform/Twips.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
 #include "platform/tree/SelectionTree.h"
+#include "platform/ui/Twips.h"
 #include "setting/fCusData.h"
 #include "setting/mMOD.h"
 

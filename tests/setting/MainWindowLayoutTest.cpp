@@ -5,8 +5,8 @@
 #include "MainWindowFixture.h"
 
 #include "datamodel/common/Enums.h"
-#include "platform/Twips.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Twips.h"
 #include "resource/clsResource.h"
 #include "setting/EditingWindow.h"
 

@@ -4,8 +4,8 @@
 
 #include "ScriptedUi.h"
 
-#include "platform/Twips.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Twips.h"
 #include "setting/EditingWindow.h"
 #include "setting/ProgramSettings.h"
 #include "setting/ProgramState.h"

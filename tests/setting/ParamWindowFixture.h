@@ -9,8 +9,8 @@
 #include "datamodel/parameters/clsFunction.h"
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
-#include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Ui.h"
 #include "setting/fParam.h"
 
 #include <QAction>

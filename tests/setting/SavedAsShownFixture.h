@@ -12,9 +12,9 @@
 #include "WindowDriver.h"
 
 #include "datamodel/common/Enums.h"
-#include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/SelectionTree.h"
+#include "platform/ui/Ui.h"
 #include "setting/EditingWindow.h"
 #include "setting/fCusData.h"
 #include "setting/fParam.h"

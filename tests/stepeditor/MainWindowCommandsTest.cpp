@@ -4,7 +4,7 @@
 
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/fCopyData.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
 #include "stepeditor/mMOD.h"

@@ -13,10 +13,10 @@
 #include "datamodel/steps/StepFileFormat.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
-#include "platform/Twips.h"
 #include "platform/files/FileOps.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/SelectionTree.h"
+#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "StepRowsFixture.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 #include "stepeditor/fDlgReplace.h"
 
 #include "FormLayoutCheck.h"

@@ -13,7 +13,7 @@
 #include "UnusableFiles.h"
 
 #include "platform/Clock.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QTemporaryDir>

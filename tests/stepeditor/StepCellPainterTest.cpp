@@ -6,7 +6,7 @@
 
 #include "stepeditor/grid/StepCellPainter.h"
 
-#include "platform/SystemColors.h"
+#include "platform/ui/SystemColors.h"
 #include "resource/clsResource.h"
 
 #include <QCoreApplication>

@@ -8,8 +8,8 @@
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
-#include "platform/SystemColors.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/SystemColors.h"
 #include "stepeditor/grid/StepCellPainter.h"
 
 #include <QApplication>

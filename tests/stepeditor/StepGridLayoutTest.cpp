@@ -7,9 +7,9 @@
 #include "StepEditorFixture.h"
 #include "StepWindowsShown.h"
 
-#include "platform/Twips.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Twips.h"
 #include "stepeditor/grid/StepColumns.h"
 #include "stepeditor/grid/StepGridLayout.h"
 #include "stepeditor/mMOD.h"

@@ -6,7 +6,7 @@
 #include "StepRowsFixture.h"
 
 #include "datamodel/steps/colclsStep.h"
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 #include <QApplication>
 #include <QMouseEvent>

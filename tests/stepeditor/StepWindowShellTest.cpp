@@ -6,9 +6,9 @@
 #include "StepWindowsShown.h"
 
 #include "datamodel/steps/colclsStep.h"
-#include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
 #include "stepeditor/mMOD.h"
 

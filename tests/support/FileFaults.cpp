@@ -1,9 +1,9 @@
 #include "FileFaults.h"
 
 #include "ScriptedUi.h"
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/ReplacementJournal.h"
+#include "platform/ui/Ui.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -3,7 +3,7 @@
 // report through platform::guarded, so a test can check a report it expects;
 // a report the test did not take fails that test when it ends.
 
-#include "platform/EventGuard.h"
+#include "platform/errors/EventGuard.h"
 
 #include <QString>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // A Ui service for tests: it answers from a queue of scripted answers, records
 // every call, and fails the running test on a dialog that nobody scripted.
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 #include <deque>
 #include <functional>

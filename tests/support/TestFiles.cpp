@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

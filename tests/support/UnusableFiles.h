@@ -4,7 +4,7 @@
 // a refusal changed anything in it.
 
 #include "ScriptedUi.h"
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 #include <QByteArray>
 #include <QDir>

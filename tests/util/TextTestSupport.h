@@ -2,7 +2,7 @@
 // Shared checks of the text and date tests: error reports and the locale.
 
 #include "ScriptedUi.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QLocale>
 #include <QString>

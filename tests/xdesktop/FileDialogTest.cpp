@@ -5,7 +5,7 @@
 
 #include "ModalLoopWatch.h"
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -12,7 +12,7 @@
 
 #include "datamodel/common/InOut.h"
 #include "dialogs/clsSelectKino.h"
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 #include <QAction>
 #include <QApplication>

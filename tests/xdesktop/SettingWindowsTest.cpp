@@ -3,7 +3,7 @@
 
 #include "SettingDesktopFixture.h"
 
-#include "platform/MessageKinds.h"
+#include "platform/ui/MessageKinds.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -10,8 +10,8 @@
 #include "StepEditorFixture.h"
 #include "WindowDriver.h"
 
-#include "platform/Ui.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Ui.h"
 #include "stepeditor/fFind.h"
 #include "stepeditor/fInpMemo.h"
 #include "stepeditor/grid/StepColumns.h"

@@ -4,7 +4,7 @@
 
 #include "ScriptedUi.h"
 
-#include "platform/QtUi.h"
+#include "platform/ui/QtUi.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "clsDATE.h"
 
 #include "platform/Clock.h"
-#include "platform/Ui.h"
 #include "platform/text/AutomationDate.h"
 #include "platform/text/Val.h"
+#include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 #include "util/need/xNEED.h"

@@ -1,7 +1,7 @@
 #include "clsDialogColor.h"
 
-#include "platform/SystemColors.h"
-#include "platform/Ui.h"
+#include "platform/ui/SystemColors.h"
+#include "platform/ui/Ui.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "mDialog.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/text/Cp932.h"
+#include "platform/ui/Ui.h"
 
 #include <QDir>
 #include <QFileInfo>

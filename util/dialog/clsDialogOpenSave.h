@@ -6,7 +6,7 @@
 // its style of dialog. A save's default extension is added by the dialog to a
 // name typed without one, before it asks about writing over the file.
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "mDialog.h"
 
-#include "platform/QtUi.h"
+#include "platform/ui/QtUi.h"
 
 #include <QFileDialog>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "FileNames.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 namespace Ostrel7::filenames {
 

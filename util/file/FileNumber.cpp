@@ -1,6 +1,6 @@
 #include "FileNumber.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <bitset>
 

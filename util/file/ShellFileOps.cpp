@@ -2,7 +2,7 @@
 
 #include "FileNames.h"
 #include "WholeFileLimit.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 

@@ -1,11 +1,11 @@
 #include "clsFILE.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Folders.h"
 #include "platform/files/RegularFile.h"
 #include "platform/text/Trim.h"
+#include "platform/ui/Ui.h"
 #include "util/file/DesktopEntry.h"
 #include "util/file/FileListing.h"
 #include "util/file/FileNames.h"

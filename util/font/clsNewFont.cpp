@@ -1,6 +1,6 @@
 #include "clsNewFont.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/text/Cp932.h"
 
 #include <QFontMetrics>

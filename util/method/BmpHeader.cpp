@@ -1,6 +1,6 @@
 #include "BmpHeader.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "Edge3D.h"
 
-#include "platform/SystemColors.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QPainter>
 #include <algorithm>

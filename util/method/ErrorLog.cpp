@@ -1,6 +1,6 @@
 #include "ErrorLog.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/RegularFile.h"

@@ -1,7 +1,7 @@
 #include "LibraryLocale.h"
 
 #include "platform/Clock.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "util/method/clsMethod.h"
 
 namespace Ostrel7::librarylocale {

@@ -1,6 +1,6 @@
 #include "TextControl.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QComboBox>
 #include <QLineEdit>

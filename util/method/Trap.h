@@ -2,12 +2,12 @@
 // The error convention of trapped members: any error raised inside is reported
 // through ErrReg under the member's label, and the member answers its neutral
 // result to whoever called it. A refusal by the user's surroundings is told
-// by the operation's teller instead, when one is alive (platform/RefusalTeller.h).
+// by the operation's teller instead, when one is alive (platform/errors/RefusalTeller.h).
 // Where Qt calls a handler, the handler is guarded by platform::guarded
-// (platform/EventGuard.h) instead.
+// (platform/errors/EventGuard.h) instead.
 
-#include "platform/RefusalTeller.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RefusalTeller.h"
+#include "platform/errors/RuntimeError.h"
 #include "util/method/clsMethod.h"
 
 #include <QString>

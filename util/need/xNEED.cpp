@@ -1,7 +1,7 @@
 #include "xNEED.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
+#include "platform/ui/Ui.h"
 #include "util/method/LibraryLocale.h"
 
 #include <QWidget>

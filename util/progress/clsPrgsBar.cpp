@@ -1,9 +1,9 @@
 #include "clsPrgsBar.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/SystemColors.h"
-#include "platform/Twips.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
+#include "platform/ui/SystemColors.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/Ui.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

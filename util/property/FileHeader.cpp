@@ -1,6 +1,6 @@
 #include "FileHeader.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QFile>
 #include <QFileInfo>

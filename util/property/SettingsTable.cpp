@@ -1,7 +1,7 @@
 #include "SettingsTable.h"
 
 #include "clsProperty.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/settings/Settings.h"
 #include "platform/text/Trim.h"
 #include "platform/text/Val.h"

@@ -1,6 +1,6 @@
 #include "clsString.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Val.h"
 #include "platform/text/VariantText.h"

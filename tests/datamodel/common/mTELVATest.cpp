@@ -1,6 +1,6 @@
 #include "datamodel/common/mTELVA.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

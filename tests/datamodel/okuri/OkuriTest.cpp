@@ -1,7 +1,7 @@
 #include "datamodel/okuri/colclsOkuri.h"
 
 #include "ScriptedUi.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "datamodel/parameters/colclsFunction.h"
 
 #include "ScriptedUi.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QDir>

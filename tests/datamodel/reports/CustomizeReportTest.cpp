@@ -4,7 +4,7 @@
 
 #include "ScriptedUi.h"
 #include "TestFiles.h"
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlConstants.h"
 

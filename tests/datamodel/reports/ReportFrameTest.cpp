@@ -3,7 +3,7 @@
 #include "ScriptedUi.h"
 #include "SheetReading.h"
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/workbook/XlConstants.h"
 #include "resource/clsResource.h"
 #include "util/method/clsMethod.h"

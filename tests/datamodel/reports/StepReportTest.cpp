@@ -4,8 +4,8 @@
 
 #include "ScriptedUi.h"
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
-#include "platform/Ui.h"
+#include "platform/errors/RuntimeError.h"
+#include "platform/ui/Ui.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlConstants.h"
 

@@ -3,7 +3,7 @@
 
 #include "ScriptedUi.h"
 #include "platform/Clock.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "TestFiles.h"
 #include "WindowLook.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -2,7 +2,7 @@
 
 #include "TestFiles.h"
 #include "WindowLook.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/FileRefusal.h"
 
 #include <QDir>

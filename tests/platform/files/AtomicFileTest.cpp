@@ -2,7 +2,7 @@
 
 #include "FileFaults.h"
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/FileOps.h"
 #include "platform/files/FileRefusal.h"
 #include "platform/files/Folders.h"

@@ -1,6 +1,6 @@
 #include "platform/grid/FlexGrid.h"
 #include "ReportedErrors.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "platform/grid/GridData.h"
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QDir>

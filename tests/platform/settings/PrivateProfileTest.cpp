@@ -1,7 +1,7 @@
 #include "platform/settings/PrivateProfile.h"
 
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/text/Cp932.h"
 #include "tests/platform/SpecialFiles.h"
 

@@ -1,6 +1,6 @@
 #include "platform/settings/Settings.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
 

@@ -2,7 +2,7 @@
 
 #include "TestFiles.h"
 #include "platform/Clock.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <cmath>
 #include <limits>

@@ -3,8 +3,8 @@
 
 #include "TreeFixture.h"
 
-#include "platform/SystemColors.h"
 #include "platform/tree/TreeErrors.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 #include "TreeFixture.h"
 
 #include "ReportedErrors.h"
-#include "platform/KeyCodes.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QDialog>
 #include <QPushButton>

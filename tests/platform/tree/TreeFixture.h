@@ -3,7 +3,7 @@
 // two node kinds in the shape the dialogs add them.
 
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/tree/NodeKeys.h"
 #include "platform/tree/SelectionTree.h"
 

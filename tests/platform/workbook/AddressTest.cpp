@@ -1,6 +1,6 @@
 #include "platform/workbook/Address.h"
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/workbook/Worksheet.h"
 
 #include <gtest/gtest.h>

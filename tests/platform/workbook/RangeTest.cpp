@@ -1,4 +1,4 @@
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/workbook/Application.h"
 #include "platform/workbook/XlConstants.h"
 

@@ -1,5 +1,5 @@
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/workbook/Worksheet.h"
 #include "platform/workbook/XlConstants.h"
 

@@ -5,7 +5,7 @@
 
 #include "FileFaults.h"
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "platform/workbook/Workbook.h"
 

@@ -4,7 +4,7 @@
 
 #include "ScriptedUi.h"
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QFileDialog>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "util/font/clsNewFont.h"
 
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

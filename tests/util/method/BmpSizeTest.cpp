@@ -2,7 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <QDir>
 #include <QImage>

@@ -8,7 +8,7 @@
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "platform/Clock.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/FileOps.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Cp932.h"

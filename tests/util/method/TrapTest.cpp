@@ -8,8 +8,8 @@
 
 #include "ReportedErrors.h"
 #include "ScriptedUi.h"
-#include "platform/EventGuard.h"
-#include "platform/RefusalTeller.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/errors/RefusalTeller.h"
 #include "platform/files/FileRefusal.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "ScriptedUi.h"
 #include "TestFiles.h"
-#include "platform/RuntimeError.h"
-#include "platform/SystemColors.h"
+#include "platform/errors/RuntimeError.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "UnusableFiles.h"
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/settings/Settings.h"
 
 #include <QDir>

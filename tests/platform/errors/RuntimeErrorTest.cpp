@@ -1,4 +1,4 @@
-#include "platform/RuntimeError.h"
+#include "platform/errors/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/Ui.h"
-#include "platform/QtUi.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/QtUi.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -161,7 +161,7 @@ TEST(Ui, AFileDialogTakesAsksAndShowsWhatTheRequestSays)
     }
 }
 
-#include "platform/SystemColors.h"
+#include "platform/ui/SystemColors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

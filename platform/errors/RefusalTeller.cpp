@@ -1,6 +1,6 @@
 #include "RefusalTeller.h"
 
-#include "files/FileRefusal.h"
+#include "platform/files/FileRefusal.h"
 
 namespace platform {
 

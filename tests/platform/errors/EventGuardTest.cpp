@@ -1,4 +1,4 @@
-#include "platform/EventGuard.h"
+#include "platform/errors/EventGuard.h"
 
 #include "ReportedErrors.h"
 
