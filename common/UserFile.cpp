@@ -3,7 +3,6 @@
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
-#include "platform/ui/MessageKinds.h"
 
 #include <QFileInfo>
 
@@ -22,11 +21,11 @@ QString commandLineFile(const QString& commandLine)
 
 QString UserFile::namedProblem() const { return fileAndProblem(path, problem); }
 
-platform::RefusalTeller TellRefusals(const ShowFileMessage& show, int16_t noRoom, int16_t failed)
+platform::RefusalTeller TellRefusals(const ShowFileMessage& show, FileMessage noRoom, FileMessage failed)
 {
     return platform::RefusalTeller([show, noRoom, failed](const platform::FileRefusal& refusal) {
-        show(refusal.number() == platform::errDiskFull ? noRoom : failed, platform::MsgKind::kExclamation,
-             fileAndProblem(refusal.path(), refusal.reason()));
+        const FileMessage& told = refusal.number() == platform::errDiskFull ? noRoom : failed;
+        show(told.number, told.kind, fileAndProblem(refusal.path(), refusal.reason()));
     });
 }
 

@@ -40,12 +40,18 @@ QString fileAndProblem(const QString& path, const QString& problem);
 // followed by); the program's mMOD::ShowMessage.
 using ShowFileMessage = std::function<void(int16_t number, int16_t kind, const QString& text)>;
 
+// A program's message and the kind (icon and buttons) its catalogue shows it with.
+struct FileMessage {
+    int16_t number = 0;
+    int16_t kind = 0;
+};
+
 // While alive, a refusal by the user's surroundings that the program meets
 // (platform::RefusalTeller) is told in its own words: a full disk with its
 // message `noRoom` ("This space is not enough."), anything else with
-// `failed` (that the save or the read failed), each a warning followed by
-// the file and what is wrong with it.
-platform::RefusalTeller TellRefusals(const ShowFileMessage& show, int16_t noRoom, int16_t failed);
+// `failed` (that the save or the read failed), each with the kind its
+// catalogue gives it and followed by the file and what is wrong with it.
+platform::RefusalTeller TellRefusals(const ShowFileMessage& show, FileMessage noRoom, FileMessage failed);
 
 // Asks platform::readableFileSize, the judge of a file to be read, without
 // opening anything that could block or act on a device; explains a refusal,

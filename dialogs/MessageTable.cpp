@@ -39,6 +39,15 @@ QString MessageTable::Text(int16_t number, const Extra& x1, const Extra& x2) con
     return text;
 }
 
+int16_t MessageTable::KindOf(int16_t number) const
+{
+    const auto kind = kinds.find(number);
+    if (kind == kinds.end())
+        throw platform::RuntimeError(platform::errInvalidCall,
+                                     QStringLiteral("Message %1 has no kind of its own").arg(number));
+    return kind->second;
+}
+
 QVariant MessageTable::Show(int16_t number, int16_t kind, const Extra& x1, const Extra& x2) const
 {
     const auto own = ownKinds.find(kind);

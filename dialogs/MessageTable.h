@@ -31,10 +31,17 @@ struct MessageTable {
     // Kinds beyond the suite's eight (platform/ui/MessageKinds.h), with their
     // styles; all of them answer the button pressed.
     std::map<int16_t, int32_t> ownKinds;
+    // The kind the catalogue gives a message that is shown on a caller's
+    // behalf (a teller of the refusals met while the caller saves or reads),
+    // so that the box keeps the icon the caller's own showing gives it.
+    std::map<int16_t, int16_t> kinds{};
 
     // The text of message `number` ("" for a number not in the table). A
     // message that takes a value raises a type mismatch without it.
     QString Text(int16_t number, const Extra& x1 = std::nullopt, const Extra& x2 = std::nullopt) const;
+    // The catalogue's kind of message `number`, from `kinds`; a number it
+    // does not list raises an invalid procedure call (a fault of the program).
+    int16_t KindOf(int16_t number) const;
 
     // Shows message `number` with the icon and buttons of `kind`, titled
     // title(). A kind that asks a question answers the button pressed (Yes 6,

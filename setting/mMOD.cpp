@@ -93,6 +93,10 @@ const MessageTable& messages()
                                Msg::kWrongStgSize, Msg::kNotEnoughSpace},
         .title = &ProgramName,
         .ownKinds = {},
+        // The messages a teller of refusals shows, with the catalogue's kinds.
+        .kinds = {{Msg::kReadFailed, MsgKind::kExclamation},
+                  {Msg::kSaveFailed, MsgKind::kCritical},
+                  {Msg::kNotEnoughSpace, MsgKind::kExclamation}},
     };
     return table;
 }
@@ -151,7 +155,7 @@ platform::RefusalTeller TellRefusals(int16_t failed)
 {
     return QelmCommon::TellRefusals(
         [](int16_t number, int16_t kind, const QString& text) { ShowMessage(number, kind, text); },
-        Msg::kNotEnoughSpace, failed);
+        {Msg::kNotEnoughSpace, messages().KindOf(Msg::kNotEnoughSpace)}, {failed, messages().KindOf(failed)});
 }
 
 bool ExactPassWord(const ProgramState& state)

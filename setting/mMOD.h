@@ -40,11 +40,12 @@ QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>
                      const std::optional<QVariant>& x3 = std::nullopt);
 
 // While alive, a refusal by the user's surroundings met on the way (a full
-// disk, a file marked read-only, a link another user made ...) is told as a
-// warning naming the file and what is wrong with it: a full disk with message
+// disk, a file marked read-only, a link another user made ...) is told in a
+// box naming the file and what is wrong with it: a full disk with message
 // 48 ("This space is not enough."), anything else with `failed` (the
-// message that the save or the read failed). The error report stays for
-// faults of the program.
+// message that the save or the read failed), each with the icon its catalogue
+// gives it (a failed save is critical). The error report stays for faults of
+// the program.
 platform::RefusalTeller TellRefusals(int16_t failed);
 
 // True when the special group may be shown: the password is not asked for,

@@ -128,6 +128,10 @@ const MessageTable& messages()
         // The two kinds that exist only in the step editor.
         .ownKinds = {{MsgKind::kQuestionOkCancel, platform::vbQuestion | platform::vbOKCancel},
                      {MsgKind::kExclamationOkCancel, platform::vbExclamation | platform::vbOKCancel}},
+        // The messages a teller of refusals shows, with the catalogue's kinds.
+        .kinds = {{Msg::kReadFailed, MsgKind::kExclamation},
+                  {Msg::kSaveFailed, MsgKind::kCritical},
+                  {Msg::kNoSpace, MsgKind::kExclamation}},
     };
     return table;
 }
@@ -150,8 +154,8 @@ QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>
 platform::RefusalTeller TellRefusals(int16_t failed)
 {
     return QelmCommon::TellRefusals(
-        [](int16_t number, int16_t kind, const QString& text) { ShowMessage(number, kind, text); }, Msg::kNoSpace,
-        failed);
+        [](int16_t number, int16_t kind, const QString& text) { ShowMessage(number, kind, text); },
+        {Msg::kNoSpace, messages().KindOf(Msg::kNoSpace)}, {failed, messages().KindOf(failed)});
 }
 
 void Del(const QString& path)

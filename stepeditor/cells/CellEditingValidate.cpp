@@ -136,9 +136,13 @@ bool CellEditing::fg_ValidateEdit_RemarkByteCheck(int32_t row, int32_t col)
     return Ostrel7::trapped(reporter_, QStringLiteral("fg_ValidateEdit_RemarkByteCheck"), [&] {
         if (col != eColRemark)
             return true;
-        const StepCellJudge::Verdict verdict = TextVerdict(row, col, fg_.EditText());
-        if (!verdict)
+        const QString text = fg_.EditText();
+        const StepCellJudge::Verdict verdict = TextVerdict(row, col, text);
+        if (!verdict) {
+            // The cell shows the remark as the file keeps it, as a pasted one.
+            fg_.setEditText(StepCellJudge::committed(col, text));
             return true;
+        }
         RemainCell(row, col);
         ShowVerdict(verdict);
         return false;

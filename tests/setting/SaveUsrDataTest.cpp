@@ -377,6 +377,8 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
     const auto readOnly = [](const QString& path) {
         return [path] { return QFile::setPermissions(path, QFile::ReadOwner); };
     };
+    using platform::MsgKind::kCritical;
+    using platform::MsgKind::kExclamation;
     QTemporaryDir elsewhere;
     const auto plantedLink = [&] {
         const QString own = QDir(elsewhere.path()).filePath(QStringLiteral("own.stg"));
@@ -393,15 +395,17 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         std::function<bool()> fault;
         QString saveAs; // "" overwrites the open file
         QString named;  // the file the warning names
-        int16_t told;   // the warning; 0 for the error report
+        int16_t told;   // the message; 0 for the error report
+        int16_t kind;   // the kind the catalogue gives it
         const char* why;
     } cases[] = {
-        {"a full disk", failing(ENOSPC), {}, stg, 48, "There is not enough room for it on its disk"},
-        {"too little room, measured", tooLittleRoom, fresh, fresh, 48, "There is not enough room for it on its disk"},
-        {"a table file marked read-only", readOnly(stg), {}, stg, 7, "It is marked read-only"},
-        {"a SEK file marked read-only", readOnly(sek), {}, sek, 7, "It is marked read-only"},
-        {"a link another user made", plantedLink, {}, stg, 7, "It is a link another user made"},
-        {"a fault of the program", failing(EBADF), {}, {}, 0, ""},
+        {"a full disk", failing(ENOSPC), {}, stg, 48, kExclamation, "There is not enough room for it on its disk"},
+        {"too little room, measured", tooLittleRoom, fresh, fresh, 48, kExclamation,
+         "There is not enough room for it on its disk"},
+        {"a table file marked read-only", readOnly(stg), {}, stg, 7, kCritical, "It is marked read-only"},
+        {"a SEK file marked read-only", readOnly(sek), {}, sek, 7, kCritical, "It is marked read-only"},
+        {"a link another user made", plantedLink, {}, stg, 7, kCritical, "It is a link another user made"},
+        {"a fault of the program", failing(EBADF), {}, {}, 0, 0, ""},
     };
     int value = 4000;
     for (const auto& c : cases) {
@@ -431,7 +435,7 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
                 EXPECT_EQ(boxes[1].text, message(44));
             } else {
                 ASSERT_EQ(boxes.size(), 1u);
-                expectToldTheUser(boxes[0], message(c.told), c.named, QLatin1String(c.why));
+                expectToldTheUser(boxes[0], message(c.told), c.named, QLatin1String(c.why), c.kind);
             }
             EXPECT_EQ(readFile(stg), before);
             EXPECT_EQ(readFile(sek), sekBefore);

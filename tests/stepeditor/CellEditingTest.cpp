@@ -300,6 +300,11 @@ TEST_F(CellEditingTest, TypedValuesAreCheckedWhenTheEditEnds)
         {{{2, "X_PLS"}, {3, "1"}, {4, "5"}}, 4, "30001", "5", MessageText(43, -30000, 30000)},
         {{{1, "old"}}, 1, QString(20, QLatin1Char('a')), QString(20, QLatin1Char('a')), ""},
         {{{1, "old"}}, 1, dbcs, "old", MessageText(56, 20)},
+        // A remark is shown as the file keeps it: without blanks at its ends,
+        // which count for nothing against the limit.
+        {{{1, "old"}}, 1, "  ZZ  ", "ZZ", ""},
+        {{{1, "old"}}, 1, " " + QString(20, QLatin1Char('a')) + "  ", QString(20, QLatin1Char('a')), ""},
+        {{{1, "old"}}, 1, "   ", "", ""},
         // A remark keeps only what the file's code page keeps; the refusal names the character.
         {{{1, "old"}}, 1, QStringLiteral("ﾐｼﾝ ミシン abc"), QStringLiteral("ﾐｼﾝ ミシン abc"), ""},
         {{{1, "old"}}, 1, QStringLiteral("10€"), "old", MessageText(120, QStringLiteral("€"))},

@@ -276,7 +276,8 @@ TEST_F(StepSaveFaults, ANoteFileLinkAnotherUserPlantedIsNotWrittenThrough)
     EXPECT_FALSE(userWindow().SaveStepData(0));
     const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
-    expectToldTheUser(boxes[0], QelmStp::mMOD::MessageText(50), note_, QStringLiteral("a link another user made"));
+    expectToldTheUser(boxes[0], QelmStp::mMOD::MessageText(50), note_, QStringLiteral("a link another user made"),
+                      platform::MsgKind::kCritical);
     EXPECT_EQ(readFile(own), "a file of the saving user");
     EXPECT_EQ(readFile(demo_), oldStep_);
     EXPECT_TRUE(QFileInfo(note_).isSymLink());

@@ -645,19 +645,22 @@ TEST_F(StepSave, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         };
     };
     const auto readOnly = [](const QString& path) { return [path] { QFile::setPermissions(path, QFile::ReadOwner); }; };
+    using platform::MsgKind::kCritical;
+    using platform::MsgKind::kExclamation;
     const struct {
         const char* what;
         std::function<void()> fault;
         QString saveAs; // "" overwrites the open table
         QString named;  // the file the warning names
-        int16_t told;   // the warning; 0 for the error report
+        int16_t told;   // the message; 0 for the error report
+        int16_t kind;   // the kind the catalogue gives it
         const char* why;
     } cases[] = {
-        {"a full disk", failing(ENOSPC), {}, demo_, 90, "There is not enough room for it on its disk"},
-        {"a step file marked read-only", readOnly(demo_), {}, demo_, 50, "It is marked read-only"},
-        {"a note file marked read-only", readOnly(note_), {}, note_, 50, "It is marked read-only"},
-        {"saved as its own note file", [] {}, ownNote, ownNote, 8, ""}, // the message says "*.stp"
-        {"a fault of the program", failing(EBADF), {}, {}, 0, ""},
+        {"a full disk", failing(ENOSPC), {}, demo_, 90, kExclamation, "There is not enough room for it on its disk"},
+        {"a step file marked read-only", readOnly(demo_), {}, demo_, 50, kCritical, "It is marked read-only"},
+        {"a note file marked read-only", readOnly(note_), {}, note_, 50, kCritical, "It is marked read-only"},
+        {"saved as its own note file", [] {}, ownNote, ownNote, 8, kExclamation, ""}, // the message says "*.stp"
+        {"a fault of the program", failing(EBADF), {}, {}, 0, 0, ""},
     };
     int delay = 900;
     for (const auto& c : cases) {
@@ -682,7 +685,7 @@ TEST_F(StepSave, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
             EXPECT_EQ(boxes[1].text, message(79));
         } else {
             ASSERT_EQ(boxes.size(), 1u);
-            expectToldTheUser(boxes[0], message(c.told), c.named, QLatin1String(c.why));
+            expectToldTheUser(boxes[0], message(c.told), c.named, QLatin1String(c.why), c.kind);
         }
         EXPECT_EQ(readFile(demo_), oldStep_);
         EXPECT_EQ(readFile(note_), oldNote_);

@@ -201,7 +201,6 @@ TEST_F(StepClipboard, APasteWritesOnlyWhatTypingWouldAcceptAndElseNothing)
         {"counter operand neither counter nor number", "0\r\nFunc.\r\nNOTREM\tREG01", 10, 8, message(81, 0, 8000)},
         {"counter row's fourth group", "0\r\nFunc.\r\nNOTREM\tSTART", 10, 14, message(89)},
         {"negative counter constant", "0\r\nFunc.\r\nNOTREM\t-1", 10, 8, message(81, 0, 8000)},
-        {"REM row without an output", "1\r\nNote\r\nREM\tnote", 30, 1, message(76)},
     };
     const std::string before = shown();
     for (const auto& c : cases) {
@@ -232,6 +231,44 @@ TEST_F(StepClipboard, APasteWritesOnlyWhatTypingWouldAcceptAndElseNothing)
     command("keyPASTE");
     EXPECT_EQ(cells(32, 1, kLastCol), cells(21, 1, kLastCol));
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// A REM mark on a row without an output is a step begun: a remark typed or
+// pasted there is taken alike, in the form the file keeps, and the save names
+// the output the step still lacks. Unmarked, the row is saved as its remark
+// alone, and the next open shows the remark as the cell did.
+TEST_F(StepClipboard, AMarkedRowWithoutAnOutputTakesARemarkTypedOrPastedAlike)
+{
+    for (int row = 150; row <= 152; ++row)
+        ASSERT_EQ(cells(row, 1, kLastCol).join(QString()), QString()) << row;
+    grid().Select(150, 1, 151, 1);
+    command("keyREM");
+    grid().Select(150, 1);
+    user().fg().EditCell();
+    ASSERT_TRUE(user().fg().isEditing());
+    user().fg().setEditText(QStringLiteral("  typed  "));
+    user().fg().commitEdit();
+    pasteAt(QStringLiteral("0\r\nNote\r\nNOTREM\t  pasted  "), 151, 1);
+    pasteAt(QStringLiteral("1\r\nNote\r\nREM\twhole row"), 152, 1);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(cells(150, 1, 1) + cells(151, 1, 1) + cells(152, 1, 1), (QStringList{"typed", "pasted", "whole row"}));
+    EXPECT_TRUE(user().IsREM(150) && user().IsREM(151) && user().IsREM(152));
+
+    const QByteArray before = testsupport::readFile(demo_);
+    scriptedUi().answerMessageBox(platform::vbOK);
+    EXPECT_FALSE(user().SaveStepData(0));
+    EXPECT_EQ(messages(), QStringList{message(76)});
+    EXPECT_EQ(grid().Row(), 150);
+    EXPECT_EQ(grid().Col(), 2);
+    EXPECT_EQ(testsupport::readFile(demo_), before);
+
+    grid().Select(150, 1, 152, 1);
+    command("keyREM");
+    ASSERT_TRUE(user().SaveStepData(0));
+    EXPECT_TRUE(messages().isEmpty());
+    scriptedUi().answerInput(QLatin1String(kPassword));
+    ASSERT_TRUE(user().ReadStep(0, 0, demo_));
+    EXPECT_EQ(cells(150, 1, 1) + cells(151, 1, 1) + cells(152, 1, 1), (QStringList{"typed", "pasted", "whole row"}));
 }
 
 TEST_F(StepClipboard, CutCopiesThenClearsAndUndoPutsItBack)

@@ -4,6 +4,7 @@
 // a refusal changed anything in it.
 
 #include "ScriptedUi.h"
+#include "platform/ui/MessageKinds.h"
 #include "platform/ui/Ui.h"
 
 #include <QByteArray>
@@ -126,15 +127,17 @@ inline QString toldAs(const UnusableFile& file)
     return QStringLiteral("does not exist");
 }
 
-// A box that tells the user what is wrong with a file he named: a warning of
+// A box that tells the user what is wrong with a file he named: a message of
 // the program's own, not the error report of a fault, that starts with the
 // expected message and names the file and, after its name (which may hold the
-// same words), what it is.
-inline void expectToldTheUser(const UiCall& box, const QString& message, const QString& path, const QString& what)
+// same words), what it is. Its icon is that of `kind`, the kind the program's
+// catalogue gives the message (a warning unless the catalogue says otherwise).
+inline void expectToldTheUser(const UiCall& box, const QString& message, const QString& path, const QString& what,
+                              int16_t kind = platform::MsgKind::kExclamation)
 {
     const QString& told = box.text;
     EXPECT_NE(box.title, QStringLiteral("ERROR")) << told.toStdString();
-    EXPECT_EQ(platform::msgIcon(box.style), platform::vbExclamation);
+    EXPECT_EQ(platform::msgIcon(box.style), platform::msgIcon(platform::messageKindStyle(kind))) << told.toStdString();
     EXPECT_TRUE(told.startsWith(message)) << told.toStdString();
     const qsizetype named = told.indexOf(path);
     ASSERT_GE(named, 0) << told.toStdString();
