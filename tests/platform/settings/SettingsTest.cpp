@@ -419,17 +419,10 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
     // A read-only disk, a full one, a folder without permission: the file
     // (or, at a first start, the folder) stays as it was, the program runs on
     // what it read and changed, and every change goes on without a fault.
-    struct Fault {
-        int error;
-        QString told;
-    };
-    const Fault faults[] = {
-        {EROFS, "Its disk can only be read."},
-        {ENOSPC, "There is not enough room for it on its disk."},
-        {EACCES, "You have no permission to change it or its folder."},
-        {EIO, "Its disk failed to read or write it."},
-    };
-    for (const Fault& fault : faults) {
+    std::vector<testsupport::SurroundingsRefusal> faults(std::begin(testsupport::kSurroundingsRefusals),
+                                                         std::end(testsupport::kSurroundingsRefusals));
+    faults.push_back({EIO, "Its disk failed to read or write it."});
+    for (const testsupport::SurroundingsRefusal& fault : faults) {
         for (const bool firstStart : {true, false}) {
             SCOPED_TRACE(std::string(std::strerror(fault.error)) + (firstStart ? ", first start" : ", a store"));
             settings::forgetTroublesForTesting();
