@@ -38,8 +38,9 @@ QString description(int32_t number, const QString& path, const QString& why)
 [[noreturn]] void refuseOpen(int error, const QString& path)
 {
     if (error == ELOOP || error == EISDIR)
-        throw FileRefusal(errPathFileAccess, description(errPathFileAccess, path, QStringLiteral("is not a regular file")),
-                          path, QStringLiteral("It is not a file."));
+        throw FileRefusal(errPathFileAccess,
+                          description(errPathFileAccess, path, QStringLiteral("is not a regular file")), path,
+                          QStringLiteral("It is not a file."));
     const int32_t number = fileops::errorNumberFor(error, path);
     throwFileError(number, description(number, path, QStringLiteral("can't be opened to be locked")), path,
                    reasonOfErrno(error, path, FileAccess::Write));

@@ -253,10 +253,10 @@ QString setAside(const QString& path, const QString& why)
 // store: the program goes on without it, and a message for each value would
 // only repeat itself.
 enum class Trouble {
-    NotAFile,    // something else stands where the file belongs: every read gives the defaults, changes are skipped
-    Unwritable,  // the file can't be written (a read-only or full disk, no permission): changes are kept in memory
-    Held,        // another process keeps its lock: changes are kept in memory, not waited for again
-    NeverSaved,  // the run ended with changes the store never took
+    NotAFile,   // something else stands where the file belongs: every read gives the defaults, changes are skipped
+    Unwritable, // the file can't be written (a read-only or full disk, no permission): changes are kept in memory
+    Held,       // another process keeps its lock: changes are kept in memory, not waited for again
+    NeverSaved, // the run ended with changes the store never took
 };
 
 std::mutex troubleMutex;
@@ -622,9 +622,8 @@ void write(const QString& app, const QString& section, const QString& key, const
     // A value written as it stands costs no replacement of the file: the
     // programs write their whole settings whenever one of them changes. Each
     // change holds its own values: it may be kept for later.
-    update(storeFile(app), [value = Value{section, key, value}](const Snapshot&, Snapshot& next) {
-        return setValues(next, {value});
-    });
+    update(storeFile(app),
+           [value = Value{section, key, value}](const Snapshot&, Snapshot& next) { return setValues(next, {value}); });
 }
 
 void writeDefaults(const QString& app, const std::vector<Value>& defaults, const std::vector<Value>& current)

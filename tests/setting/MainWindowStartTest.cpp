@@ -201,7 +201,8 @@ TEST_F(MainWindowStart, StoresThatCannotBeWrittenAreToldOnceEachAndTheStartGoesO
             EXPECT_TRUE(state().DoesNeedPassWord);
             EXPECT_EQ(state().StdReadingPath, programFolder_.path() + QLatin1Char('/'));
             EXPECT_TRUE(window().isEnabled());
-            EXPECT_EQ(readFile(own), firstStart ? QByteArray() : QByteArray("[Location]\r\nwdt_Custom_StdKino=2400\r\n"));
+            EXPECT_EQ(readFile(own),
+                      firstStart ? QByteArray() : QByteArray("[Location]\r\nwdt_Custom_StdKino=2400\r\n"));
         }
     }
     window_.reset();

@@ -176,7 +176,8 @@ TEST_F(StepEditorSettings, StoresThatCannotBeWrittenAreToldOnceEachAndTheProgram
                 window().toolKey(QStringLiteral("keyOption"))->trigger();
                 EXPECT_EQ(stored("General", "DoesAskInReplacing"), QStringLiteral("False"));
                 EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox).size(), std::size(stores));
-                EXPECT_EQ(readFile(own), firstStart ? QByteArray() : QByteArray("[Location]\r\nRemarkColumnWidth=2400\r\n"));
+                EXPECT_EQ(readFile(own),
+                          firstStart ? QByteArray() : QByteArray("[Location]\r\nRemarkColumnWidth=2400\r\n"));
             }
             platform::settings::writeKeptChanges(); // as the program ends, the disk mended
             EXPECT_EQ(stored("General", "DoesAskInReplacing"), QStringLiteral("False"));

@@ -6,9 +6,9 @@
 #include "platform/files/FileOps.h"
 
 #include <QByteArray>
-#include <cerrno>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <utility>

@@ -22,9 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <stdexcept>
@@ -432,8 +432,9 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
             if (!firstStart)
                 testsupport::writeFile(storeFile("Refused"), "[Location]\r\nOld=0\r\n");
             const QByteArray before = testsupport::readFile(file);
-            platform::fileops::setFaultHook(
-                [&](platform::fileops::Op op, const QString&) { return op == platform::fileops::Op::Open ? fault.error : 0; });
+            platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString&) {
+                return op == platform::fileops::Op::Open ? fault.error : 0;
+            });
             testsupport::scriptedUi().answerMessageBox(platform::vbOK);
             settings::writeDefaults("Refused", {{"Location", "Default", "1"}});
             settings::write("Refused", "Location", "Key", "2");

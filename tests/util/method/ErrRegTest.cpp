@@ -23,8 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -172,7 +172,8 @@ TEST_F(ErrRegTest, ReportsTheEndCannotAddEitherAreToldOnce)
     const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
     ASSERT_EQ(boxes.size(), 2u);
     const QString shown = QDir::toNativeSeparators(logPath());
-    EXPECT_TRUE(boxes[1].text.startsWith("Another program keeps the error log " + shown)) << boxes[1].text.toStdString();
+    EXPECT_TRUE(boxes[1].text.startsWith("Another program keeps the error log " + shown))
+        << boxes[1].text.toStdString();
     EXPECT_TRUE(boxes[1].text.contains("1 error reports of this run could not be added"));
     EXPECT_EQ(platform::msgIcon(boxes[1].style), platform::vbExclamation);
     holder.kill();
