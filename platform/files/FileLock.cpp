@@ -72,11 +72,15 @@ int openToLock(const QString& path)
     return fd;
 }
 
-// The file's folder, whose lock is the turn of the process that waits for the file.
+// The file's folder, whose lock is the turn of the process that waits for the
+// file. A folder this user may pass but not read gives no turns (its opening
+// takes no lock), and the file's lock is then raced for.
 int openTurn(const QString& path)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         refuseOpen(errno == ENOTDIR ? ENOENT : errno, path);
     return fd;

@@ -158,15 +158,18 @@ QString reportLine(int32_t code, const QDateTime& when, const QString& moduleNam
 
 void append(const QString& path, const QString& line)
 {
-    std::vector<QString> lines = takeKept(path);
+    const std::vector<QString> kept = takeKept(path);
+    std::vector<QString> lines = kept;
     lines.push_back(line);
     // A log whose lock a stuck program kept is only tried until it is had again.
-    const auto patience = lines.size() > 1 ? std::chrono::milliseconds(0) : platform::FileLock::kPatience;
+    const auto patience = kept.empty() ? platform::FileLock::kPatience : std::chrono::milliseconds(0);
     try {
         if (!appendLines(path, lines, patience))
             keep(path, std::move(lines));
     } catch (...) {
-        keep(path, std::move(lines));
+        // A log that can't be written loses this report, as it always did (the
+        // user saw its box); those that wait for the lock still wait.
+        keep(path, kept);
         throw;
     }
 }

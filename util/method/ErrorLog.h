@@ -27,7 +27,7 @@ QString reportLine(int32_t code, const QDateTime& when, const QString& moduleNam
 // past its patience, the report is kept in memory and added with the next
 // report that gets the lock, at the latest at the program's end
 // (writeKeptReports). Throws platform::RuntimeError when the log can't be
-// written; the reports kept stay kept.
+// written; the report is then lost, the reports kept before stay kept.
 void append(const QString& path, const QString& line);
 
 // Adds the reports kept in memory to their logs, waiting up to `patience` for
