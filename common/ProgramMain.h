@@ -12,10 +12,13 @@
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "platform/files/ReplacementJournal.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/QtUi.h"
+#include "util/method/ErrorLog.h"
 #include "util/method/clsMethod.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <memory>
@@ -35,6 +38,13 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     Ostrel7::clsMethod reporter;
     platform::installErrorReporter([&reporter](int32_t number, const QString& description, const QString& label) {
         reporter.ErrReg(number, description, label);
+    });
+    // However the program ends, settings and error reports kept for later (a
+    // stuck program held their files) are written while the user can still
+    // be told of what could not be.
+    const auto writeKept = qScopeGuard([] {
+        platform::settings::writeKeptChanges();
+        Ostrel7::errorlog::writeKeptReports();
     });
 
     const platform::SingleInstance instance(instanceName);

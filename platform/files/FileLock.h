@@ -7,16 +7,22 @@
 // The lock is the kernel's (flock) on the file itself: it ends with the
 // process that holds it, however that ends (a crash, a kill), and no file is
 // made beside the target that could outlive its process and hold anyone out.
-// Holders keep it for a few milliseconds and never across anything that
-// waits for the user.
+// Holders keep it for one change and never across anything that waits for
+// the user. A missing file is made (empty, which reads as no content at all)
+// so that there is a file to lock.
 //
 // The file is replaced by renaming a new one over it, which a lock does not
 // follow: a process that waited on the old file finds, once it holds that
-// one, that the name now stands for another file, and locks that one. While
-// the file is missing its folder is locked instead, and a process that waited
-// on the folder finds the file made and locks the file. So the rename (or
-// removal) that changes what the name stands for must be the holder's last
-// act under the lock.
+// one, that the name now stands for another file, and locks that one. So the
+// rename (or removal) that changes what the name stands for must be the
+// holder's last act under the lock.
+//
+// Waiters take turns: a process first takes the lock of the file's folder
+// (its turn), then the file's, and gives the turn back once it holds the
+// file. A holder that comes back for its next change must wait for the turn
+// of the process already waiting for the file, so a process that changes the
+// file again and again, or slowly, never keeps out one that waits, whose
+// place in the queue is not lost when the file is replaced under it.
 
 #include <QString>
 #include <chrono>
@@ -25,16 +31,24 @@ namespace platform {
 
 class FileLock {
 public:
-    // How long a change waits for another process's change: holders keep the
-    // lock for milliseconds, so a wait this long means the holder is stuck.
+    // How long a change waits for the lock while another process keeps it.
+    // A holder keeps it for one change; a wait this long means the holder is
+    // stuck (stopped, or its disk hangs), and the caller keeps its change for
+    // later rather than keep the user waiting.
     static constexpr std::chrono::milliseconds kPatience{1000};
+    // How long the program's end waits to write what it kept for later: the
+    // last chance of those changes, worth a longer wait. A holder that works
+    // gives the lock up within it, however slow its disk: this process is
+    // next in turn, after the one change the holder is making.
+    static constexpr std::chrono::milliseconds kPatienceAtEnd{10000};
 
     // Takes the lock of the file at path (a link of this user's: of the file
     // it leads to), waiting up to `patience` while another process holds it;
-    // held() tells whether it was had. Throws RuntimeError when the file can't
-    // be opened to be locked: it is no regular file, a link another user made,
-    // its folder is missing, or it (or, while it is missing, its folder) may
-    // not be opened at all.
+    // held() tells whether it was had. Throws a FileRefusal when the file
+    // can't be opened to be locked: it is no regular file, a link another
+    // user made, its folder is missing or may not be opened, or the file is
+    // missing and can't be made there. A file that may only be read (another
+    // user's, or on a read-only disk) is locked all the same.
     explicit FileLock(const QString& path, std::chrono::milliseconds patience = kPatience);
     ~FileLock(); // gives the lock back
     FileLock(const FileLock&) = delete;

@@ -249,12 +249,14 @@ QString setAside(const QString& path, const QString& why)
         .arg(QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(aside));
 }
 
-// What keeps a store from being used as it should, told once a run for each
+// What keeps a store from being used as it should, noted once a run for each
 // store: the program goes on without it, and a message for each value would
 // only repeat itself.
 enum class Trouble {
-    NotAFile, // something else stands where the file belongs: every read gives the defaults, changes are skipped
-    Held,     // another process keeps its lock: the change is skipped
+    NotAFile,   // something else stands where the file belongs: every read gives the defaults, changes are skipped
+    Unwritable, // the file can't be written (a read-only or full disk, no permission): changes are kept in memory
+    Held,       // another process keeps its lock: changes are kept in memory, not waited for again
+    NeverSaved, // the run ended with changes the store never took
 };
 
 std::mutex troubleMutex;
@@ -302,11 +304,19 @@ public:
                                "settings are used, and changed settings are not saved while it is there.")
                     .arg(QDir::toNativeSeparators(path_), what));
     }
-    void held()
+    void unwritable(const FileRefusal& refusal)
     {
-        if (firstTimeOf(path_, Trouble::Held))
+        if (firstTimeOf(path_, Trouble::Unwritable))
+            add(QStringLiteral("The settings file %1 cannot be written. %2\r\nThis program goes on with the "
+                               "settings it has; what you change holds until it ends, and is saved if the file "
+                               "can be written by then.")
+                    .arg(QDir::toNativeSeparators(path_), refusal.reason()));
+    }
+    void neverSaved()
+    {
+        if (firstTimeOf(path_, Trouble::NeverSaved))
             add(QStringLiteral("Another program keeps the settings file %1 busy and does not let it go.\r\nThe "
-                               "settings are not saved while it holds the file; this program goes on.")
+                               "settings changed in this run could not be saved.")
                     .arg(QDir::toNativeSeparators(path_)));
     }
 
@@ -316,19 +326,90 @@ private:
 };
 
 // How long a change waits for the store's lock: once a holder kept it past
-// the patience, later changes of the run try it once and do not wait again,
-// so that a stuck holder costs a start one wait, not one for each change.
+// the patience, later changes of the run only try it, and are kept while it
+// is held, so that a stuck holder costs the run one wait, not one for each change.
 std::chrono::milliseconds patienceFor(const QString& path)
 {
     return toldOf(path, Trouble::Held) ? std::chrono::milliseconds(0) : FileLock::kPatience;
 }
 
-// The lock of the store is had again: a later holder that keeps it is waited for and told.
+// The lock of the store is had again: a later holder that keeps it is waited for.
 void lockedAgain(const QString& path)
 {
     const std::lock_guard lock(troubleMutex);
     troublesTold().erase({path, Trouble::Held});
 }
+
+// A change of the store: makes `next` (a copy of `now`) what the store is to
+// hold, lines and their meaning in step, and answers whether it changed the
+// lines.
+using Change = std::function<bool(const Snapshot& now, Snapshot& next)>;
+
+// The changes the store could not take yet, in the order they were made:
+// its lock was held by a stuck process, or its file can't be written. They
+// are never dropped: each later change of the store brings them along, the
+// program's end writes them (writeKeptChanges), and until then this
+// process's reads see them.
+struct Kept {
+    StoreFile file;
+    std::vector<Change> changes;
+};
+
+std::mutex keptMutex;
+std::map<QString, Kept>& keptChanges()
+{
+    static std::map<QString, Kept> kept;
+    return kept;
+}
+
+// Takes the changes kept for the store out of the list (none when there are none).
+std::vector<Change> takeKept(const QString& path)
+{
+    const std::lock_guard lock(keptMutex);
+    const auto found = keptChanges().find(path);
+    if (found == keptChanges().end())
+        return {};
+    std::vector<Change> changes = std::move(found->second.changes);
+    keptChanges().erase(found);
+    return changes;
+}
+
+void keep(const StoreFile& file, std::vector<Change> changes)
+{
+    const std::lock_guard lock(keptMutex);
+    keptChanges()[file.path] = {file, std::move(changes)};
+}
+
+// Applies the changes in turn, each to what the ones before it made; true when the lines changed.
+bool applyAll(const std::vector<Change>& changes, Snapshot& next)
+{
+    bool changed = false;
+    for (const Change& change : changes) {
+        const Snapshot now = next;
+        changed = change(now, next) || changed;
+    }
+    return changed;
+}
+
+// The store's content as this process sees it: as read, with the changes kept for it.
+SnapshotPtr withKept(const QString& path, SnapshotPtr stored)
+{
+    std::vector<Change> changes;
+    {
+        const std::lock_guard lock(keptMutex);
+        const auto found = keptChanges().find(path);
+        if (found == keptChanges().end())
+            return stored;
+        changes = found->second.changes;
+    }
+    auto seen = std::make_shared<Snapshot>(*stored);
+    applyAll(changes, *seen);
+    return seen;
+}
+
+// Changes of one process are made one after another (a box shown by one must
+// not let another in); reads of the kept changes take keptMutex alone.
+std::mutex changeMutex;
 
 // The store's content for a read, which needs no lock: the file is only ever
 // replaced whole. A damaged file is set aside under the lock, once the lock
@@ -344,7 +425,7 @@ SnapshotPtr load(const StoreFile& file)
     if (found.notAFile.isEmpty()) {
         const FileLock lock(path, patienceFor(path));
         if (!lock.held()) {
-            notices.held();
+            firstTimeOf(path, Trouble::Held);
             return emptySnapshot();
         }
         lockedAgain(path);
@@ -359,53 +440,93 @@ SnapshotPtr load(const StoreFile& file)
     return emptySnapshot();
 }
 
+// Makes the folder, and those it is in, that are missing; answers 0, or the
+// errno of the first that could not be made.
+int makeFolder(const QByteArray& folder)
+{
+    if (::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    const QByteArray parent = QFile::encodeName(QFileInfo(QFile::decodeName(folder)).absolutePath());
+    if (parent == folder)
+        return ENOENT;
+    if (const int error = makeFolder(parent))
+        return error;
+    return ::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+// What became of changes the store was to take.
+enum class Outcome {
+    Written, // in the file (or nothing to change)
+    Skipped, // something else stands where the file belongs: the changes go
+    Held,    // another process kept the lock past the patience: the changes wait
+    Refused, // the file can't be written: the changes wait
+};
+
 // The one way the store is changed: with its lock held across reading the
 // file, changing its content and replacing it, so that a change of another
-// process made meanwhile is never overwritten. change makes `next` (a copy of
-// `now`) what the store is to hold, lines and their meaning in step, and
-// answers whether it changed the lines; unchanged lines cost no replacement.
-// A change of a store that is not a file, or whose lock another process
-// keeps, is skipped, the user told once.
-void update(const StoreFile& file, const std::function<bool(const Snapshot& now, Snapshot& next)>& change)
+// process made meanwhile is never overwritten. Unchanged lines cost no
+// replacement. A refusal of the user's surroundings is told once; the caller
+// keeps the changes.
+Outcome writeChanges(const StoreFile& file, const std::vector<Change>& changes, std::chrono::milliseconds patience,
+                     Notices& notices)
 {
     const QString& path = file.path;
-    // The folder is made on the first change, as it always was; it is there
-    // at every other, which one call tells.
-    if (::mkdir(file.folder.constData(), 0777) != 0 && errno != EEXIST)
-        QDir().mkpath(QFile::decodeName(file.folder));
-    Notices notices(path);
-    for (;;) {
-        // Checked before the lock, which opens the file: a device is not opened.
-        if (const QString what = notAFile(file); !what.isEmpty()) {
-            notices.notAFile(what);
-            return;
+    try {
+        // The folder is made on the first change, as it always was.
+        if (const int error = makeFolder(file.folder))
+            throwErrno(error, path, FileAccess::Write);
+        for (;;) {
+            // Checked before the lock, which opens the file: a device is not opened.
+            if (const QString what = notAFile(file); !what.isEmpty()) {
+                notices.notAFile(what);
+                return Outcome::Skipped;
+            }
+            const FileLock lock(path, patience);
+            if (!lock.held()) {
+                firstTimeOf(path, Trouble::Held);
+                return Outcome::Held;
+            }
+            lockedAgain(path);
+            const Inspected now = inspect(file, Cached::Refused);
+            if (!now.notAFile.isEmpty()) {
+                notices.notAFile(now.notAFile);
+                return Outcome::Skipped;
+            }
+            if (!now.snapshot) {
+                // Renaming the file ends what this lock may do; the change starts
+                // again on the store made anew.
+                notices.add(setAside(path, now.damage));
+                continue;
+            }
+            Snapshot next = *now.snapshot;
+            if (applyAll(changes, next)) {
+                forget(path);
+                const QByteArray content = ini::joinLines(next.lines);
+                replaceFile(path, content);
+                remember(path, content, std::move(next));
+            }
+            return Outcome::Written;
         }
-        const FileLock lock(path, patienceFor(path));
-        if (!lock.held()) {
-            notices.held();
-            return;
-        }
-        lockedAgain(path);
-        const Inspected now = inspect(file, Cached::Refused);
-        if (!now.notAFile.isEmpty()) {
-            notices.notAFile(now.notAFile);
-            return;
-        }
-        if (!now.snapshot) {
-            // Renaming the file ends what this lock may do; the change starts
-            // again on the store made anew.
-            notices.add(setAside(path, now.damage));
-            continue;
-        }
-        Snapshot next = *now.snapshot;
-        if (change(*now.snapshot, next)) {
-            forget(path);
-            const QByteArray content = ini::joinLines(next.lines);
-            replaceFile(path, content);
-            remember(path, content, std::move(next));
-        }
-        return;
+    } catch (const FileRefusal& refusal) {
+        notices.unwritable(refusal);
+        return Outcome::Refused;
     }
+}
+
+// A change of the store, with the changes kept from before. What the store
+// can't take now (its lock held by a stuck process, a file that can't be
+// written) is kept; what is not a file is skipped, the user told once.
+void update(const StoreFile& file, const Change& change)
+{
+    Notices notices(file.path); // shown when the change is done
+    const std::lock_guard changing(changeMutex);
+    std::vector<Change> changes = takeKept(file.path);
+    changes.push_back(change);
+    const Outcome outcome = writeChanges(file, changes, patienceFor(file.path), notices);
+    if (outcome == Outcome::Held || outcome == Outcome::Refused)
+        keep(file, std::move(changes));
 }
 
 // The stored text of a value; nullopt when it is missing or empty, which the
@@ -492,14 +613,17 @@ QString filePath(const QString& app) { return storeFile(app).path; }
 
 std::optional<QString> read(const QString& app, const QString& section, const QString& key)
 {
-    return storedValue(*load(storeFile(app)), section, key);
+    const StoreFile file = storeFile(app);
+    return storedValue(*withKept(file.path, load(file)), section, key);
 }
 
 void write(const QString& app, const QString& section, const QString& key, const QString& value)
 {
     // A value written as it stands costs no replacement of the file: the
-    // programs write their whole settings whenever one of them changes.
-    update(storeFile(app), [&](const Snapshot&, Snapshot& next) { return setValues(next, {{section, key, value}}); });
+    // programs write their whole settings whenever one of them changes. Each
+    // change holds its own values: it may be kept for later.
+    update(storeFile(app),
+           [value = Value{section, key, value}](const Snapshot&, Snapshot& next) { return setValues(next, {value}); });
 }
 
 void writeDefaults(const QString& app, const std::vector<Value>& defaults, const std::vector<Value>& current)
@@ -513,11 +637,11 @@ void writeDefaults(const QString& app, const std::vector<Value>& defaults, const
     // A store that holds every value already (at every start but the first)
     // is only read: no lock, no replacement.
     const StoreFile file = storeFile(app);
-    const SnapshotPtr stored = load(file);
+    const SnapshotPtr stored = withKept(file.path, load(file));
     if (std::none_of(defaults.begin(), defaults.end(), [&](const Value& v) { return missing(*stored, v); })
         && std::none_of(current.begin(), current.end(), [&](const Value& v) { return differs(*stored, v); }))
         return;
-    update(file, [&](const Snapshot& now, Snapshot& next) {
+    update(file, [missing, defaults, current](const Snapshot& now, Snapshot& next) {
         std::vector<Value> values;
         for (const Value& v : defaults)
             if (missing(now, v))
@@ -529,8 +653,8 @@ void writeDefaults(const QString& app, const std::vector<Value>& defaults, const
 
 void remove(const QString& app, const QString& section, const QString& key)
 {
-    update(storeFile(app), [&](const Snapshot&, Snapshot& next) {
-        return ini::removeKey(next.lines, next.entries, escapedSection(section), escapedKey(key));
+    update(storeFile(app), [section = escapedSection(section), key = escapedKey(key)](const Snapshot&, Snapshot& next) {
+        return ini::removeKey(next.lines, next.entries, section, key);
     });
 }
 
@@ -543,10 +667,33 @@ void clear(const QString& app)
     });
 }
 
+void writeKeptChanges(std::chrono::milliseconds patience)
+{
+    std::vector<Kept> stores;
+    {
+        const std::lock_guard lock(keptMutex);
+        for (auto& [path, kept] : keptChanges())
+            stores.push_back(std::move(kept));
+        keptChanges().clear();
+    }
+    for (const Kept& kept : stores) {
+        Notices notices(kept.file.path);
+        const std::lock_guard changing(changeMutex);
+        // A store that can't be written was told of when it refused; one
+        // whose lock a stuck process keeps is told of now, as the changes go.
+        if (writeChanges(kept.file, kept.changes, patience, notices) == Outcome::Held)
+            notices.neverSaved();
+    }
+}
+
 void forgetTroublesForTesting()
 {
-    const std::lock_guard lock(troubleMutex);
-    troublesTold().clear();
+    {
+        const std::lock_guard lock(troubleMutex);
+        troublesTold().clear();
+    }
+    const std::lock_guard lock(keptMutex);
+    keptChanges().clear();
 }
 
 QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }

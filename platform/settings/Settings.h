@@ -10,8 +10,7 @@
 // the file whole through the file layer, forced to the disk. Both programs and
 // the dialog library change their stores at once, so a change holds the
 // store's lock (see FileLock.h) from reading the file to replacing it: a change
-// of one key never loses another process's change. No error outlives the
-// operation it belongs to.
+// of one key never loses another process's change.
 //
 // A damaged file (a byte no text file holds, a line of no INI shape such as a
 // half-written one, larger than maxFileSize) is renamed aside to
@@ -19,16 +18,28 @@
 // it was and where it went, and the store starts empty, so the defaults apply.
 //
 // What keeps a store from being used is the user's surroundings, not a fault
-// of the program, and the program goes on without the store; the user is told
-// once a run for each store, in a message of its own:
+// of the program, and the program goes on; the user is told once a run for
+// each store, in a message of its own:
 // - anything but a regular file in the file's place (a folder, a pipe, a link
 //   to a device) is never opened nor moved: every read finds the value
 //   missing, so the defaults apply, and every change is skipped;
-// - a lock another process keeps past FileLock::kPatience: the change is
-//   skipped, and later changes of the run try the lock without waiting until
-//   it is had again.
+// - a file that can't be written (a read-only or full disk, a folder without
+//   permission): the program runs on the values it read and the changes it
+//   made, kept in memory; each later change tries the file again.
+//
+// No change is dropped for another process: a change waits for the lock while
+// the holder makes its change, however slow its disk, in turn with every
+// other waiter (FileLock.h). A holder that keeps it past FileLock::kPatience
+// is stuck (stopped, its disk hung): the change is kept in memory, seen by
+// this process's reads, brought along by the next change that gets the lock,
+// and written at the latest at the program's end (writeKeptChanges). Later
+// changes of the run only try the lock until it is had again. The user is
+// told only when the end could not write them either.
+
+#include "platform/files/FileLock.h"
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -46,8 +57,9 @@ QString filePath(const QString& app);
 // may not be read, a failing disk).
 std::optional<QString> read(const QString& app, const QString& section, const QString& key);
 
-// Stores the text and flushes it to disk. Throws RuntimeError when it cannot be
-// written (61 for a full disk); the file is then unchanged.
+// Stores the text and flushes it to disk. A file that can't be written is
+// left unchanged and the value kept in memory (see above); throws
+// RuntimeError only for a fault of the program.
 void write(const QString& app, const QString& section, const QString& key, const QString& value);
 
 // A value to store: its section, key and text.
@@ -70,7 +82,13 @@ void remove(const QString& app, const QString& section, const QString& key);
 // Removes every value of the application.
 void clear(const QString& app);
 
-// Forgets which stores the user was told about, so that each test starts as a run does.
+// Writes every change kept in memory (see above), waiting up to `patience`
+// for each store's lock. The programs call it as they end, while they can
+// still tell the user of a store that never took its changes; what is not
+// written then is given up.
+void writeKeptChanges(std::chrono::milliseconds patience = FileLock::kPatienceAtEnd);
+
+// Forgets which stores the user was told about, and the changes kept, so that each test starts as a run does.
 void forgetTroublesForTesting();
 
 // Booleans and numbers as the store keeps them: "True"/"False", invariant decimals.

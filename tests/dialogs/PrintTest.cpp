@@ -7,9 +7,11 @@
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 
+#include "FileFaults.h"
 #include "FormLayoutCheck.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
+#include "UnusableFiles.h"
 #include "WindowDriver.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/customize/colclsCustom.h"
@@ -37,6 +39,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace Sorvi27;
 using testsupport::readFile;
@@ -338,6 +342,41 @@ TEST_F(PrintTest, ExportsTheDemoDataAndReadsItBack)
         const QJsonObject sheet = readBack(path);
         EXPECT_EQ(sheet["name"].toString(), QLatin1String(c.sheet));
         EXPECT_EQ(sheet["rows"].toInt(), c.rows);
+    }
+}
+
+// The export writes its options and the workbook's name into the library's
+// store before it makes the workbook: a store on a disk that can't be written
+// (read-only, full, no permission) is told once, and the workbook is made.
+TEST_F(PrintTest, AStoreThatCannotBeWrittenStopsNoExport)
+{
+    loadParameters();
+    const clsSelectKino kino;
+    clsPrint print;
+    const QString store = settings::filePath(kApp);
+    const QString shown = QDir::toNativeSeparators(store);
+    for (const testsupport::SurroundingsRefusal& fault : testsupport::kSurroundingsRefusals) {
+        SCOPED_TRACE(std::strerror(fault.error));
+        settings::forgetTroublesForTesting();
+        scriptedUi().reset();
+        const QString path = out("params.xlsx");
+        QFile::remove(path);
+        const testsupport::RefuseNewFilesIn refused(QFileInfo(store).path(), fault.error);
+        scriptedUi().answerDialog([&](QDialog& d) {
+            scriptedUi().answerSaveFile(path);
+            scriptedUi().answerMessageBox(platform::vbOK); // the store's
+            scriptedUi().answerMessageBox(platform::vbOK); // the workbook's
+            WindowDriver(d).ok();
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        });
+        print.PrintParameter(nullptr, prms, QStringLiteral("ViewDif"), false);
+
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        ASSERT_EQ(boxes().size(), 2u);
+        testsupport::expectToldTheUser(boxes()[0], "The settings file " + shown + " cannot be written.", shown,
+                                       fault.told);
+        EXPECT_EQ(boxes()[1].text, res(129) + QStringLiteral("\r\n\r\n") + path);
+        EXPECT_EQ(stored("FileInfo", "LatestExcelFullFname"), path) << "held in memory";
     }
 }
 

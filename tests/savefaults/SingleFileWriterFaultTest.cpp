@@ -100,10 +100,16 @@ TEST(SingleFileWriterFaults, TheSettingsStore)
     platform::settings::write(QStringLiteral("QELM_SET"), QStringLiteral("SETTING"), QStringLiteral("MYPATH"),
                               QStringLiteral("/old"));
     const QByteArray old = readFile(store);
+    // A disk that refuses the change is told once; the value is held in memory.
     testsupport::sweepEachFileOperation(
-        {QFileInfo(store).path()}, [&] { writeFile(store, old); }, throwingDiskFull([] {
+        {QFileInfo(store).path()}, [&] { writeFile(store, old); }, reportingOnce([&] {
+            platform::settings::forgetTroublesForTesting(); // each try as a run of its own
             platform::settings::write(QStringLiteral("QELM_SET"), QStringLiteral("SETTING"), QStringLiteral("MYPATH"),
                                       QStringLiteral("/new"));
+            EXPECT_EQ(platform::settings::read(QStringLiteral("QELM_SET"), QStringLiteral("SETTING"),
+                                               QStringLiteral("MYPATH")),
+                      QStringLiteral("/new"));
+            return readFile(store).contains("MYPATH=/new");
         }));
     EXPECT_EQ(platform::settings::read(QStringLiteral("QELM_SET"), QStringLiteral("SETTING"), QStringLiteral("MYPATH")),
               QStringLiteral("/new"));

@@ -19,7 +19,9 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 using namespace testsupport;
@@ -159,6 +161,51 @@ TEST_F(MainWindowStart, AStoreThatIsNotAFileIsToldOnceAndTheStartGoesOnWithTheDe
         QDir(file).removeRecursively();
         QFile::remove(file);
     }
+}
+
+// A settings folder on a read-only disk, a full one, or one the user may not
+// write: at a first start, and with a store of an earlier version that lacks
+// some values. Each store that can't be written is told once, naming it and
+// why; the start goes on with the values read and the defaults, in memory.
+TEST_F(MainWindowStart, StoresThatCannotBeWrittenAreToldOnceEachAndTheStartGoesOn)
+{
+    const QString own = platform::settings::filePath(programName());
+    const QString config = QFileInfo(own).path();
+    for (const SurroundingsRefusal& fault : kSurroundingsRefusals) {
+        for (const bool firstStart : {true, false}) {
+            SCOPED_TRACE(std::string(std::strerror(fault.error)) + (firstStart ? ", first start" : ", a store"));
+            window_.reset();
+            QDir(config).removeRecursively();
+            if (!firstStart && QDir().mkpath(config))
+                writeFile(own, "[Location]\r\nwdt_Custom_StdKino=2400\r\n");
+            platform::settings::forgetTroublesForTesting();
+            scriptedUi().reset();
+            const QString stores[] = {own, platform::settings::filePath(QStringLiteral("QELM_SET")),
+                                      platform::settings::filePath(QStringLiteral("Sorvi27"))};
+            for (size_t i = 0; i < std::size(stores); ++i)
+                scriptedUi().answerMessageBox(platform::vbOK);
+            const RefuseNewFilesIn refused(config, fault.error);
+
+            ASSERT_TRUE(start());
+            const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+            ASSERT_EQ(boxes.size(), std::size(stores));
+            for (size_t i = 0; i < std::size(stores); ++i) {
+                const QString shown = QDir::toNativeSeparators(stores[i]);
+                const auto told = std::find_if(boxes.begin(), boxes.end(),
+                                               [&](const UiCall& box) { return box.text.contains(shown + " "); });
+                ASSERT_NE(told, boxes.end()) << shown.toStdString();
+                expectToldTheUser(*told, "The settings file " + shown + " cannot be written.", shown, fault.told);
+            }
+            EXPECT_EQ(state().wdt_Custom_StdKino, firstStart ? 1900 : 2400);
+            EXPECT_EQ(state().wdt_Custom_UsrKino, 1900);
+            EXPECT_TRUE(state().DoesNeedPassWord);
+            EXPECT_EQ(state().StdReadingPath, programFolder_.path() + QLatin1Char('/'));
+            EXPECT_TRUE(window().isEnabled());
+            EXPECT_EQ(readFile(own),
+                      firstStart ? QByteArray() : QByteArray("[Location]\r\nwdt_Custom_StdKino=2400\r\n"));
+        }
+    }
+    window_.reset();
 }
 
 TEST_F(MainWindowStart, MissingArchiveEndsTheStartNamingIt)

@@ -4,6 +4,8 @@
 
 #include "StepEditorFixture.h"
 
+#include "FileFaults.h"
+#include "TestFiles.h"
 #include "UnusableFiles.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/grid/FlexGrid.h"
@@ -14,7 +16,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -129,6 +133,58 @@ TEST_F(StepEditorSettings, ChangingOneOptionWritesAllEight)
         const QString value = expected[i] ? QLatin1String(expected[i]) : programFolder_.path() + QLatin1Char('/');
         EXPECT_EQ(stored(kOptions[i].section, kOptions[i].key), value) << kOptions[i].key;
     }
+}
+
+// A settings folder on a read-only disk, a full one, or one the user may not
+// write: at a first start, and with a store of an earlier version that lacks
+// some values. Each store that can't be written is told once, naming it and
+// why; the program runs on the values read and the defaults, in memory, and
+// an option changed goes on without a word more, to be saved once it can be.
+TEST_F(StepEditorSettings, StoresThatCannotBeWrittenAreToldOnceEachAndTheProgramGoesOn)
+{
+    const QString own = platform::settings::filePath(app());
+    const QString config = QFileInfo(own).path();
+    for (const SurroundingsRefusal& fault : kSurroundingsRefusals) {
+        for (const bool firstStart : {true, false}) {
+            SCOPED_TRACE(std::string(std::strerror(fault.error)) + (firstStart ? ", first start" : ", a store"));
+            window_.reset();
+            QDir(config).removeRecursively();
+            if (!firstStart && QDir().mkpath(config))
+                writeFile(own, "[Location]\r\nRemarkColumnWidth=2400\r\n");
+            platform::settings::forgetTroublesForTesting();
+            scriptedUi().reset();
+            const QString stores[] = {own, platform::settings::filePath(QStringLiteral("QELM_STP")),
+                                      platform::settings::filePath(QStringLiteral("Sorvi27"))};
+            for (size_t i = 0; i < std::size(stores); ++i)
+                scriptedUi().answerMessageBox(platform::vbOK);
+            {
+                const RefuseNewFilesIn refused(config, fault.error);
+                ASSERT_TRUE(start());
+                const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+                ASSERT_EQ(boxes.size(), std::size(stores));
+                for (const QString& store : stores) {
+                    const QString shown = QDir::toNativeSeparators(store);
+                    const auto told = std::find_if(boxes.begin(), boxes.end(),
+                                                   [&](const UiCall& box) { return box.text.contains(shown + " "); });
+                    ASSERT_NE(told, boxes.end()) << shown.toStdString();
+                    expectToldTheUser(*told, "The settings file " + shown + " cannot be written.", shown, fault.told);
+                }
+                EXPECT_EQ(state().RemarkColumnWidth, firstStart ? 1200 : 2400);
+                EXPECT_EQ(state().InitialPath, programFolder_.path() + QLatin1Char('/'));
+                EXPECT_TRUE(userWindow().IsLoaded());
+                scriptedUi().answerPopupMenu(QStringLiteral("mnuOptionContent2"));
+                window().toolKey(QStringLiteral("keyOption"))->trigger();
+                EXPECT_EQ(stored("General", "DoesAskInReplacing"), QStringLiteral("False"));
+                EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox).size(), std::size(stores));
+                EXPECT_EQ(readFile(own),
+                          firstStart ? QByteArray() : QByteArray("[Location]\r\nRemarkColumnWidth=2400\r\n"));
+            }
+            platform::settings::writeKeptChanges(); // as the program ends, the disk mended
+            EXPECT_EQ(stored("General", "DoesAskInReplacing"), QStringLiteral("False"));
+            EXPECT_TRUE(readFile(own).contains("DoesAskInReplacing=False")) << readFile(own).toStdString();
+        }
+    }
+    window_.reset();
 }
 
 TEST_F(StepEditorSettings, AStoreThatIsNotAFileIsToldOnceAndTheStartGoesOnWithTheDefaults)

@@ -38,6 +38,17 @@ FailNthFileOperation::FailNthFileOperation(int n, int errnoValue)
 
 FailNthFileOperation::~FailNthFileOperation() { platform::fileops::setFaultHook({}); }
 
+RefuseNewFilesIn::RefuseNewFilesIn(const QString& folder, int errnoValue)
+{
+    const QString inside = QFileInfo(folder).absoluteFilePath() + QLatin1Char('/');
+    platform::fileops::setFaultHook([inside, errnoValue](platform::fileops::Op op, const QString& path) {
+        return op == platform::fileops::Op::Open && QFileInfo(path).absoluteFilePath().startsWith(inside) ? errnoValue
+                                                                                                          : 0;
+    });
+}
+
+RefuseNewFilesIn::~RefuseNewFilesIn() { platform::fileops::setFaultHook({}); }
+
 FileOperationRecord::FileOperationRecord()
 {
     platform::fileops::setFaultHook([this](platform::fileops::Op op, const QString& path) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <utility>
@@ -33,6 +34,29 @@ private:
     bool fired_ = false;
     platform::fileops::Op failedOp_{};
     QString failedPath_;
+};
+
+// While alive, every file the file layer would make in the folder or below it
+// is refused with errnoValue, as a read-only disk, a full one or a folder
+// without permission refuses it; files elsewhere are made.
+class RefuseNewFilesIn {
+public:
+    RefuseNewFilesIn(const QString& folder, int errnoValue);
+    ~RefuseNewFilesIn();
+    RefuseNewFilesIn(const RefuseNewFilesIn&) = delete;
+    RefuseNewFilesIn& operator=(const RefuseNewFilesIn&) = delete;
+};
+
+// The refusals of the surroundings a file that can't be written meets: its
+// errno and a part of what the user is told of it.
+struct SurroundingsRefusal {
+    int error;
+    const char* told;
+};
+inline constexpr SurroundingsRefusal kSurroundingsRefusals[] = {
+    {EROFS, "Its disk can only be read."},
+    {ENOSPC, "There is not enough room for it on its disk."},
+    {EACCES, "You have no permission to change it or its folder."},
 };
 
 // While alive, records the operations of the file layer, which all run.

@@ -1,6 +1,9 @@
 #include "ProcessesAtOnce.h"
 
+#include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
+
+#include <QFile>
 
 #include <QThreadPool>
 
@@ -110,6 +113,53 @@ void LockHeldElsewhere::kill()
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+StoppedHolder::StoppedHolder(const QString& path, const QByteArray& added)
+{
+    QThreadPool::globalInstance()->waitForDone(5000);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        try {
+            const platform::FileLock lock(path);
+            if (!lock.held())
+                ::_exit(1);
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                ::_exit(1);
+            const QByteArray was = file.readAll();
+            file.close();
+            ::raise(SIGSTOP);
+            platform::replaceFile(path, was + added);
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    // Stopped once waitpid tells so; a child that ended instead failed.
+    int status = 0;
+    while (pid_ > 0 && ::waitpid(pid_, &status, WUNTRACED) < 0 && errno == EINTR) {}
+    stopped_ = pid_ > 0 && WIFSTOPPED(status);
+    if (pid_ > 0 && !stopped_)
+        pid_ = -1;
+}
+
+StoppedHolder::~StoppedHolder()
+{
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+}
+
+bool StoppedHolder::resume()
+{
+    if (pid_ <= 0)
+        return false;
+    ::kill(pid_, SIGCONT);
+    const bool done = ended(pid_, std::chrono::steady_clock::now() + kChildPatience);
+    pid_ = -1;
+    return done;
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 // programs and the dialog library change one settings store, report into one
 // error log), played by forks of the test process.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -34,6 +35,29 @@ public:
 private:
     pid_t pid_ = -1;
     bool held_ = false;
+};
+
+// Another process in the middle of a change of the file at path, stopped
+// (SIGSTOP) as a program stopped from its terminal is: it took the lock
+// (platform::FileLock) and read the file, then stopped. resume() continues it:
+// it puts back what it read with `added` after it, gives the lock back and
+// ends. A change made by anyone else while it was stopped, without waiting for
+// its lock, is lost.
+class StoppedHolder {
+public:
+    StoppedHolder(const QString& path, const QByteArray& added);
+    ~StoppedHolder(); // kills it when it still runs
+    StoppedHolder(const StoppedHolder&) = delete;
+    StoppedHolder& operator=(const StoppedHolder&) = delete;
+
+    // Whether the process holds the lock and is stopped.
+    bool stopped() const { return stopped_; }
+    // Continues it; answers whether it made its change and ended.
+    bool resume();
+
+private:
+    pid_t pid_ = -1;
+    bool stopped_ = false;
 };
 
 } // namespace testsupport

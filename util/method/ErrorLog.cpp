@@ -5,13 +5,19 @@
 #include "platform/files/FileLock.h"
 #include "platform/files/RegularFile.h"
 #include "platform/text/Cp932.h"
+#include "platform/ui/Ui.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace Ostrel7::errorlog {
 
@@ -81,6 +87,53 @@ QByteArray logToContinue(const QString& path)
     return lineBytes(headerLine()) + tail;
 }
 
+// The reports of each log that could not be added yet, in the order they came:
+// a stuck program kept the log's lock past its patience.
+std::mutex keptMutex;
+std::map<QString, std::vector<QString>>& keptReports()
+{
+    static std::map<QString, std::vector<QString>> kept;
+    return kept;
+}
+
+std::vector<QString> takeKept(const QString& path)
+{
+    const std::lock_guard lock(keptMutex);
+    const auto found = keptReports().find(path);
+    if (found == keptReports().end())
+        return {};
+    std::vector<QString> lines = std::move(found->second);
+    keptReports().erase(found);
+    return lines;
+}
+
+void keep(const QString& path, std::vector<QString> lines)
+{
+    const std::lock_guard lock(keptMutex);
+    std::vector<QString>& kept = keptReports()[path];
+    kept.insert(kept.begin(), lines.begin(), lines.end()); // before any kept meanwhile
+}
+
+// Adds the lines to the log under its lock; false when another program kept
+// the lock past the patience. The log is replaced whole with the reports
+// added: a kill leaves the old log or the new one, never half a line. Every
+// program of the suite reports into the same log, so the lock is held from
+// reading it to replacing it: a report of another program made meanwhile is
+// kept. Without the lock nothing is written.
+bool appendLines(const QString& path, const std::vector<QString>& lines, std::chrono::milliseconds patience)
+{
+    const platform::FileLock lock(path, patience);
+    if (!lock.held())
+        return false;
+    QByteArray log = logToContinue(path);
+    if (log.isEmpty())
+        log = lineBytes(headerLine());
+    for (const QString& line : lines)
+        log += lineBytes(line);
+    platform::replaceFile(path, log);
+    return true;
+}
+
 } // namespace
 
 QString headerLine()
@@ -105,19 +158,46 @@ QString reportLine(int32_t code, const QDateTime& when, const QString& moduleNam
 
 void append(const QString& path, const QString& line)
 {
-    // The log is replaced whole with the report added: a kill leaves the old
-    // log or the new one, never half a line. Every program of the suite
-    // reports into the same log, so the lock is held from reading it to
-    // replacing it: a report of another program made meanwhile is kept.
-    const platform::FileLock lock(path);
-    if (!lock.held())
-        throw platform::RuntimeError(
-            platform::errPermissionDenied,
-            QStringLiteral("The error log %1 is kept busy by another program").arg(QDir::toNativeSeparators(path)));
-    QByteArray log = logToContinue(path);
-    if (log.isEmpty())
-        log = lineBytes(headerLine());
-    platform::replaceFile(path, log + lineBytes(line));
+    const std::vector<QString> kept = takeKept(path);
+    std::vector<QString> lines = kept;
+    lines.push_back(line);
+    // A log whose lock a stuck program kept is only tried until it is had again.
+    const auto patience = kept.empty() ? platform::FileLock::kPatience : std::chrono::milliseconds(0);
+    try {
+        if (!appendLines(path, lines, patience))
+            keep(path, std::move(lines));
+    } catch (...) {
+        // A log that can't be written loses this report, as it always did (the
+        // user saw its box); those that wait for the lock still wait.
+        keep(path, kept);
+        throw;
+    }
+}
+
+void writeKeptReports(std::chrono::milliseconds patience)
+{
+    std::map<QString, std::vector<QString>> logs;
+    {
+        const std::lock_guard lock(keptMutex);
+        logs.swap(keptReports());
+    }
+    for (const auto& [path, lines] : logs) {
+        bool added = false;
+        try {
+            added = appendLines(path, lines, patience);
+        } catch (const platform::RuntimeError&) {
+            // A log that can't be written loses the reports as it always did:
+            // the user saw each in its box.
+            added = true;
+        }
+        if (!added)
+            platform::ui().messageBox(
+                QStringLiteral("Another program keeps the error log %1 busy and does not let it go.\r\n%2 error "
+                               "reports of this run could not be added to it.")
+                    .arg(QDir::toNativeSeparators(path))
+                    .arg(lines.size()),
+                platform::vbExclamation | platform::vbOKOnly, QFileInfo(path).completeBaseName());
+    }
 }
 
 } // namespace Ostrel7::errorlog

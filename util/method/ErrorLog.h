@@ -2,8 +2,11 @@
 // The layout of Err.log: a header once, then one line per report with its
 // fields in print zones of 14 columns, CR LF line ends, CP932 text.
 
+#include "platform/files/FileLock.h"
+
 #include <QDateTime>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 
 namespace Ostrel7::errorlog {
@@ -20,7 +23,16 @@ QString reportLine(int32_t code, const QDateTime& when, const QString& moduleNam
 // does not exist yet; a log grown to 1 MB is started anew with its header and
 // its newest lines. The log is replaced whole, and only a regular file is,
 // with its lock held (FileLock.h), since several programs report into it at once.
-// Throws platform::RuntimeError when the log can't be written.
+// A report is never lost to another program: while a stuck one keeps the lock
+// past its patience, the report is kept in memory and added with the next
+// report that gets the lock, at the latest at the program's end
+// (writeKeptReports). Throws platform::RuntimeError when the log can't be
+// written; the report is then lost, the reports kept before stay kept.
 void append(const QString& path, const QString& line);
+
+// Adds the reports kept in memory to their logs, waiting up to `patience` for
+// each log's lock. The programs call it as they end; a log whose lock is still
+// kept then is told to the user, and its reports are given up.
+void writeKeptReports(std::chrono::milliseconds patience = platform::FileLock::kPatienceAtEnd);
 
 } // namespace Ostrel7::errorlog

@@ -3,6 +3,7 @@
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
+#include "platform/files/FileOps.h"
 
 #include "FileFaults.h"
 #include "LeftLockFiles.h"
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <stdexcept>
@@ -52,12 +54,21 @@ TEST(Settings, ApplicationsKeepSeparateStoresInTheUsersConfigFolder)
     EXPECT_TRUE(QFile::exists(config + "/QELM/QELM_SET.ini"));
 }
 
-TEST(Settings, AStoreWhoseFolderCannotBeMadeIsAnError)
+TEST(Settings, AStoreWhoseFolderCannotBeMadeIsToldOnceAndRunsInMemory)
 {
     // A file where the stores' folder belongs.
     const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
     testsupport::writeFile(config + "/QELM", "a file");
-    EXPECT_THROW(settings::write("Locked", "General", "Key", "1"), platform::RuntimeError);
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    settings::write("Locked", "General", "Key", "1");
+    settings::write("Locked", "General", "Key", "2");
+    EXPECT_EQ(settings::read("Locked", "General", "Key"), QStringLiteral("2"));
+    const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    const QString file = QDir::toNativeSeparators(settings::filePath("Locked"));
+    testsupport::expectToldTheUser(boxes[0], "The settings file " + file + " cannot be written.", file,
+                                   "Its folder does not exist.");
+    EXPECT_EQ(testsupport::readFile(config + "/QELM"), "a file");
 }
 
 TEST(Settings, AValueTheOtherProgramWroteIsReadFromTheFile)
@@ -88,6 +99,9 @@ TEST(Settings, ChangesOfTwoProcessesAtOnceAreAllKept)
         for (int i = 0; i < kKeys; ++i)
             settings::write("Shared", "Process" + QString::number(child), "Key" + QString::number(i),
                             QString::number(i));
+        settings::writeKeptChanges(); // as the program ends
+        if (!testsupport::scriptedUi().calls().empty())
+            throw std::runtime_error("told the user");
     }));
     int kept = 0;
     for (int child = 0; child < 2; ++child)
@@ -181,31 +195,105 @@ TEST(Settings, AChangeWaitsForTheChangeAnotherProcessIsMaking)
     EXPECT_EQ(settings::read("Slow", "Second", "Key"), QStringLiteral("2"));
 }
 
-TEST(Settings, AStuckHolderOfTheLockCostsOneShortWaitAndOneMessage)
+TEST(Settings, AStuckHolderCostsOneShortWaitAndTheChangesWaitForIt)
 {
     const QString file = storeFile("Stuck");
+    testsupport::writeFile(file, "[Location]\r\nOld=0\r\n");
     testsupport::LockHeldElsewhere holder(file);
     ASSERT_TRUE(holder.held());
-    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
     QElapsedTimer waited;
     waited.start();
-    settings::write("Stuck", "General", "Key", "1");
+    settings::write("Stuck", "Location", "Key", "1");
     EXPECT_GE(waited.elapsed(), platform::FileLock::kPatience.count());
-    // Later changes of the run do not wait again, and say nothing more.
+    // Later changes of the run do not wait again; this process sees them all.
     waited.restart();
-    settings::write("Stuck", "General", "Key", "2");
-    settings::writeDefaults("Stuck", {{"General", "Other", "3"}});
+    settings::write("Stuck", "Location", "Key", "2");
+    settings::writeDefaults("Stuck", {{"Location", "Other", "3"}});
     EXPECT_LT(waited.elapsed(), platform::FileLock::kPatience.count() / 2);
-    EXPECT_FALSE(settings::read("Stuck", "General", "Key").has_value());
+    EXPECT_EQ(settings::read("Stuck", "Location", "Key"), QStringLiteral("2"));
+    EXPECT_EQ(settings::read("Stuck", "Location", "Other"), QStringLiteral("3"));
+    EXPECT_EQ(testsupport::readFile(file), "[Location]\r\nOld=0\r\n");
+    EXPECT_TRUE(testsupport::scriptedUi().calls().empty()) << "nothing is lost, so nothing is told";
+    // The lock ends with its process, however it ends; the next change brings the kept ones along.
+    holder.kill();
+    settings::write("Stuck", "Location", "Last", "4");
+    EXPECT_EQ(testsupport::readFile(file), "[Location]\r\nOld=0\r\nKey=2\r\nOther=3\r\nLast=4\r\n");
+}
+
+TEST(Settings, ChangesMadeWhileTheHolderIsStoppedAreWrittenOnceItGoesOn)
+{
+    // Another program stopped in the middle of its change for three seconds;
+    // this one changes three values meanwhile and then ends.
+    const QString file = storeFile("Stopped");
+    testsupport::writeFile(file, "[Location]\r\nOld=0\r\n");
+    testsupport::StoppedHolder holder(file, "[Holder]\r\nKey=1\r\n");
+    ASSERT_TRUE(holder.stopped());
+    std::thread resumer([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        EXPECT_TRUE(holder.resume());
+    });
+    for (int i = 1; i <= 3; ++i)
+        settings::write("Stopped", "Location", "Key" + QString::number(i), QString::number(i));
+    settings::writeKeptChanges();
+    resumer.join();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(settings::read("Stopped", "Location", "Key" + QString::number(i)), QString::number(i)) << i;
+    EXPECT_EQ(settings::read("Stopped", "Holder", "Key"), QStringLiteral("1"));
+    EXPECT_EQ(settings::read("Stopped", "Location", "Old"), QStringLiteral("0"));
+    EXPECT_TRUE(testsupport::scriptedUi().calls().empty());
+}
+
+TEST(Settings, ChangesTheEndCannotWriteEitherAreToldOnce)
+{
+    const QString file = storeFile("Never");
+    testsupport::LockHeldElsewhere holder(file);
+    ASSERT_TRUE(holder.held());
+    settings::write("Never", "General", "Key", "1");
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    settings::writeKeptChanges(std::chrono::milliseconds(100));
     const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].title, QStringLiteral("ERROR"));
-    EXPECT_EQ(platform::msgIcon(boxes[0].style), platform::vbExclamation);
-    EXPECT_TRUE(boxes[0].text.contains(QDir::toNativeSeparators(file) + " busy")) << boxes[0].text.toStdString();
-    // The lock ends with its process, however it ends.
-    holder.kill();
-    settings::write("Stuck", "General", "Key", "4");
-    EXPECT_EQ(settings::read("Stuck", "General", "Key"), QStringLiteral("4"));
+    const QString shown = QDir::toNativeSeparators(file);
+    testsupport::expectToldTheUser(boxes[0], "Another program keeps the settings file " + shown, shown,
+                                   "could not be saved");
+    // They are given up: nothing is kept nor told again.
+    EXPECT_FALSE(settings::read("Never", "General", "Key").has_value());
+    settings::writeKeptChanges(std::chrono::milliseconds(100));
+    EXPECT_EQ(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox).size(), 1u);
+}
+
+TEST(Settings, ChangesOfTwoProcessesAreAllKeptWhenOnesDiskIsSlow)
+{
+    // One writer's disk takes long to force some of its files to the disk, as
+    // a busy disk, a USB stick or a network home folder does; the other waits
+    // its turn. Neither loses a change, neither keeps the other out for good.
+    constexpr int kKeys = 24;
+    for (const int slowMs : {400, 1500}) {
+        SCOPED_TRACE(slowMs);
+        const QString app = "Slowed" + QString::number(slowMs);
+        QFile::remove(settings::filePath(app));
+        ASSERT_TRUE(testsupport::runInProcessesAtOnce(2, [&](int child) {
+            int flushes = 0;
+            if (child == 0)
+                platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString&) {
+                    if (op == platform::fileops::Op::Flush && ++flushes % 6 == 3)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(slowMs));
+                    return 0;
+                });
+            for (int i = 0; i < kKeys; ++i)
+                settings::write(app, "Process" + QString::number(child), "Key" + QString::number(i),
+                                QString::number(i));
+            settings::writeKeptChanges(); // as the program ends
+            if (!testsupport::scriptedUi().calls().empty())
+                throw std::runtime_error("told the user");
+        }));
+        int kept = 0;
+        for (int child = 0; child < 2; ++child)
+            for (int i = 0; i < kKeys; ++i)
+                kept += settings::read(app, "Process" + QString::number(child), "Key" + QString::number(i))
+                    == QString::number(i);
+        EXPECT_EQ(kept, 2 * kKeys);
+    }
 }
 
 TEST(Settings, TheFileIsKeptWhereAndHowEarlierVersionsKeptIt)
@@ -326,34 +414,70 @@ TEST(Settings, AnythingButAFileIsLeftAloneToldOnceAndReadsAsMissing)
     }
 }
 
-TEST(Settings, AFullDiskIsErrorSixtyOneAndLeavesTheFileAsItWas)
+TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
 {
-    const QString file = storeFile("Full");
-    testsupport::writeFile(file, "[FileInfo]\nPath=/a\n");
-    testsupport::FailNthFileOperation fault(2, ENOSPC); // the temporary file's content
-    try {
-        settings::write("Full", "FileInfo", "Path", "/b");
-        ADD_FAILURE() << "written";
-    } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.number(), platform::errDiskFull);
+    // A read-only disk, a full one, a folder without permission: the file
+    // (or, at a first start, the folder) stays as it was, the program runs on
+    // what it read and changed, and every change goes on without a fault.
+    std::vector<testsupport::SurroundingsRefusal> faults(std::begin(testsupport::kSurroundingsRefusals),
+                                                         std::end(testsupport::kSurroundingsRefusals));
+    faults.push_back({EIO, "Its disk failed to read or write it."});
+    for (const testsupport::SurroundingsRefusal& fault : faults) {
+        for (const bool firstStart : {true, false}) {
+            SCOPED_TRACE(std::string(std::strerror(fault.error)) + (firstStart ? ", first start" : ", a store"));
+            settings::forgetTroublesForTesting();
+            testsupport::scriptedUi().reset();
+            const QString file = settings::filePath("Refused");
+            QDir(QFileInfo(file).path()).removeRecursively();
+            if (!firstStart)
+                testsupport::writeFile(storeFile("Refused"), "[Location]\r\nOld=0\r\n");
+            const QByteArray before = testsupport::readFile(file);
+            platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString&) {
+                return op == platform::fileops::Op::Open ? fault.error : 0;
+            });
+            testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+            settings::writeDefaults("Refused", {{"Location", "Default", "1"}});
+            settings::write("Refused", "Location", "Key", "2");
+            settings::remove("Refused", "Location", "Old");
+            EXPECT_EQ(settings::read("Refused", "Location", "Default"), QStringLiteral("1"));
+            EXPECT_EQ(settings::read("Refused", "Location", "Key"), QStringLiteral("2"));
+            EXPECT_FALSE(settings::read("Refused", "Location", "Old").has_value());
+            EXPECT_EQ(testsupport::readFile(file), firstStart ? QByteArray() : before);
+            const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+            ASSERT_EQ(boxes.size(), 1u);
+            const QString shown = QDir::toNativeSeparators(file);
+            testsupport::expectToldTheUser(boxes[0], "The settings file " + shown + " cannot be written.", shown,
+                                           fault.told);
+            // Once the cause is mended, the next change writes them all, without a word.
+            platform::fileops::setFaultHook({});
+            settings::write("Refused", "Location", "Next", "3");
+            EXPECT_EQ(testsupport::readFile(file), "[Location]\r\nDefault=1\r\nKey=2\r\nNext=3\r\n");
+            EXPECT_EQ(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox).size(), 1u);
+        }
     }
-    EXPECT_TRUE(fault.fired());
-    EXPECT_EQ(testsupport::readFile(file), "[FileInfo]\nPath=/a\n");
-    EXPECT_EQ(settings::read("Full", "FileInfo", "Path"), QStringLiteral("/a"));
+}
+
+TEST(Settings, ChangesKeptForAFileThatCannotBeWrittenAreWrittenAtTheEndWhenItCanBe)
+{
+    const QString file = storeFile("Later");
+    {
+        testsupport::FailNthFileOperation fault(2, ENOSPC); // the temporary file's content
+        testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+        settings::write("Later", "FileInfo", "Path", "/b");
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(testsupport::readFile(file), "");
+    settings::writeKeptChanges();
+    EXPECT_EQ(testsupport::readFile(file), "[FileInfo]\r\nPath=/b\r\n");
+    EXPECT_EQ(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox).size(), 1u);
 }
 
 TEST(Settings, AFailureLeavesNoStateBehind)
 {
-    // A failing disk fails the change; the next one works in the same process.
+    // A folder in the file's place, once it is gone, leaves the store working.
     const QString file = storeFile("Recovers");
-    {
-        testsupport::FailNthFileOperation fault(2, EIO);
-        EXPECT_THROW(settings::write("Recovers", "FileInfo", "Path", "/a"), platform::RuntimeError);
-        EXPECT_TRUE(fault.fired());
-    }
     settings::write("Recovers", "FileInfo", "Path", "/a");
     EXPECT_EQ(settings::read("Recovers", "FileInfo", "Path"), QStringLiteral("/a"));
-    // A folder in the file's place, once it is gone, leaves the store working as well.
     ASSERT_TRUE(QFile::remove(file) && QDir().mkpath(file));
     testsupport::scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_FALSE(settings::read("Recovers", "FileInfo", "Path").has_value());

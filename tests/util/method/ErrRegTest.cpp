@@ -24,8 +24,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -112,6 +114,7 @@ TEST_F(ErrRegTest, ReportsOfTwoProgramsAtOnceAreAllLogged)
             scriptedUi().answerMessageBox(platform::vbOK);
             method.ErrReg(5, QStringLiteral("report %1-%2").arg(child).arg(i), "Module");
         }
+        Ostrel7::errorlog::writeKeptReports(); // as the program ends
     }));
     const QStringList lines = logLines();
     ASSERT_FALSE(lines.isEmpty());
@@ -126,6 +129,56 @@ TEST_F(ErrRegTest, ReportsOfTwoProgramsAtOnceAreAllLogged)
                       1)
                 << child << " " << i;
     EXPECT_FALSE(QFile::exists(logPath() + ".lock"));
+}
+
+// Another program stopped in the middle of adding its report: the reports
+// made meanwhile wait for it and are added once it goes on, at the latest as
+// this program ends. Had one been added without the lock, the stopped program
+// would put back the log it read, without it.
+TEST_F(ErrRegTest, ReportsMadeWhileTheLogsHolderIsStoppedAreAddedOnceItGoesOn)
+{
+    Ostrel7::errorlog::append(logPath(), "first");
+    testsupport::StoppedHolder holder(logPath(), "held report\r\n");
+    ASSERT_TRUE(holder.stopped());
+    std::thread resumer([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        EXPECT_TRUE(holder.resume());
+    });
+    for (int i = 1; i <= 3; ++i) {
+        scriptedUi().answerMessageBox(platform::vbOK);
+        method.ErrReg(5, QStringLiteral("report %1").arg(i), "Module");
+    }
+    Ostrel7::errorlog::writeKeptReports(); // as the program ends
+    resumer.join();
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 6) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[1].endsWith("first"));
+    EXPECT_EQ(lines[2], QStringLiteral("held report"));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(lines[2 + i].endsWith(QStringLiteral(" report %1").arg(i))) << lines[2 + i].toStdString();
+    EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox).size(), 3u) << "only the reports' boxes";
+}
+
+TEST_F(ErrRegTest, ReportsTheEndCannotAddEitherAreToldOnce)
+{
+    Ostrel7::errorlog::append(logPath(), "first");
+    const QByteArray before = testsupport::readFile(logPath());
+    testsupport::LockHeldElsewhere holder(logPath());
+    ASSERT_TRUE(holder.held());
+    scriptedUi().answerMessageBox(platform::vbOK);
+    method.ErrReg(5, "kept", "Module");
+    scriptedUi().answerMessageBox(platform::vbOK);
+    Ostrel7::errorlog::writeKeptReports(std::chrono::milliseconds(100));
+    const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 2u);
+    const QString shown = QDir::toNativeSeparators(logPath());
+    EXPECT_TRUE(boxes[1].text.startsWith("Another program keeps the error log " + shown))
+        << boxes[1].text.toStdString();
+    EXPECT_TRUE(boxes[1].text.contains("1 error reports of this run could not be added"));
+    EXPECT_EQ(platform::msgIcon(boxes[1].style), platform::vbExclamation);
+    holder.kill();
+    Ostrel7::errorlog::writeKeptReports(std::chrono::milliseconds(100));
+    EXPECT_EQ(testsupport::readFile(logPath()), before) << "given up, not added later";
 }
 
 TEST_F(ErrRegTest, ALockFileLeftBesideTheLogHoldsNobodyOut)

@@ -60,23 +60,27 @@ TEST_F(RegDefaultKeyTest, ASecondCallFindsTheValueAndKeepsIt)
     EXPECT_EQ(settings::read("QELM_STP", "Location", "Left"), QStringLiteral("100"));
 }
 
-TEST_F(RegDefaultKeyTest, FailuresAreReportedAndAnswerFalse)
+TEST_F(RegDefaultKeyTest, AFaultIsReportedAndAStoreTheDiskRefusesToldPlainly)
 {
     scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_FALSE(property.RegDefaultKey("QELM_SET", "General", "Null", QVariant()));
     EXPECT_FALSE(property.ExistsRegEntry("QELM_SET", "General", "Null"));
 
+    // A store the disk refuses is no fault: the store tells it in its own words
+    // and holds the default in memory.
     {
         const testsupport::FailNthFileOperation fault(2, EIO); // the store can't be written
         scriptedUi().answerMessageBox(platform::vbOK);
-        EXPECT_FALSE(property.RegDefaultKey("Sorvi27", "General", "Key", 1));
+        EXPECT_TRUE(property.RegDefaultKey("Sorvi27", "General", "Key", 1));
     }
+    EXPECT_TRUE(property.ExistsRegEntry("Sorvi27", "General", "Key"));
 
     const auto boxes = scriptedUi().calls();
     ASSERT_EQ(boxes.size(), 2u);
-    for (const auto& box : boxes)
-        EXPECT_TRUE(box.text.startsWith("RegDefaultKey\r\n")) << box.text.toStdString();
+    EXPECT_TRUE(boxes[0].text.startsWith("RegDefaultKey\r\n")) << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[0].text.contains("[ErrCode] 94"));
+    EXPECT_TRUE(boxes[1].text.startsWith("The settings file ")) << boxes[1].text.toStdString();
+    EXPECT_NE(boxes[1].title, QStringLiteral("ERROR"));
 }
 
 namespace {

@@ -106,18 +106,26 @@ TEST_F(SettingsTableTest, AValuePublishedInTheTablesOwnStoreGoesInTheSameReplace
     EXPECT_FALSE(settings::read(QString::fromLatin1(kPublished.app), "SETTING", "MYPATH").has_value());
 }
 
-TEST_F(SettingsTableTest, DefaultsThatCannotBeWrittenAreReportedOnceAndNoneIsWritten)
+// A store the disk refuses is the user's surroundings, not a fault of the
+// program: told once in plain words, and the defaults hold in memory.
+TEST_F(SettingsTableTest, DefaultsThatCannotBeWrittenAreToldOnceAndHeldInMemory)
 {
-    const testsupport::FailNthFileOperation fault(2, EIO); // the new content's first write
-    scriptedUi().answerMessageBox(platform::vbOK);
-    EXPECT_FALSE(table.writeMissingDefaults(property));
-    EXPECT_TRUE(fault.fired());
+    const QString store = settings::filePath(table.app());
+    {
+        const testsupport::FailNthFileOperation fault(2, EIO); // the new content's first write
+        scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_TRUE(table.writeMissingDefaults(property));
+        EXPECT_TRUE(fault.fired());
+    }
     const auto boxes = scriptedUi().calls();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith("RegDefaultKey\r\n"));
-    for (const SettingDecl& decl : table.settings())
-        EXPECT_FALSE(stored(QLatin1String(decl.name.section), QLatin1String(decl.name.key)).has_value())
-            << decl.name.key;
+    EXPECT_TRUE(
+        boxes[0].text.startsWith("The settings file " + QDir::toNativeSeparators(store) + " cannot be written."))
+        << boxes[0].text.toStdString();
+    EXPECT_NE(boxes[0].title, QStringLiteral("ERROR"));
+    EXPECT_EQ(table.readText(kInitialPath), QStringLiteral("/opt/qel/"));
+    EXPECT_EQ(stored("FileInfo", "InitialPath"), QStringLiteral("/opt/qel/"));
+    EXPECT_FALSE(testsupport::readFile(store).contains("InitialPath")) << "nothing written";
 }
 
 TEST_F(SettingsTableTest, ReadsFallBackToTheDefaultWhereTheValueDoesNotConvert)
