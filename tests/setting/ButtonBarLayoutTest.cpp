@@ -3,8 +3,8 @@
 // where more columns would take more than the bar may have, and stay wholly
 // on the bar with pictures that fit them.
 
-#include "platform/ui/Twips.h"
 #include "setting/ButtonBarLayout.h"
+#include "platform/ui/Twips.h"
 
 #include <QFont>
 #include <QIcon>
@@ -34,11 +34,11 @@ public:
 constexpr int kButtons = 6;
 // Designed as the windows' bars are: one column, each button 81 x 36 pixels,
 // 4 pixels apart, with a 24-pixel picture.
-const QRect kFirstButton = twipsToPixels(QRect(120, 120, 1215, 540));
+constexpr QRect kFirstButton = twipsToPixels(QRect(120, 120, 1215, 540));
 constexpr int kButtonStep = 40;
 constexpr QSize kPicture(24, 24);
 // What a button keeps above and below its picture (pixels).
-const int kPadding = twipsToPixels(120);
+constexpr int kPadding = twipsToPixels(120);
 
 struct Bar {
     std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
