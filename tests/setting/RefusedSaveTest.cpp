@@ -31,9 +31,8 @@ protected:
     void saveOntoAFullDisk()
     {
         const QString folder = dataFolder_.path();
-        platform::fileops::setFaultHook([folder](platform::fileops::Op, const QString& path) {
-            return path.startsWith(folder) ? ENOSPC : 0;
-        });
+        platform::fileops::setFaultHook(
+            [folder](platform::fileops::Op, const QString& path) { return path.startsWith(folder) ? ENOSPC : 0; });
         ui_->boxes.clear();
         window().toolKey(QStringLiteral("keySAVE"))->trigger();
         platform::fileops::setFaultHook({});
