@@ -48,8 +48,8 @@ void EditingWindow::SharedEditShown()
     ownChange_ = false;
 }
 
-// A change of the window's own stays: it may already be written back (a save
-// that failed afterwards) and so be in no list, yet still unsaved.
+// A change of the window's own stays: it may be in no list (the feed-pitch
+// window keeps none, a reset marks the whole window), yet still unsaved.
 void EditingWindow::SharedEditDropped()
 {
     if (changed_ && !ownChange_ && !HoldsEdits())

@@ -39,6 +39,12 @@ public:
     // writes it. False (after the window's own report) when a value could not
     // be written back: the save then stops rather than write part of the edits.
     virtual bool Update_Variable() = 0;
+    // The save that the last write-back was for was refused, and the data
+    // model was put back as it was: the window holds again what it wrote
+    // back, so that a window opened now is told of it, a close answered No
+    // drops it and the next save writes it. A window that writes back all it
+    // shows at every save holds nothing and does nothing.
+    virtual void HoldWrittenBackAgain() {}
 
     // Fills the list of differences anew from the data model, as after a
     // save; only the window of differences has one, the others do nothing.

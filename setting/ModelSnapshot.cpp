@@ -25,6 +25,18 @@ ModelSnapshot::ModelSnapshot(int32_t kind, Telva27::colclsFunction& functions, T
 
 void ModelSnapshot::restore()
 {
+    restoreEdits();
+    if (kind_ == Telva27::eUSR) {
+        functions_.setTableFlag(header_.tableFlag);
+        functions_.setSettingTableNo(header_.settingTableNo);
+        functions_.setDataVersion(header_.dataVersion);
+        functions_.setKishuName(header_.kishuName);
+        functions_.setSekBuffer(header_.sek);
+    }
+}
+
+void ModelSnapshot::restoreEdits()
+{
     const bool usr = kind_ == Telva27::eUSR;
     size_t i = 0;
     functions_.forEachDigital([&](Telva27::clsDigital& d) {
@@ -33,13 +45,6 @@ void ModelSnapshot::restore()
         usr ? d.setUserValue(values_[i]) : d.setStdValue(values_[i]);
         ++i;
     });
-    if (usr) {
-        functions_.setTableFlag(header_.tableFlag);
-        functions_.setSettingTableNo(header_.settingTableNo);
-        functions_.setDataVersion(header_.dataVersion);
-        functions_.setKishuName(header_.kishuName);
-        functions_.setSekBuffer(header_.sek);
-    }
     size_t p = 0;
     for (const auto& pin : pins_)
         if (p < pinValues_.size())

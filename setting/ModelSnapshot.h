@@ -3,7 +3,8 @@
 // USR): parameter values, the user table's header and SEK bytes, the pins and
 // the two feed-pitch tables. Opening a file takes a snapshot first and puts it
 // back when the read fails part-way, so a failed open leaves the previously
-// loaded table as it was.
+// loaded table as it was. A save takes one too: refused, it puts back what
+// the editing windows wrote into the model for it.
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +28,9 @@ public:
                   Telva27::colclsOkuri& pitchX, Telva27::colclsOkuri& pitchY);
 
     void restore();
+    // Puts back what the editing windows write back (parameter values, pins,
+    // feed-pitch tables); the header keeps what the header dialog set.
+    void restoreEdits();
 
 private:
     struct Header {

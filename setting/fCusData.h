@@ -90,6 +90,7 @@ public:
     // pins; False (after a report), with no pin changed, when a value of the
     // user side could not be stored.
     bool Update_Variable() override;
+    void HoldWrittenBackAgain() override;
 
     // A code chosen for a row's function: stores it with its text in column
     // 13, marks the window changed and repaints; nothing when it is the old one.
@@ -221,6 +222,9 @@ private:
     // Those of them whose latest edit this window made (or reset), not another:
     // the edits this window drops when it closes without saving.
     std::set<std::pair<int32_t, int32_t>> ownCells_;
+    // Both as they were at the last write-back, held again when its save is refused.
+    std::set<std::pair<int32_t, int32_t>> writtenBackCells_;
+    std::set<std::pair<int32_t, int32_t>> writtenBackOwnCells_;
 };
 
 } // namespace QelmSet

@@ -22,6 +22,7 @@
 #include "util/string/clsString.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QelmSet {
 
@@ -520,6 +521,8 @@ void storeUserCell(const UserRow& values, int32_t col)
 bool fCusData::Update_Variable()
 {
     return Ostrel7::trapped(*state().method, QStringLiteral("Update_Variable"), [&] {
+        writtenBackCells_ = changedCells_;
+        writtenBackOwnCells_ = ownCells_;
         // Every value of the user side is converted first, so a value that
         // does not fit leaves every pin as it was.
         std::vector<UserRow> rows(static_cast<size_t>(std::max(grid().Rows(), 0)));
@@ -536,6 +539,12 @@ bool fCusData::Update_Variable()
         ownCells_.clear();
         return true;
     });
+}
+
+void fCusData::HoldWrittenBackAgain()
+{
+    changedCells_.merge(std::exchange(writtenBackCells_, {}));
+    ownCells_.merge(std::exchange(writtenBackOwnCells_, {}));
 }
 
 } // namespace QelmSet

@@ -154,7 +154,7 @@ private:
     QString GetSavingFile(const QString& currentPath);
     QString GetSEKFile();
     std::vector<int32_t> GetStartingLocationSaving(const QString& key, int32_t currentType, int32_t targetType);
-    bool SaveAllVariables();
+    bool SaveAllVariables(std::vector<EditingWindow*>& writtenBack);
     bool SaveData(const QString& workingCopy, const QString& currentPath, int32_t currentType, int32_t targetType,
                   const std::vector<int32_t>& positions);
     bool CopySetFiles(const QString& target);

@@ -12,6 +12,7 @@
 
 #include "EditingWindow.h"
 #include "MessageNumbers.h"
+#include "ModelSnapshot.h"
 #include "ProgramState.h"
 #include "SettingFiles.h"
 #include "mMOD.h"
@@ -111,14 +112,26 @@ bool fMain::saveUsrData(const QString& key, const platform::RefusalTeller& refus
         return false;
 
     const QString workingCopy = QelmCommon::mMODCOMMON::CreateParaTempName(*s.method, Telva27::eUSR);
-    // A refusal the user was told of leaves nothing to reload: the files are
-    // as they were, and the edits still in the windows.
-    if (!SaveAllVariables() || !SaveData(workingCopy, usrFilePath_, currentType, targetType, positions)) {
+    // A save that does not go through leaves the files as they were, and the
+    // edits in the windows that made them, not in the data model: a window
+    // opened afterwards shows the file's values, and a close answered No
+    // drops the edits for good.
+    ModelSnapshot unsaved(Telva27::eUSR, *s.functions, *s.customUsr, *s.okuri[eOkuriUsrX], *s.okuri[eOkuriUsrY]);
+    std::vector<EditingWindow*> writtenBack;
+    const auto putBack = [&] {
+        unsaved.restoreEdits();
+        for (EditingWindow* window : writtenBack)
+            window->HoldWrittenBackAgain();
+    };
+    // A refusal the user was told of leaves nothing to reload.
+    if (!SaveAllVariables(writtenBack) || !SaveData(workingCopy, usrFilePath_, currentType, targetType, positions)) {
+        putBack();
         if (!refusals.told())
             mMOD::ShowMessage(Msg::kSaveFailed, MsgKind::kCritical);
         return false;
     }
     if (!CopySetFiles(target)) {
+        putBack();
         if (!refusals.told())
             mMOD::ShowMessage(Msg::kTemporaryFilesNotCopied, MsgKind::kCritical);
         return false;
@@ -158,14 +171,17 @@ int32_t fMain::loadedTableStart() const
     return fileTypeOf(usrFilePath_) == Telva27::eSTG ? usrTableIndex_ * kEtbFileSize + 1 : 1;
 }
 
-bool fMain::SaveAllVariables()
+bool fMain::SaveAllVariables(std::vector<EditingWindow*>& writtenBack)
 {
     return Ostrel7::trapped(*state_->method, QStringLiteral("SaveAllVariables"), [&] {
         // A window that could not write its grid back stops the save: the rest
-        // of its edits would be lost without a word.
-        for (EditingWindow* window : editingWindows())
+        // of its edits would be lost without a word. It may have written some
+        // back, so it is among those that hold theirs again.
+        for (EditingWindow* window : editingWindows()) {
+            writtenBack.push_back(window);
             if (!window->Update_Variable())
                 return false;
+        }
         return true;
     });
 }

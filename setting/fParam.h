@@ -85,6 +85,7 @@ public:
     // changed into the data model; False
     // (after the error report) when a row could not be written.
     bool Update_Variable() override;
+    void HoldWrittenBackAgain() override;
     // The help tip of the help mark at (x, y), pixels of the grid's viewport:
     // True, with the tip's text set, when the point lies on a row's help mark.
     bool HitLimit(int32_t x, int32_t y);
@@ -203,6 +204,9 @@ private:
     // Those of them whose latest edit this window made (or reset), not another:
     // the edits this window drops when it closes without saving.
     QSet<int32_t> ownRows_;
+    // Both as they were at the last write-back, held again when its save is refused.
+    QSet<int32_t> writtenBackRows_;
+    QSet<int32_t> writtenBackOwnRows_;
     // The pixel width of the widest text of each fitted column (colFunction,
     // then colMin to colUser), measured when the rows are filled and grown by
     // edits, so that a resize only applies it.

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace QelmSet {
@@ -291,6 +292,8 @@ bool fParam::Update_Variable()
         [&] {
             Telva27::colclsFunction& functions = *state().functions;
             GridData& g = data();
+            writtenBackRows_ = changedRows_;
+            writtenBackOwnRows_ = ownRows_;
             for (const int32_t row : pendingRows(changedRows_)) {
                 const auto digital = functions.Item(GetFunction(row))->Items()->Item(g.TextMatrix(row, colDigital));
                 const QString shown = g.TextMatrix(row, colUser);
@@ -302,6 +305,12 @@ bool fParam::Update_Variable()
             return true;
         },
         false);
+}
+
+void fParam::HoldWrittenBackAgain()
+{
+    changedRows_.unite(std::exchange(writtenBackRows_, {}));
+    ownRows_.unite(std::exchange(writtenBackOwnRows_, {}));
 }
 
 // ---- buttons --------------------------------------------------------------------------

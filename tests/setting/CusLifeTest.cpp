@@ -134,7 +134,7 @@ TEST_F(CusLife, TheCloseQuestionDecidesWhatHappensToTheChanges)
         const char* i1Logic; // the user pin afterwards
     } cases[] = {
         {platform::vbCancel, true, true, "-"},
-        {platform::vbYes, false, true, "REV"}, // the failed save wrote back, but the window keeps the edits
+        {platform::vbYes, false, true, "-"}, // the failed save leaves the pin as it was, the edit in the window
         {platform::vbNo, true, false, "-"},
         {platform::vbYes, true, false, "REV"},
     };
@@ -160,7 +160,7 @@ TEST_F(CusLife, TheCloseQuestionDecidesWhatHappensToTheChanges)
             EXPECT_TRUE(cus.IsChanged());
         else
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (c.stays && c.answer == platform::vbCancel) {
+        if (c.stays) {
             // Still open with its edit; the next case opens it again.
             EXPECT_EQ(text(cus, rowOf(cus, QStringLiteral("I1")), Cus::colLogic), QStringLiteral("REV"));
         }

@@ -464,6 +464,46 @@ TEST_F(ParamEditTest, AnEditMadeSinceElsewhereOutlivesTheWindowClosedUnsaved)
     EXPECT_EQ(readFile(window().UsrFilePath()).at(38), 7) << "S04, a byte at 38";
 }
 
+// A window that shows the edits of two others holds each of them: when one is
+// dropped, the other keeps it changed, and closing it with Yes saves what it
+// shows.
+TEST_F(ParamEditTest, AWindowShowingTwoWindowsEditsStaysChangedWhenOneIsDropped)
+{
+    fParam* all = open(itemAll, "4829");
+    fParam* speed = open(itemSpeed);
+    fParam* timing = open(itemTiming);
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(timing, nullptr);
+    ASSERT_NE(text(*all, "M06", fParam::colUser), QStringLiteral("5"));
+    typeValue(*speed, "S04", QStringLiteral("5"));
+    typeValue(*timing, "M06", QStringLiteral("5"));
+
+    scriptedUi().answerMessageBox(platform::vbNo);
+    button(*speed, 5).click();
+    ASSERT_EQ(windowOf(QStringLiteral("SPEED")), nullptr);
+    EXPECT_EQ(text(*all, "S04", fParam::colUser), QStringLiteral("3"));
+    EXPECT_EQ(text(*all, "M06", fParam::colUser), QStringLiteral("5"));
+    EXPECT_TRUE(all->IsChanged());
+    EXPECT_TRUE(button(*all, 1).isEnabled());
+
+    const QString caption = all->windowTitle();
+    messages();
+    scriptedUi().answerMessageBox(platform::vbYes); // save the window's changes
+    scriptedUi().answerMessageBox(platform::vbYes); // overwrite the file
+    button(*all, 5).click();
+    EXPECT_EQ(windowOf(QStringLiteral("AllFunctions")), nullptr);
+    EXPECT_EQ(messages(), (QStringList{QelmSet::mMOD::MessageText(13, caption), QelmSet::mMOD::MessageText(45)}));
+    EXPECT_FALSE(timing->IsChanged());
+    EXPECT_EQ(readFile(window().UsrFilePath()).at(38), 3) << "S04, a byte at 38";
+    ASSERT_TRUE(window().CloseAllForm());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window().ReadQELMData(Telva27::eUSR, window().UsrFilePath());
+    timing = open(itemTiming);
+    ASSERT_NE(timing, nullptr);
+    EXPECT_EQ(text(*timing, "M06", fParam::colUser), QStringLiteral("5"));
+}
+
 // Closing the program, No to one window and then Yes to another: the save the
 // Yes makes leaves out the edits of the window answered No.
 TEST_F(ParamEditTest, ClosingTheProgramSavesNoEditOfAWindowAnsweredNo)

@@ -408,11 +408,17 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         {"a fault of the program", failing(EBADF), {}, {}, 0, 0, ""},
     };
     int value = 4000;
+    // The edit is a window's: a refused save puts the data model back, and
+    // the window writes the edit back again at the next save.
+    addWindow(new WriteBackWindow(QStringLiteral("SPEED"), [&] {
+        s01().setUserValue(value);
+        return true;
+    }));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray before = readFile(stg);
         const QByteArray sekBefore = readFile(sek);
-        s01().setUserValue(++value);
+        ++value;
         const bool laidOut = c.fault();
         if (!laidOut) {
             std::cout << "[ SKIPPED  ] " << c.what << ": only root can make it\n";
