@@ -3,6 +3,7 @@
 #include "ReportedErrors.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
+#include "ToldRefusals.h"
 
 #include "common/MdiArrangement.h"
 #include "common/ProgramLaunch.h"
@@ -76,16 +77,16 @@ TEST(CommonModule, CopyFromFDToHD)
     EXPECT_TRUE(scriptedUi().calls().empty());
 }
 
-TEST(CommonModule, OversizedSourceIsReportedAndLeavesTheCopy)
+TEST(CommonModule, OversizedSourceIsToldAndLeavesTheCopy)
 {
     Ostrel7::clsMethod method;
     QTemporaryDir folder;
     const QString big = folder.filePath(QStringLiteral("big.stg"));
     writeFile(big, QByteArray(65537, 'B'));
     writeFile(working("estd.tmp"), "KEPT");
-    scriptedUi().answerMessageBox(platform::vbOK); // the error report
+    scriptedUi().answerMessageBox(platform::vbOK); // a refusal of the surroundings, told plainly
     EXPECT_EQ(common::CopyFromFDToHD(method, false, 1, big), QString());
-    EXPECT_TRUE(scriptedUi().callsOf(UiCall::MessageBox)[0].text.startsWith(QStringLiteral("CopyFromFDToHD")));
+    EXPECT_EQ(testsupport::toldFile(), big);
     EXPECT_EQ(readFile(working("estd.tmp")), QByteArray("KEPT"));
 }
 

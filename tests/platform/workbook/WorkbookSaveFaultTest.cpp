@@ -85,7 +85,8 @@ TEST(WorkbookSaveFaults, ARefusedSaveNamesTheWorkbookAndTheRealCause)
         platform::fileops::Op failing;
         const char* cause;
     } faults[] = {
-        {"full disk", ENOSPC, platform::fileops::Op::Write, "There is not enough room for it on its disk."},
+        // The workbook library writes its file by itself: the disk fills up when it is forced to it.
+        {"full disk", ENOSPC, platform::fileops::Op::Flush, "There is not enough room for it on its disk."},
         {"read-only disk", EROFS, platform::fileops::Op::Open, "Its disk can only be read."},
         {"folder without permission", EACCES, platform::fileops::Op::Open, "You have no permission to change it"},
     };

@@ -4,6 +4,7 @@
 #include "FileFaults.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
+#include "ToldRefusals.h"
 #include "platform/settings/Settings.h"
 
 #include <QDate>
@@ -72,11 +73,12 @@ TEST_F(RegDefaultKeyTest, FailuresAreReportedAndAnswerFalse)
         EXPECT_FALSE(property.RegDefaultKey("Sorvi27", "General", "Key", 1));
     }
 
+    // A value of no kind is a fault; a store its disk fails is told plainly, naming it.
     const auto boxes = scriptedUi().calls();
     ASSERT_EQ(boxes.size(), 2u);
-    for (const auto& box : boxes)
-        EXPECT_TRUE(box.text.startsWith("RegDefaultKey\r\n")) << box.text.toStdString();
+    EXPECT_TRUE(boxes[0].text.startsWith("RegDefaultKey\r\n")) << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[0].text.contains("[ErrCode] 94"));
+    EXPECT_EQ(testsupport::toldFile(), settings::filePath("Sorvi27")) << boxes[1].text.toStdString();
 }
 
 namespace {

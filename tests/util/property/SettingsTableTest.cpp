@@ -5,6 +5,7 @@
 #include "FileFaults.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
+#include "ToldRefusals.h"
 #include "UnusableFiles.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/settings/Settings.h"
@@ -112,9 +113,10 @@ TEST_F(SettingsTableTest, DefaultsThatCannotBeWrittenAreReportedOnceAndNoneIsWri
     scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_FALSE(table.writeMissingDefaults(property));
     EXPECT_TRUE(fault.fired());
+    // The store's disk failed: a refusal of the surroundings, told plainly once.
     const auto boxes = scriptedUi().calls();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith("RegDefaultKey\r\n"));
+    EXPECT_EQ(testsupport::toldFile(), settings::filePath(table.app())) << boxes[0].text.toStdString();
     for (const SettingDecl& decl : table.settings())
         EXPECT_FALSE(stored(QLatin1String(decl.name.section), QLatin1String(decl.name.key)).has_value())
             << decl.name.key;
