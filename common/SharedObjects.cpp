@@ -3,9 +3,9 @@
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/clsSelectTable.h"
-#include "platform/errors/RuntimeError.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
+#include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 #include "util/property/clsProperty.h"
 #include "util/string/clsString.h"
@@ -30,8 +30,8 @@ bool CreateActiveX(SharedObjects& s, const std::function<void()>& createOwn)
         createOwn();
         return true;
     } catch (...) {
-        const auto error = platform::currentErrorInfo();
-        (s.method ? *s.method : fallback).ErrReg(error.number, error.description, QStringLiteral("CreateActiveX"));
+        // A temporary folder the program cannot write is told plainly, naming it.
+        Ostrel7::reportTrapped(s.method ? *s.method : fallback, QStringLiteral("CreateActiveX"));
         return false;
     }
 }

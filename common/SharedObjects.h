@@ -44,7 +44,9 @@ struct SharedObjects {
 // Creates the shared objects, then the program's own (`createOwn`). An object
 // that cannot be created is reported under "CreateActiveX" (through the
 // program's reporter when it exists already) and answers False: nothing later
-// may use an object that does not exist, so the start ends there.
+// may use an object that does not exist, so the start ends there. A refusal
+// of the user's surroundings (a temporary folder the program cannot write) is
+// told in plain words naming the folder, not reported as a fault.
 bool CreateActiveX(SharedObjects& objects, const std::function<void()>& createOwn);
 
 // Releases the program's own objects (`releaseOwn`) while the shared ones they

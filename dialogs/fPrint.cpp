@@ -10,6 +10,8 @@
 #include "datamodel/parameters/colclsFunction.h"
 #include "datamodel/steps/colclsStep.h"
 #include "platform/errors/EventGuard.h"
+#include "platform/errors/PlainRefusal.h"
+#include "platform/errors/RefusalTeller.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "platform/forms/FormBuilder.h"
@@ -304,8 +306,12 @@ bool fPrint::StartPrinting()
             return false;
         settings_.LatestExcelFullFname = path;
         settings_.writeLatestExcelFullFname();
+        // A workbook its surroundings refuse is told in the library's plain
+        // words, naming it and the cause: nothing more is said of it.
+        const platform::RefusalTeller refusals(platform::tellPlainly);
         if (!Export(path)) {
-            mMOD::ShowMessage(Msg::kWorkbookNotCreated, MsgKind::kExclamation);
+            if (!refusals.told())
+                mMOD::ShowMessage(Msg::kWorkbookNotCreated, MsgKind::kExclamation);
             return false;
         }
         if (chkDoesOpenSavedFile_->isChecked())

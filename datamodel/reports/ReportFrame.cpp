@@ -101,11 +101,10 @@ void ReportFrame::arrangeFace(wb::Application& app, wb::Worksheet& sheet, const 
             sheet.pageSetup().orientation = wb::xlLandscape;
         sheet.pageSetup().zoom = face.zoom;
     } catch (...) {
-        const platform::ErrorInfo error = platform::currentErrorInfo();
-        if (error.number == wb::kApplicationError)
+        if (platform::currentErrorInfo().number == wb::kApplicationError)
             platform::ui().messageBox(text(kPrinterSettingError), platform::vbOKOnly, QString());
         else
-            method_.ErrReg(error.number, error.description, QStringLiteral("ArrangeFace"));
+            Ostrel7::reportTrapped(method_, QStringLiteral("ArrangeFace"));
     }
 }
 
@@ -119,9 +118,8 @@ void ReportFrame::printRows(const std::function<void()>& print)
     } catch (...) {
         // The user is told which item could not be printed, and the report
         // missing it and the items after it is not saved.
-        const platform::ErrorInfo error = platform::currentErrorInfo();
         const QString where = printing_.isEmpty() ? QString() : printing_ + QStringLiteral(": ");
-        method_.ErrReg(error.number, where + error.description, QStringLiteral("PrintExcelRows"));
+        Ostrel7::reportTrapped(method_, QStringLiteral("PrintExcelRows"), where);
         abandon();
     }
 }

@@ -33,7 +33,9 @@ public:
     // rows(sheet), arrange(sheet), select A1, delete an older file, SaveAs,
     // Close, Quit, Doing 266, True. A failure of the frame itself is reported
     // as "PrintToExcel" and answers False; so does a report whose rows step
-    // abandons it (nothing saved, an older file of that name kept).
+    // abandons it (nothing saved, an older file of that name kept). A workbook
+    // its surroundings refuse (a full or read-only disk, a read-only file) is
+    // no fault: it is told plainly, naming it (platform/errors/RefusalTeller.h).
     bool run(ENUM_EXCELVERSIONINDEX version, const QString& sExcelFullFname, const SheetStep& rows,
              const SheetStep& arrange);
 

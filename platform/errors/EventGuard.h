@@ -29,8 +29,8 @@ void installErrorReporter(ErrorReporter reporter);
 // block. Never throws. A report raised while another is being shown (the
 // reporter's message box lets paint events run) goes to the log only, so a
 // handler that fails on every paint cannot stack up message boxes. A refusal
-// by the user's surroundings goes to the teller alive, if any
-// (RefusalTeller.h), instead.
+// by the user's surroundings is told instead, by the teller alive or in the
+// library's plain words (RefusalTeller.h).
 void reportCurrentError(const QString& label) noexcept;
 
 template <typename Body, typename R = std::invoke_result_t<Body>>

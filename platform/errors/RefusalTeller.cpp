@@ -1,5 +1,7 @@
 #include "RefusalTeller.h"
 
+#include "PlainRefusal.h"
+
 #include "platform/files/FileRefusal.h"
 
 namespace platform {
@@ -17,14 +19,15 @@ RefusalTeller::~RefusalTeller() { innermost = outer_; }
 
 bool RefusalTeller::tellCurrent() noexcept
 {
-    if (!innermost)
-        return false;
     try {
         throw;
     } catch (const FileRefusal& refusal) {
         RefusalTeller* teller = innermost;
         try {
-            teller->tell_(refusal);
+            if (teller)
+                teller->tell_(refusal);
+            else
+                tellPlainly(refusal);
         } catch (...) {
             return false; // not told: the caller reports it as any error
         }

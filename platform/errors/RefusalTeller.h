@@ -7,7 +7,8 @@
 // fault of the program, and answers its neutral result as after any error.
 // The operation then knows that the user was told (told()), so it adds no
 // message of its own that the data was not saved, or that the program must be
-// reloaded. With no teller alive a refusal is reported as any error is.
+// reloaded. With no teller alive the library tells a refusal in its own plain
+// words (PlainRefusal.h): it is never reported as a fault of the program.
 
 #include <functional>
 
@@ -29,7 +30,8 @@ public:
     bool told() const { return told_; }
 
     // Inside a catch block: tells the exception being handled when it is a
-    // refusal and a teller is alive, answering whether it did. Never throws.
+    // refusal, by the innermost teller alive or else in the library's plain
+    // words, answering whether it did. Never throws.
     static bool tellCurrent() noexcept;
 
 private:

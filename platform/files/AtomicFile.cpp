@@ -305,7 +305,7 @@ void FileReplacement::keepOldFiles()
                 file.kept = keepAside(file.target);
     } catch (const RuntimeError&) {
         discard();
-        failAgainWithOutcome(QStringLiteral("No file was changed"));
+        failAgainWithOutcome(noFileChanged());
     }
 }
 
@@ -322,7 +322,7 @@ void FileReplacement::writeJournal()
         journal_ = std::make_unique<ReplacementJournal>(entries, durability_ == Durability::Synced);
     } catch (const RuntimeError&) {
         discard();
-        failAgainWithOutcome(QStringLiteral("No file was changed"));
+        failAgainWithOutcome(noFileChanged());
     }
 }
 
@@ -389,7 +389,7 @@ void FileReplacement::rollBack(size_t placed, int cause, const QString& failedPa
     for (const QString& folder : folders)
         syncFolder(folder); // best effort: the error to report is the cause
     const QString outcome = notRestored.isEmpty()
-        ? QStringLiteral("No file was changed")
+        ? noFileChanged()
         : QStringLiteral("These files were replaced and could not be put back: %1. "
                          "They are put back the next time the file is opened")
               .arg(notRestored.join(QStringLiteral(", ")));

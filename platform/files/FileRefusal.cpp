@@ -16,9 +16,13 @@ FileRefusal::FileRefusal(int32_t number, const QString& description, const QStri
 
 FileRefusal FileRefusal::withOutcome(const QString& outcome) const
 {
-    return FileRefusal(number(), description() + QStringLiteral(". ") + outcome, path_,
-                       reason_ + QLatin1Char(' ') + outcome + QLatin1Char('.'));
+    FileRefusal told(number(), description() + QStringLiteral(". ") + outcome, path_,
+                     reason_ + QLatin1Char(' ') + outcome + QLatin1Char('.'));
+    told.outcome_ = outcome;
+    return told;
 }
+
+QString noFileChanged() { return QStringLiteral("No file was changed"); }
 
 QString kindOfNonFile(uint32_t mode)
 {

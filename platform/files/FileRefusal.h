@@ -24,8 +24,11 @@ public:
 
     // The file refused, as it was named.
     const QString& path() const { return path_; }
-    // What is wrong with it and what the user can do, in whole sentences.
+    // What is wrong with it and what the user can do, in whole sentences,
+    // followed by the outcome when one is told.
     const QString& reason() const { return reason_; }
+    // What became of the files, as withOutcome told it; "" when not told.
+    const QString& outcome() const { return outcome_; }
 
     // The same refusal followed by what became of the files ("No file was
     // changed"), in its description and its reason.
@@ -34,7 +37,11 @@ public:
 private:
     QString path_;
     QString reason_;
+    QString outcome_;
 };
+
+// The outcome of a refused operation that left every file as it was.
+QString noFileChanged();
 
 // What stands at a path whose status is `mode` when it is no regular file, in
 // the user's words: "a folder", "a pipe", "a device", "a socket"; "" for any

@@ -1,5 +1,7 @@
 #include "Folders.h"
 
+#include "FileOps.h"
+#include "FileRefusal.h"
 #include "platform/errors/RuntimeError.h"
 
 #include <QDir>
@@ -153,6 +155,47 @@ void removeDeadWorkingFolders()
     }
 }
 
+namespace {
+
+// Why no working folder can be made in the temporary folder, in the user's words.
+QString whyTemporaryFolderRefuses(int cause)
+{
+    switch (cause) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("Its disk is full.");
+    case EROFS: return QStringLiteral("Its disk can only be read.");
+    case EACCES:
+    case EPERM: return QStringLiteral("You have no permission to write there.");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("It does not exist.");
+    default: return QStringLiteral("It cannot be written.");
+    }
+}
+
+// The temporary folder (TMPDIR, else /tmp). Qt answers "" for one that does
+// not exist: it is named all the same, so that the refusal can name it.
+QString temporaryFolder()
+{
+    const QString temp = QDir::tempPath();
+    if (!temp.isEmpty())
+        return temp;
+    const QString named = qEnvironmentVariable("TMPDIR");
+    return QDir::cleanPath(named.isEmpty() ? QStringLiteral("/tmp") : named);
+}
+
+[[noreturn]] void refuseTemporaryFolder(const QString& temp, int cause)
+{
+    const int32_t number = fileops::errorNumberFor(cause, temp);
+    throw FileRefusal(
+        number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(temp)), temp,
+        QStringLiteral("The program keeps its working copies in this temporary folder and cannot write there. %1 "
+                       "Free or fix the folder, or set TMPDIR to a folder you may write, then start the program "
+                       "again.")
+            .arg(whyTemporaryFolderRefuses(cause)));
+}
+
+} // namespace
+
 QString workingFolder()
 {
     if (!workingOverride().isEmpty())
@@ -160,13 +203,19 @@ QString workingFolder()
     // QTemporaryDir creates the folder with mode 0700 and removes it with its
     // contents when the process ends normally; its name carries the process
     // id, so that the folder of a run that was killed is known and removed by
-    // the next one.
+    // the next one. A temporary folder that takes none is refused, naming
+    // it; a later call tries again.
     static const std::unique_ptr<QTemporaryDir> folder = [] {
         removeDeadWorkingFolders();
-        auto dir = std::make_unique<QTemporaryDir>(
-            QDir(QDir::tempPath()).filePath(QStringLiteral("qelm-%1-XXXXXX").arg(::getpid())));
+        const QString temp = temporaryFolder();
+        errno = 0;
+        if (!isWritableFolder(temp))
+            refuseTemporaryFolder(temp, errno != 0 ? errno : EACCES);
+        errno = 0;
+        auto dir =
+            std::make_unique<QTemporaryDir>(QDir(temp).filePath(QStringLiteral("qelm-%1-XXXXXX").arg(::getpid())));
         if (!dir->isValid())
-            throw RuntimeError(errPathFileAccess);
+            refuseTemporaryFolder(temp, errno);
         return dir;
     }();
     return folder->path();

@@ -33,6 +33,8 @@ QString documentsFolder();
 
 // A private folder of this process (mode 0700) under the temporary folder, for
 // the working copies; created on first use, removed with its contents at exit.
+// A temporary folder the process cannot write (TMPDIR pointing at a read-only,
+// full or missing folder) is refused with a FileRefusal naming it.
 QString workingFolder();
 
 // Removes the private folders (and the working copies in them) of earlier runs

@@ -3,6 +3,7 @@
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/FileRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/files/ReplacementJournal.h"
 #include "platform/workbook/SheetGeometry.h"
@@ -102,11 +103,11 @@ void setBorders(lxw_format* f, const ResolvedStyle& s)
     }
 }
 
+// The workbook's disk refused it: told as the file layer tells a refusal, in
+// the user's words (a full disk, a read-only disk, no permission ...).
 [[noreturn]] void failWithErrno(int errnoValue, const QString& path)
 {
-    const int number = fileops::errorNumberFor(errnoValue, path);
-    throw RuntimeError(
-        number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(path)));
+    throwErrno(errnoValue, path, FileAccess::Write);
 }
 
 bool isStorageFailure(int errnoValue)

@@ -1,7 +1,9 @@
 // The start-up helpers both programs share.
 
+#include "ReportedErrors.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
+#include "ToldRefusals.h"
 
 #include "common/MdiArrangement.h"
 #include "common/ProgramLaunch.h"
@@ -11,6 +13,7 @@
 #include "platform/files/Folders.h"
 #include "util/method/clsMethod.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -22,6 +25,9 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace testsupport;
 namespace common = QelmCommon::mMODCOMMON;
@@ -71,16 +77,16 @@ TEST(CommonModule, CopyFromFDToHD)
     EXPECT_TRUE(scriptedUi().calls().empty());
 }
 
-TEST(CommonModule, OversizedSourceIsReportedAndLeavesTheCopy)
+TEST(CommonModule, OversizedSourceIsToldAndLeavesTheCopy)
 {
     Ostrel7::clsMethod method;
     QTemporaryDir folder;
     const QString big = folder.filePath(QStringLiteral("big.stg"));
     writeFile(big, QByteArray(65537, 'B'));
     writeFile(working("estd.tmp"), "KEPT");
-    scriptedUi().answerMessageBox(platform::vbOK); // the error report
+    scriptedUi().answerMessageBox(platform::vbOK); // a refusal of the surroundings, told plainly
     EXPECT_EQ(common::CopyFromFDToHD(method, false, 1, big), QString());
-    EXPECT_TRUE(scriptedUi().callsOf(UiCall::MessageBox)[0].text.startsWith(QStringLiteral("CopyFromFDToHD")));
+    EXPECT_EQ(testsupport::toldFile(), big);
     EXPECT_EQ(readFile(working("estd.tmp")), QByteArray("KEPT"));
 }
 
@@ -149,6 +155,44 @@ TEST(SharedObjects, AnObjectThatCannotBeCreatedEndsTheStartWithAReport)
     EXPECT_FALSE(QelmCommon::CreateActiveX(objects, [] { throw platform::RuntimeError(platform::errOutOfMemory); }));
     EXPECT_TRUE(scriptedUi().callsOf(UiCall::MessageBox)[0].text.startsWith(QStringLiteral("CreateActiveX")));
     QelmCommon::ReleaseActiveX(objects, [] {});
+}
+
+// A temporary folder the program cannot write ends the start with a plain
+// message naming the folder and what to do, not with an error report. The
+// working folder is made once per process: each case starts a fresh one.
+TEST(SharedObjectsDeathTest, ATemporaryFolderThatCannotBeWrittenIsToldPlainly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString temp = QDir::tempPath();
+    // Starts the shared objects as a program does, with its own library folder
+    // and TMPDIR naming `folder`; exits 0 when the start ended with one box and
+    // no error report, writing the box to the error output.
+    const auto start = [](const QString& folder) {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+        platform::folders::setLibraryFolderForTesting({});
+        QelmCommon::SharedObjects objects;
+        scriptedUi().answerMessageBox(platform::vbOK);
+        const bool started = QelmCommon::CreateActiveX(objects, [] {});
+        const auto shown = scriptedUi().callsOf(UiCall::MessageBox);
+        for (const UiCall& box : shown)
+            std::fprintf(stderr, "[%s] %s\n", qPrintable(box.title),
+                         qPrintable(QString(box.text).replace("\r\n", " ")));
+        std::fflush(stderr);
+        std::_Exit(!started && shown.size() == 1 && reportedErrors().count() == 0 ? 0 : 1);
+    };
+    // Each start runs in a process of its own, under a temporary folder of its own.
+    EXPECT_EXIT(start(QDir(temp).filePath(QStringLiteral("missing"))), testing::ExitedWithCode(0),
+                "\\[" + QCoreApplication::applicationName().toStdString()
+                    + "\\] /.*/missing  The program keeps its working copies in this temporary folder and cannot "
+                      "write there. It does not exist. Free or fix the folder, or set TMPDIR to a folder you may "
+                      "write");
+    // A folder it may not write (named to the platform: a test may run as root).
+    const QString closed = QDir(temp).filePath(QStringLiteral("closed"));
+    QDir().mkpath(closed);
+    platform::folders::setUnwritableFolderForTesting(closed);
+    EXPECT_EXIT(start(closed), testing::ExitedWithCode(0), "/closed  .*You have no permission to write there.");
+    platform::folders::setUnwritableFolderForTesting({});
+    GTEST_FLAG_SET(death_test_style, "fast");
 }
 
 // A window's contents that want a height to show all they hold, and may ask

@@ -322,12 +322,12 @@ TEST_F(CopyDialog, AFailedWriteSaysSoAndKeepsTheOldFiles)
     scriptedUi().answerDialog([&](QDialog& d) {
         ASSERT_TRUE(dragTable(d, 2, 2));
         QFile::remove(path("a.BIN")); // the note file of the source vanishes
-        save(d, path("out.stp"), 2);  // the error report, then message 67
+        save(d, path("out.stp"), 2);  // the refusal told plainly, then message 67
     });
     print.CopyData(eCOPY_STP, a, false);
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].startsWith("WriteTable_0_7")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(path("a.BIN") + "\r\n\r\n")) << shown[0].toStdString();
     EXPECT_EQ(shown[1], mMOD::MessageText(67));
     EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox)[1].style, platform::vbCritical);
     EXPECT_EQ(readFile(path("out.stp")), "old step file");

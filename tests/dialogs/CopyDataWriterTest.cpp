@@ -7,6 +7,7 @@
 #include "FileFaults.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
+#include "ToldRefusals.h"
 
 #include "util/method/clsMethod.h"
 
@@ -47,16 +48,21 @@ protected:
         return path(name);
     }
 
-    // Runs a save that must fail: one error box, reported under `label`.
-    void expectFailure(const std::function<bool()>& save, const char* label)
+    // Runs a save that must fail: one box, an error report under `label`, or,
+    // when `label` is a file, a refusal of the surroundings told plainly naming it.
+    void expectFailure(const std::function<bool()>& save, const QString& label)
     {
         scriptedUi().answerMessageBox(platform::vbOK);
         const testsupport::FolderSnapshot before = testsupport::snapshotOf(dir.path());
         EXPECT_FALSE(save());
         const auto boxes = scriptedUi().callsOf(testsupport::UiCall::MessageBox);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].title, QStringLiteral("ERROR"));
-        EXPECT_TRUE(boxes[0].text.startsWith(QLatin1String(label))) << boxes[0].text.toStdString();
+        if (label.startsWith(u'/')) {
+            EXPECT_EQ(testsupport::toldFile(), label) << boxes[0].text.toStdString();
+        } else {
+            EXPECT_EQ(boxes[0].title, QStringLiteral("ERROR"));
+            EXPECT_TRUE(boxes[0].text.startsWith(label)) << boxes[0].text.toStdString();
+        }
         EXPECT_EQ(testsupport::snapshotOf(dir.path()), before) << "files changed or left behind";
         scriptedUi().clearCalls();
     }
@@ -181,11 +187,11 @@ TEST_F(CopyWriter, AFailureLeavesEveryFileAsItWas)
         const char* what;
         CopySlots sources;
         bool stp;
-        const char* label;
+        QString label; // an error report's label, or the file a refusal names
     } cases[] = {
-        {"vanished source", allFrom(path("gone.stg"), 1), false, "SaveStgFile"}, // its SEK is missing first
+        {"vanished source", allFrom(path("gone.stg"), 1), false, path("gone.SEK")}, // its SEK is missing first
         {"short source", allFrom(path("short.stg"), 3), false, "WriteTable_0_7"},
-        {"source without its SEK", allFrom(path("nosek.stg"), 1), false, "SaveStgFile"},
+        {"source without its SEK", allFrom(path("nosek.stg"), 1), false, path("nosek.SEK")},
         {"an empty setting slot",
          [&] {
              auto s = allFrom(a, 1);
@@ -199,7 +205,7 @@ TEST_F(CopyWriter, AFailureLeavesEveryFileAsItWas)
              s[2] = TableSource{1, path("gone.stp")};
              return s;
          }(),
-         true, "WriteTable_0_7"},
+         true, path("gone.stp")},
         {"step source without its note file",
          [&] {
              CopySlots s;
@@ -207,7 +213,7 @@ TEST_F(CopyWriter, AFailureLeavesEveryFileAsItWas)
              s[3] = TableSource{1, p};
              return s;
          }(),
-         true, "WriteTable_0_7"},
+         true, path("nonote.BIN")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +235,7 @@ TEST_F(CopyWriter, AReadOnlyTargetChangesNothing)
     for (auto& slot : sources)
         slot = TableSource{0, a};
     // The SEK file is prepared first; the refused setting file takes it back.
-    expectFailure([&] { return TableCopyWriter(reporter, sources).SaveStgFile(path("out.stg")); }, "SaveStgFile");
+    expectFailure([&] { return TableCopyWriter(reporter, sources).SaveStgFile(path("out.stg")); }, path("out.stg"));
     EXPECT_EQ(readFile(path("out.stg")), "old setting file");
     EXPECT_EQ(readFile(path("out.SEK")), "old SEK");
 }

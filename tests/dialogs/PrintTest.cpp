@@ -26,10 +26,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,7 +42,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 using namespace Sorvi27;
 using testsupport::readFile;
@@ -377,6 +381,84 @@ TEST_F(PrintTest, AStoreThatCannotBeWrittenStopsNoExport)
                                        fault.told);
         EXPECT_EQ(boxes()[1].text, res(129) + QStringLiteral("\r\n\r\n") + path);
         EXPECT_EQ(stored("FileInfo", "LatestExcelFullFname"), path) << "held in memory";
+    }
+}
+
+// Each report, of the setting program and of the step editor, against each
+// refusal of its surroundings: no error report and no "not created" message,
+// one plain box naming the workbook and the cause, the folder as it was (no
+// half-written workbook), the dialog left for another try, and that try saves
+// once the cause is mended.
+TEST_F(PrintTest, AWorkbookItsSurroundingsRefuseIsToldPlainlyAndTheNextTrySaves)
+{
+    loadParameters();
+    clsSelectKino kino;
+    loadOthers(kino);
+    clsPrint print;
+    const struct {
+        const char* kind;
+        std::function<void()> print;
+    } reports[] = {
+        {"parameters", [&] { print.PrintParameter(nullptr, prms, QStringLiteral("AllFunctions"), false); }},
+        {"customize", [&] { print.PrintCustomize(nullptr, cusUsr, cusStd, cusinp, cusout); }},
+        {"pitch", [&] { print.PrintOkuriParameter(nullptr, okuriX, okuriY); }},
+        {"step", [&] { print.PrintStep(nullptr, step); }},
+    };
+    using platform::fileops::Op;
+    const struct {
+        const char* name;
+        const char* cause;
+        int errnoValue; // of each operation of that kind in the workbook's folder; 0: a read-only file
+        Op failing;
+    } faults[] = {
+        {"full disk", "There is not enough room for it on its disk.", ENOSPC, Op::Write},
+        {"read-only disk", "Its disk can only be read.", EROFS, Op::Open},
+        {"read-only file", "It is marked read-only.", 0, Op::Open},
+        {"folder without permission", "You have no permission to change it or its folder.", EACCES, Op::Open},
+    };
+    for (const auto& report : reports) {
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::string(report.kind) + ", " + fault.name);
+            QTemporaryDir folder;
+            const QString path = folder.filePath(QStringLiteral("REP.xlsx"));
+            writeFile(path, "older workbook");
+            if (fault.errnoValue == 0)
+                QFile::setPermissions(path, QFileDevice::ReadOwner);
+            else
+                platform::fileops::setFaultHook([&](Op op, const QString& at) {
+                    return op == fault.failing && QFileInfo(at).absolutePath() == QDir(folder.path()).absolutePath()
+                        ? fault.errnoValue
+                        : 0;
+                });
+            const testsupport::FolderSnapshot before = testsupport::snapshotOf(folder.path());
+            scriptedUi().clearCalls();
+            scriptedUi().answerDialog([&](QDialog& d) {
+                const WindowDriver w(d);
+                scriptedUi().answerSaveFile(path);
+                scriptedUi().answerMessageBox(platform::vbOK);
+                w.ok();
+                platform::fileops::setFaultHook({});
+                ASSERT_EQ(boxes().size(), 1u);
+                EXPECT_EQ(boxes()[0].title, QCoreApplication::applicationName());
+                EXPECT_EQ(boxes()[0].style, platform::vbExclamation);
+                EXPECT_TRUE(boxes()[0].text.startsWith(path + QStringLiteral("\r\n\r\n")))
+                    << boxes()[0].text.toStdString();
+                EXPECT_TRUE(boxes()[0].text.contains(QLatin1String(fault.cause))) << boxes()[0].text.toStdString();
+                EXPECT_TRUE(testsupport::snapshotOf(folder.path()) == before) << "the folder as it was";
+                EXPECT_TRUE(d.isVisible());
+
+                QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                scriptedUi().answerSaveFile(path);
+                scriptedUi().answerMessageBox(platform::vbOK);
+                w.ok();
+                ASSERT_EQ(boxes().size(), 2u);
+                EXPECT_EQ(boxes()[1].text, res(129) + QStringLiteral("\r\n\r\n") + path);
+                EXPECT_EQ(d.result(), QDialog::Accepted);
+            });
+            report.print();
+            platform::fileops::setFaultHook({});
+            EXPECT_TRUE(readFile(path).startsWith("PK"));
+        }
     }
 }
 

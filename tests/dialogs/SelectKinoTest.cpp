@@ -279,12 +279,13 @@ TEST_F(SelectKinoTest, ListsThatCannotBeReadAreTold)
 {
     clsSelectKino kino;
     // No extraction: Set06.e is missing.
-    scriptedUi().answerMessageBox(platform::vbOK); // the reader's report
+    scriptedUi().answerMessageBox(platform::vbOK); // the reader's refusal, told plainly
     scriptedUi().answerMessageBox(platform::vbOK); // message 21
     EXPECT_FALSE(kino.ReadCustomSelection());
     auto shown = boxes();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_TRUE(shown[0].text.startsWith("ReadSet6_7_8_9e\r\n"));
+    EXPECT_TRUE(shown[0].text.contains("Set06.e\r\n\r\nThe file does not exist.")) << shown[0].text.toStdString();
+    EXPECT_NE(shown[0].title, QStringLiteral("ERROR"));
     EXPECT_EQ(shown[1].text, mMOD::MessageText(21));
     EXPECT_EQ(shown[1].style, platform::vbCritical);
 

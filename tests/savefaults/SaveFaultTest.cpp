@@ -36,7 +36,8 @@ using testsupport::readFile;
 using testsupport::scriptedUi;
 using testsupport::writeFile;
 
-// A member that traps its errors answers false and reports "Disk full" once.
+// A member that traps its errors answers false and tells the full disk once,
+// plainly: a refusal of the surroundings is no fault of the program.
 std::function<bool()> reportingDiskFull(const std::function<bool()>& save)
 {
     return [save] {
@@ -47,7 +48,8 @@ std::function<bool()> reportingDiskFull(const std::function<bool()>& save)
             const auto boxes = scriptedUi().callsOf(testsupport::UiCall::MessageBox);
             EXPECT_EQ(boxes.size(), 1u);
             if (!boxes.empty()) {
-                EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("[ErrCode] %1\r\n").arg(platform::errDiskFull)))
+                EXPECT_NE(boxes[0].title, QStringLiteral("ERROR"));
+                EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("There is not enough room for it on its disk.")))
                     << boxes[0].text.toStdString();
             }
         }

@@ -171,7 +171,8 @@ TEST_F(StepUndo, ASnapshotThatCannotBeWrittenIsNotListedAndThePasteGoesOn)
     }
     const QStringList told = messages();
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains(QStringLiteral("SaveCurrent")));
+    // The full disk is told plainly, not as a fault under SaveCurrent.
+    EXPECT_TRUE(told[0].contains(QStringLiteral("There is not enough room"))) << told[0].toStdString();
     EXPECT_EQ(cell(40, 2), QStringLiteral("CLAMP"));
     EXPECT_TRUE(user().IsChanged());
     EXPECT_TRUE(user().dicUndoFiles().isEmpty());

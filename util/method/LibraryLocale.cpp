@@ -1,7 +1,7 @@
 #include "LibraryLocale.h"
 
 #include "platform/Clock.h"
-#include "platform/errors/RuntimeError.h"
+#include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
 
 namespace Ostrel7::librarylocale {
@@ -23,9 +23,9 @@ QString countryName()
         const qsizetype nul = name.indexOf(QChar(0));
         return nul < 0 ? name : name.left(nul);
     } catch (...) {
-        const auto error = platform::currentErrorInfo();
         reportingFailure = true;
-        clsMethod().ErrReg(error.number, error.description, QStringLiteral("Language"));
+        clsMethod reporter;
+        reportTrapped(reporter, QStringLiteral("Language"));
         reportingFailure = false;
         return {};
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The error convention of trapped members: any error raised inside is reported
 // through ErrReg under the member's label, and the member answers its neutral
-// result to whoever called it. A refusal by the user's surroundings is told
-// by the operation's teller instead, when one is alive (platform/errors/RefusalTeller.h).
+// result to whoever called it. A refusal by the user's surroundings is no
+// fault: it is told by the operation's teller, when one is alive, else in the
+// library's plain words (platform/errors/RefusalTeller.h).
 // Where Qt calls a handler, the handler is guarded by platform::guarded
 // (platform/errors/EventGuard.h) instead.
 
@@ -17,14 +18,16 @@
 
 namespace Ostrel7 {
 
-// Reports the exception being handled under label, or hands a refusal to the
-// teller alive; call only inside a catch block.
-inline void reportTrapped(clsMethod& reporter, const QString& label)
+// Reports the exception being handled under label, or tells a refusal
+// (RefusalTeller::tellCurrent); call only inside a catch block. Every catch
+// that reports an error through ErrReg goes through here; `where` (what the
+// member was at) leads the error's description.
+inline void reportTrapped(clsMethod& reporter, const QString& label, const QString& where = {})
 {
     if (platform::RefusalTeller::tellCurrent())
         return;
     const auto error = platform::currentErrorInfo();
-    reporter.ErrReg(error.number, error.description, label);
+    reporter.ErrReg(error.number, where + error.description, label);
 }
 
 template <typename Body, typename R = std::invoke_result_t<Body>>

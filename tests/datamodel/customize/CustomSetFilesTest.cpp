@@ -1,6 +1,7 @@
 #include "datamodel/customize/colclsCustom.h"
 
 #include "ScriptedUi.h"
+#include "ToldRefusals.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Cp932.h"
 
@@ -117,7 +118,10 @@ TEST_F(CustomSetFilesTest, MissingFileFails)
 {
     scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_FALSE(pins.ReadSet05e());
-    expectReport("ReadSet05e", "File not found");
+    // A refusal of the surroundings, told plainly naming the file.
+    ASSERT_EQ(scriptedUi().calls().size(), 1u);
+    EXPECT_EQ(testsupport::toldFile(), QDir(platform::folders::libraryFolder()).filePath("Set05.e"));
+    EXPECT_TRUE(scriptedUi().calls()[0].text.contains("The file does not exist."));
 }
 
 TEST_F(CustomSetFilesTest, PinsThatWouldDamageTheTableAreRefused)

@@ -1,6 +1,7 @@
 #include "datamodel/customize/colclsCustom.h"
 
 #include "ScriptedUi.h"
+#include "ToldRefusals.h"
 #include "tests/platform/SpecialFiles.h"
 
 #include <QDir>
@@ -345,7 +346,12 @@ TEST_F(CustomTableTest, SaveFailsWithoutTheTableItWritesInto)
         scriptedUi().reset();
         scriptedUi().answerMessageBox(platform::vbOK);
         EXPECT_FALSE(pins.SaveData(c.from, path(c.file), c.start, c.to));
-        expectReport("SaveCustomTable", c.mention);
+        if (QLatin1String(c.file) == QLatin1String("missing.etb")) { // a refusal, told plainly naming the file
+            ASSERT_EQ(scriptedUi().calls().size(), 1u);
+            EXPECT_EQ(testsupport::toldFile(), path(c.file));
+        } else {
+            expectReport("SaveCustomTable", c.mention);
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(path("missing.etb")));
     // The first table of the one-table file got the pins before the second failed.
@@ -402,8 +408,12 @@ TEST_F(CustomTableTest, ReadFailures)
         standIn.expectRefusedAtOnce();
     }
     EXPECT_FALSE(pins.ReadData(path("t.etb"), 1));
-    ASSERT_EQ(scriptedUi().calls().size(), 4u);
-    for (const auto& call : scriptedUi().calls())
-        EXPECT_TRUE(call.text.startsWith("ReadData\r\n"));
+    // A missing file and what is no file are refusals, told plainly naming the file.
+    const auto& calls = scriptedUi().calls();
+    ASSERT_EQ(calls.size(), 4u);
+    const QString told[] = {path("none.etb"), path("bad.etb"), path("bad.etb")};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(calls[i].text.section(QStringLiteral("\r\n"), 0, 0), told[i]) << calls[i].text.toStdString();
+    EXPECT_TRUE(calls[3].text.startsWith("ReadData\r\n"));
     EXPECT_EQ(pins.Item("IN1")->Kino(), at(patternTable(1), 16)); // pins before the failure were read
 }

@@ -1,6 +1,7 @@
 #include "datamodel/okuri/colclsOkuri.h"
 
 #include "ScriptedUi.h"
+#include "ToldRefusals.h"
 #include "platform/errors/RuntimeError.h"
 
 #include <QDir>
@@ -109,6 +110,13 @@ protected:
             EXPECT_EQ(row->T2(), r.t2) << "row " << i + 1;
             EXPECT_EQ(row->B(), r.b) << "row " << i + 1;
         }
+    }
+
+    // Exactly one box, telling plainly a refusal of that file.
+    static void expectTold(const QString& file)
+    {
+        ASSERT_EQ(scriptedUi().calls().size(), 1u);
+        EXPECT_EQ(testsupport::toldFile(), file) << scriptedUi().calls()[0].text.toStdString();
     }
 
     // Exactly one error report, under that label and with that error number.
@@ -275,7 +283,10 @@ TEST_F(OkuriTest, ReadRefusesABlockItCannotReadWholeAndKeepsTheRows)
 
         EXPECT_FALSE(okuri.ReadData(path(), c.position));
 
-        expectReport(QStringLiteral("ReadData"), c.code);
+        if (c.code == platform::errFileNotFound)
+            expectTold(path()); // a missing file is a refusal of the surroundings
+        else
+            expectReport(QStringLiteral("ReadData"), c.code);
         expectRows(okuri, {{1, 2, 3, 4, 5}});
     }
     // A file that ends exactly with the block is whole.
@@ -322,7 +333,10 @@ TEST_F(OkuriTest, SaveRefusesToWriteOutsideTheBlockOrIntoNoFile)
 
         EXPECT_FALSE(okuri.SaveData(c.from, path(), c.starting, c.to, c.offset));
 
-        expectReport(QStringLiteral("SaveData"), c.code);
+        if (c.code == platform::errFileNotFound)
+            expectTold(path()); // a missing file is a refusal of the surroundings
+        else
+            expectReport(QStringLiteral("SaveData"), c.code);
         EXPECT_EQ(QFile::exists(path()), c.fileSize >= 0);
         EXPECT_EQ(readFile(), before);
     }

@@ -2,6 +2,7 @@
 #include "datamodel/parameters/colclsSelection.h"
 
 #include "ScriptedUi.h"
+#include "ToldRefusals.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Cp932.h"
 #include "tests/platform/SpecialFiles.h"
@@ -146,22 +147,21 @@ TEST_F(SetFilesTest, WhatIsNoSetFileIsRefusedAtOnce)
         const testsupport::StandIn standIn(QDir(platform::folders::libraryFolder()).filePath("Set01.e"), what);
         scriptedUi().answerMessageBox(platform::vbOK);
         EXPECT_FALSE(model.ReadSet01e());
-        expectReportedAs("ReadSet01e");
-        const QString report = scriptedUi().calls().back().text;
-        EXPECT_TRUE(report.contains("[ErrCode] 75")) << report.toStdString();
-        EXPECT_TRUE(report.contains(what == Standing::HugeFile ? "at most 16777216 bytes" : "is not a regular file"))
-            << report.toStdString();
+        // A refusal of the surroundings, told plainly naming the file.
+        EXPECT_EQ(testsupport::toldFile(), QDir(platform::folders::libraryFolder()).filePath("Set01.e"));
+        const QString told = scriptedUi().calls().back().text;
+        EXPECT_TRUE(told.contains(what == Standing::HugeFile ? "16777216 bytes" : "It is ")) << told.toStdString();
         standIn.expectRefusedAtOnce();
         EXPECT_EQ(model.Count(), 0);
     }
 }
 
-TEST_F(SetFilesTest, AMissingFileIsReportedUnderTheReadersName)
+TEST_F(SetFilesTest, AMissingFileIsToldNamingIt)
 {
     scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_FALSE(model.ReadSet01e());
-    expectReportedAs("ReadSet01e");
-    EXPECT_TRUE(scriptedUi().calls().back().text.contains("[ErrCode] 53"));
+    EXPECT_EQ(testsupport::toldFile(), QDir(platform::folders::libraryFolder()).filePath("Set01.e"));
+    EXPECT_TRUE(scriptedUi().calls().back().text.contains("The file does not exist."));
 }
 
 TEST_F(SetFilesTest, AnUnknownNameInSet10StopsWithItsMessage)

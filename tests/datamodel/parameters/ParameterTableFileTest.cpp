@@ -90,6 +90,8 @@ protected:
         for (size_t i = 0; i < calls.size(); ++i) {
             if (calls[i].title == QStringLiteral("ERROR"))
                 EXPECT_TRUE(calls[i].text.startsWith(expected[i] + "\r\n")) << calls[i].text.toStdString();
+            else if (expected[i].startsWith(u'/')) // a refusal told plainly: the file first
+                EXPECT_EQ(calls[i].text.section(QStringLiteral("\r\n"), 0, 0), expected[i]);
             else
                 EXPECT_EQ(calls[i].text, expected[i]);
         }
@@ -449,7 +451,7 @@ TEST_F(TableFileTest, UnreadableSekFailsTheUserRead)
     answerBoxes(2);
     EXPECT_FALSE(model.ReadData(eUSR, path("cur"), 1, path("missing.sek")));
     model.ReadSEK(path("missing.sek"));
-    expectBoxes({"ReadSEK", "ReadSEK"});
+    expectBoxes({path("missing.sek"), path("missing.sek")});
     EXPECT_EQ(model.sekBuffer(), QByteArray("SEK"));
     EXPECT_EQ(item("Byte")->UserValue(), 42); // nothing of that table was taken
     EXPECT_EQ(model.KishuName(), QString());
@@ -480,9 +482,10 @@ TEST_F(TableFileTest, WhatIsNoTableOrSekFileIsRefusedAtOnce)
             sek.expectRefusedAtOnce();
         }
     }
-    expectBoxes({"ReadData", "ReadData", "ReadSEK", "ReadData", "ReadSEK", "ReadData", "ReadSEK"});
-    for (const auto& call : scriptedUi().calls())
-        EXPECT_TRUE(call.text.contains("[ErrCode] 75")) << call.text.toStdString();
+    const QString table = path("bad.stg");
+    const QString sek = path("bad.sek");
+    // Each is a refusal of the surroundings, told plainly naming the file.
+    expectBoxes({path("long.stg"), table, sek, table, sek, table, sek});
     EXPECT_EQ(model.sekBuffer(), QByteArray("SEK"));
     EXPECT_EQ(item("Byte")->StdValue(), 0);
 }

@@ -1,5 +1,6 @@
 #include "datamodel/reports/ReportFrame.h"
 
+#include "FileFaults.h"
 #include "ScriptedUi.h"
 #include "SheetReading.h"
 #include "TestFiles.h"
@@ -8,12 +9,15 @@
 #include "resource/clsResource.h"
 #include "util/method/clsMethod.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace Telva27;
 namespace wb = platform::workbook;
@@ -127,26 +131,38 @@ TEST_F(ReportFrameTest, OlderFileIsReplacedWithoutLeftovers)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.xlsx")});
 }
 
-TEST_F(ReportFrameTest, TargetThatCannotBeReplacedFailsTheReportAndStays)
+// A workbook its surroundings refuse (a file marked read-only, a folder in its
+// place, a read-only folder, a full disk, a read-only disk, a folder without
+// permission) is no fault of the program: one plain box names the workbook and
+// the cause, the older file stays byte for byte with nothing left beside it,
+// and once the cause is mended the next report is saved.
+TEST_F(ReportFrameTest, TargetThatCannotBeReplacedIsToldPlainlyAndStays)
 {
     struct Case {
         const char* name;
-        int error;
+        const char* cause; // in the box
         std::function<void(const QString& folder, const QString& path)> prepare;
+        // The disk's answer to each file operation in the folder: 0 to let it run.
+        int fault = 0;
+        platform::fileops::Op failing = platform::fileops::Op::Open;
     };
+    const auto older = [](const QString&, const QString& path) { writeFile(path, "older workbook"); };
     const Case cases[] = {
-        {"file marked read-only", platform::errPermissionDenied,
+        {"file marked read-only", "It is marked read-only.",
          [](const QString&, const QString& path) {
              writeFile(path, "older workbook");
              QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
          }},
-        {"folder of that name", platform::errPathFileAccess,
+        {"folder of that name", "It is a folder, not a file.",
          [](const QString&, const QString& path) { QDir().mkpath(path + "/inside"); }},
-        {"read-only folder", platform::errPermissionDenied,
+        {"read-only folder", "You have no permission to change it or its folder.",
          [](const QString& folder, const QString& path) {
              writeFile(path, "older workbook");
              QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
          }},
+        {"full disk", "There is not enough room for it on its disk.", older, ENOSPC, platform::fileops::Op::Write},
+        {"read-only disk", "Its disk can only be read.", older, EROFS},
+        {"folder without permission", "You have no permission to change it or its folder.", older, EACCES},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,23 +171,48 @@ TEST_F(ReportFrameTest, TargetThatCannotBeReplacedFailsTheReportAndStays)
         QDir().mkpath(folder);
         const QString path = QDir(folder).filePath(QStringLiteral("report.xlsx"));
         c.prepare(folder, path);
-        if (QString(c.name) == "read-only folder" && QFile(folder + "/probe").open(QIODevice::WriteOnly)) {
-            // A superuser writes into read-only folders: nothing to show here.
+        const auto mend = [&] {
+            platform::fileops::setFaultHook({});
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QDir(path).removeRecursively();
+        };
+        if (QString(c.name) == "read-only folder" && QFile(folder + "/probe").open(QIODevice::WriteOnly)) {
+            // A superuser writes into read-only folders: the hook's case shows it.
+            mend();
             continue;
         }
+        if (c.fault)
+            platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString& at) {
+                return op == c.failing && QFileInfo(at).absolutePath() == QDir(folder).absolutePath() ? c.fault : 0;
+            });
+        const testsupport::FolderSnapshot before = testsupport::snapshotOf(folder);
         scriptedUi().reset();
         scriptedUi().answerMessageBox(platform::vbOK);
         doings.clear();
-        EXPECT_FALSE(frame.run(
-            eEXCEL2000, path, [](wb::Application&, wb::Worksheet&) {}, [](wb::Application&, wb::Worksheet&) {}));
-        expectReport(QStringLiteral("PrintToExcel"), c.error);
+        const auto report = [&] {
+            return frame.run(
+                eEXCEL2000, path, [](wb::Application&, wb::Worksheet&) {}, [](wb::Application&, wb::Worksheet&) {});
+        };
+        EXPECT_FALSE(report());
+        const auto calls = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].title, QCoreApplication::applicationName());
+        EXPECT_EQ(calls[0].style, platform::vbExclamation);
+        EXPECT_TRUE(calls[0].text.startsWith(QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n")))
+            << calls[0].text.toStdString();
+        EXPECT_TRUE(calls[0].text.contains(QLatin1String(c.cause))) << calls[0].text.toStdString();
+        EXPECT_EQ(calls[0].text.count(QStringLiteral("No file was changed.")), 1) << calls[0].text.toStdString();
         EXPECT_FALSE(doings.contains(res(266)));
         EXPECT_TRUE(app->quit()) << "the application is let go after a failure too";
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (QFileInfo(path).isFile()) {
-            EXPECT_EQ(readFile(path), QByteArray("older workbook"));
-        }
+        platform::fileops::setFaultHook({});
+        EXPECT_TRUE(testsupport::snapshotOf(folder) == before) << "the folder as it was";
+
+        mend();
+        scriptedUi().reset();
+        EXPECT_TRUE(report());
+        EXPECT_TRUE(readFile(path).startsWith("PK"));
+        EXPECT_TRUE(scriptedUi().callsOf(UiCall::MessageBox).empty());
     }
 }
 
@@ -223,6 +264,38 @@ TEST_F(ReportFrameTest, ArrangeFaceFailureEndsItsStepsWithoutFailingTheReport)
         } else {
             expectReport(QStringLiteral("ArrangeFace"), c.error);
         }
+    }
+}
+
+// A failed print names the item it was at, and only that: an item an earlier
+// print of the same report went through is not blamed for a later failure.
+TEST_F(ReportFrameTest, AFailedPrintNamesOnlyTheItemItWasAt)
+{
+    struct Case {
+        const char* name;
+        QString failingItem; // "" when the print fails before it names one
+        QString described;   // the description of the report
+    };
+    const Case cases[] = {
+        {"at an item", QStringLiteral("STEP 7"), QStringLiteral("STEP 7: Overflow")},
+        {"before any item", QString(), QStringLiteral("Overflow")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedUi().reset();
+        scriptedUi().answerMessageBox(platform::vbOK);
+        Ostrel7::clsMethod reporter;
+        ReportFrame report(reporter, {});
+        report.printRows([&] { report.printing(QStringLiteral("STEP 1")); });
+        report.printRows([&] {
+            if (!c.failingItem.isEmpty())
+                report.printing(c.failingItem);
+            throw platform::RuntimeError(platform::errOverflow);
+        });
+        expectReport(QStringLiteral("PrintExcelRows"), platform::errOverflow);
+        const QString text = scriptedUi().callsOf(UiCall::MessageBox)[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\n\r\n") + c.described + QStringLiteral("\r\n")))
+            << text.toStdString();
     }
 }
 

@@ -592,7 +592,8 @@ TEST_F(StepFile, FailedReadsLeaveTheTableAndListsAsTheyWere)
     EXPECT_FALSE(kept.ReadData(path("missing.stp"), bin(), kTable1, seqout, seqinp));
     for (int32_t at : {1, 8192, 65537})
         EXPECT_FALSE(read(kept, at)) << at;
-    EXPECT_EQ(reportedLabels(), QStringList({"ReadData", "ReadData", "ReadData", "ReadData"}));
+    // A missing file is a refusal of the surroundings, told plainly naming it.
+    EXPECT_EQ(reportedLabels(), QStringList({path("missing.stp"), "ReadData", "ReadData", "ReadData"}));
 
     // A step or note file that is a pipe, a folder or far too large is refused
     // at once; a note file that is there must be one, not something else.
@@ -608,8 +609,8 @@ TEST_F(StepFile, FailedReadsLeaveTheTableAndListsAsTheyWere)
                 EXPECT_FALSE(read(kept));
                 standIn.expectRefusedAtOnce();
             }
-            EXPECT_EQ(reportedLabels(), QStringList("ReadData"));
-            EXPECT_TRUE(testsupport::scriptedUi().calls()[0].text.contains("[ErrCode] 75"));
+            EXPECT_EQ(reportedLabels(), QStringList(file)); // told plainly, naming it
+            EXPECT_NE(testsupport::scriptedUi().calls()[0].title, QStringLiteral("ERROR"));
         }
         writeFile(file, content);
     }
@@ -738,7 +739,7 @@ TEST_F(StepFile, RefusedSavesLeaveBothFilesAsTheyWere)
     testsupport::scriptedUi().clearCalls();
     expectReports(1);
     EXPECT_FALSE(saveNew(good));
-    EXPECT_EQ(reportedLabels(), QStringList("SaveData"));
+    EXPECT_EQ(reportedLabels(), QStringList(bin())); // told plainly, naming it
     EXPECT_EQ(readFile(stp()), stpBefore);
     QFile::setPermissions(bin(), QFile::ReadOwner | QFile::WriteOwner);
 }

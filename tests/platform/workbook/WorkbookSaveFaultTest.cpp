@@ -6,6 +6,7 @@
 #include "FileFaults.h"
 #include "TestFiles.h"
 #include "platform/errors/RuntimeError.h"
+#include "platform/files/FileRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/workbook/Workbook.h"
 
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -69,6 +71,52 @@ TEST(WorkbookSaveFaults, AFailureAtAnyFileOperationLeavesTheFolderAsItWas)
             testsupport::killEachFileOperation({dir.path()}, prepare, save, testsupport::sameFilesButTheirTimeStamps);
         EXPECT_TRUE(testsupport::readFile(target).startsWith("PK")) << "the new workbook is in place";
         EXPECT_EQ(testsupport::snapshotOf(dir.path()).size(), 1u);
+    }
+}
+
+// A save its disk refuses is a refusal of the user's surroundings: it names
+// the workbook and says the real cause (a read-only disk is not "no
+// permission"), whichever way the workbook is saved.
+TEST(WorkbookSaveFaults, ARefusedSaveNamesTheWorkbookAndTheRealCause)
+{
+    const struct {
+        const char* name;
+        int errnoValue;
+        platform::fileops::Op failing;
+        const char* cause;
+    } faults[] = {
+        // The workbook library writes its file by itself: the disk fills up when it is forced to it.
+        {"full disk", ENOSPC, platform::fileops::Op::Flush, "There is not enough room for it on its disk."},
+        {"read-only disk", EROFS, platform::fileops::Op::Open, "Its disk can only be read."},
+        {"folder without permission", EACCES, platform::fileops::Op::Open, "You have no permission to change it"},
+    };
+    for (const bool replacing : {false, true}) {
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::string(fault.name) + (replacing ? ", replacing" : ", new"));
+            QTemporaryDir dir;
+            const QString target = dir.filePath(QStringLiteral("report.xlsx"));
+            Workbook book;
+            book.Worksheets(1).Cells(1, 1).setValue(QStringLiteral("new"));
+            platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString& path) {
+                return op == fault.failing && QFileInfo(path).absolutePath() == QDir(dir.path()).absolutePath()
+                    ? fault.errnoValue
+                    : 0;
+            });
+            try {
+                if (replacing)
+                    book.SaveReplacing(target);
+                else
+                    book.SaveAs(target);
+                ADD_FAILURE() << "saved";
+            } catch (const platform::FileRefusal& refusal) {
+                EXPECT_EQ(refusal.path(), target);
+                EXPECT_TRUE(refusal.reason().startsWith(QLatin1String(fault.cause))) << refusal.reason().toStdString();
+            } catch (const platform::RuntimeError& error) {
+                ADD_FAILURE() << "not told as a refusal: " << error.description().toStdString();
+            }
+            platform::fileops::setFaultHook({});
+            EXPECT_TRUE(testsupport::snapshotOf(dir.path()).empty()) << "nothing half-written";
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "FileFixture.h"
+#include "ToldRefusals.h"
 #include "tests/platform/SpecialFiles.h"
 
 using namespace Ostrel7;
@@ -44,7 +45,7 @@ TEST_F(ByteRotationTest, AnEmptyOrMissingSourceIsReportedAndTouchesNothing)
     EXPECT_EQ(reportedLabel(), "EnCode");
     expectReport();
     EXPECT_FALSE(file.DeCode(path("missing.bin"), path("out.bin")));
-    EXPECT_EQ(reportedLabel(), "DeCode");
+    EXPECT_EQ(testsupport::toldFile(), path("missing.bin")); // a refusal, told plainly
     EXPECT_FALSE(QFileInfo::exists(path("out.bin")));
 }
 
@@ -55,18 +56,18 @@ TEST_F(ByteRotationTest, AFailedWriteLeavesTheDestinationByteIdentical)
     makeReadOnly(readOnly);
     expectReport();
     EXPECT_FALSE(file.EnCode(source, readOnly));
-    EXPECT_EQ(reportedLabel(), "EnCode");
+    EXPECT_EQ(testsupport::toldFile(), readOnly); // a refusal, told plainly
     EXPECT_EQ(readFile(readOnly), "original content");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"ro.bin", "src.bin"})); // no leftovers
 
     expectReport();
     EXPECT_FALSE(file.DeCode(source, path("no/such/folder/x.bin")));
-    EXPECT_EQ(reportedLabel(), "DeCode");
+    EXPECT_EQ(testsupport::toldFile(), path("no/such/folder/x.bin"));
 }
 
 // What stands at the source's path is no regular file of a size to hold: both
 // members refuse it at once, as they do a missing source, without opening a pipe.
-TEST_F(ByteRotationTest, WhatIsNoFileToRotateIsReportedAndTouchesNothing)
+TEST_F(ByteRotationTest, WhatIsNoFileToRotateIsToldAndTouchesNothing)
 {
     using testsupport::Standing;
     const QString destination = write("out.bin", "kept");
@@ -75,10 +76,10 @@ TEST_F(ByteRotationTest, WhatIsNoFileToRotateIsReportedAndTouchesNothing)
         const testsupport::StandIn standIn(path("source"), what);
         expectReport();
         EXPECT_FALSE(file.EnCode(path("source"), destination));
-        EXPECT_EQ(reportedLabel(), "EnCode");
+        EXPECT_EQ(testsupport::toldFile(), path("source")); // a refusal, told plainly
         expectReport();
         EXPECT_FALSE(file.DeCode(path("source"), destination));
-        EXPECT_EQ(reportedLabel(), "DeCode");
+        EXPECT_EQ(testsupport::toldFile(), path("source"));
         standIn.expectRefusedAtOnce();
         EXPECT_EQ(readFile(destination), "kept");
     }

@@ -1,7 +1,7 @@
 // The traps and the teller of refusals: a refusal by the user's surroundings
 // met while an operation holds a teller goes to its innermost teller, never
-// to the error report; every other error, and a refusal with no teller alive,
-// is reported as a fault.
+// to the error report; with no teller alive it is told in the library's plain
+// words; every other error is reported as a fault.
 
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
@@ -12,6 +12,7 @@
 #include "platform/errors/RefusalTeller.h"
 #include "platform/files/FileRefusal.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using testsupport::scriptedUi;
@@ -57,7 +58,7 @@ TEST(RefusalTeller, ARefusalGoesToTheInnermostTellerAndEveryTellerAroundItKnows)
     EXPECT_EQ(testsupport::reportedErrors().count(), 0u);
 }
 
-TEST(RefusalTeller, AFaultOfTheProgramAndARefusalWithNoTellerAreReported)
+TEST(RefusalTeller, AFaultOfTheProgramIsReportedAndARefusalWithNoTellerIsToldPlainly)
 {
     {
         bool told = false;
@@ -71,8 +72,9 @@ TEST(RefusalTeller, AFaultOfTheProgramAndARefusalWithNoTellerAreReported)
     EXPECT_EQ(trappedThrowing(fullDisk()), -1);
     const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
     ASSERT_EQ(boxes.size(), 2u);
-    for (const UiCall& box : boxes)
-        EXPECT_EQ(box.title, QStringLiteral("ERROR"));
-    EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("Disk full: /data/a.stp\r\n\r\n[ErrCode] 61")))
-        << boxes[1].text.toStdString();
+    EXPECT_EQ(boxes[0].title, QStringLiteral("ERROR"));
+    // The refusal is no fault: the file, the reason and that nothing changed, in a box of the program's.
+    EXPECT_EQ(boxes[1].title, QCoreApplication::applicationName());
+    EXPECT_EQ(boxes[1].style, platform::vbExclamation | platform::vbOKOnly);
+    EXPECT_EQ(boxes[1].text, QStringLiteral("/data/a.stp\r\n\r\nThere is no room. No file was changed."));
 }

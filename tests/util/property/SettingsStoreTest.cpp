@@ -75,6 +75,7 @@ TEST_F(RegDefaultKeyTest, AFaultIsReportedAndAStoreTheDiskRefusesToldPlainly)
     }
     EXPECT_TRUE(property.ExistsRegEntry("Sorvi27", "General", "Key"));
 
+    // A value of no kind is a fault; a store its disk fails is told plainly, naming it.
     const auto boxes = scriptedUi().calls();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(boxes[0].text.startsWith("RegDefaultKey\r\n")) << boxes[0].text.toStdString();
