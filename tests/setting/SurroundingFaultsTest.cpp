@@ -1,0 +1,304 @@
+// Every operation of the setting program that writes a user's file, against
+// each refusal of the user's surroundings: a full disk, a read-only disk, a
+// read-only file and a folder without permission (SurroundingFaults.h). Each
+// case lays out its files on the faulty disk, runs the operation as the user
+// does and expects: no error report of a fault, a box naming the file and
+// what is wrong, the folder exactly as it was, the edits and the open file
+// still the window's; then, the fault mended, the same operation succeeds.
+
+#include "CopyDialogDriver.h"
+#include "MainWindowFixture.h"
+#include "SurroundingFaults.h"
+#include "TableChoice.h"
+#include "WindowDriver.h"
+
+#include "datamodel/common/Enums.h"
+#include "datamodel/parameters/clsDigital.h"
+#include "datamodel/parameters/clsFunction.h"
+#include "datamodel/parameters/colclsDigital.h"
+#include "datamodel/parameters/colclsFunction.h"
+#include "platform/grid/FlexGrid.h"
+#include "setting/fCusData.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace testsupport;
+using settingtest::MainWindowFixture;
+
+class SettingSweep;
+
+namespace {
+
+constexpr int kTable = 8192;
+constexpr int kS01 = 32;         // the word of parameter S01 (SPEED) in a table
+constexpr int kEdited = 4444;    // the value the case gives S01
+constexpr int kOpenTable = 3;    // the table of the eight-table file the window shows
+constexpr char kUntouched = 'x'; // the bytes of an existing target that no operation writes
+
+int wordAt(const QByteArray& bytes, int offset)
+{
+    return static_cast<uint8_t>(bytes.at(offset)) | static_cast<uint8_t>(bytes.at(offset + 1)) << 8;
+}
+
+int s01InTable(const QString& file, int table) { return wordAt(readFile(file).mid(table * kTable, kTable), kS01); }
+
+// One operation of the sweep.
+struct Operation {
+    const char* name;
+    // Lays out the case's files (those it writes in the faulty folder), opens
+    // the user's file and edits it; answers the files the operation writes.
+    std::function<QStringList(SettingSweep&)> prepare;
+    // Runs it as the user does, answering the dialogs it shows.
+    std::function<void(SettingSweep&)> run;
+    // Whether the files now hold what it writes.
+    std::function<bool(SettingSweep&)> done;
+    // Whether its window still holds the edits after a refusal, beyond the
+    // data every case edits.
+    std::function<bool(SettingSweep&)> kept = {};
+    // What the user tries next once the fault is mended, when it is not run again.
+    std::function<void(SettingSweep&)> retry = {};
+};
+
+const std::vector<Operation>& operations();
+
+} // namespace
+
+class SettingSweep : public MainWindowFixture,
+                     public testing::WithParamInterface<std::tuple<size_t, Surrounding>> {
+public:
+    // What the operations of the table use.
+    using MainWindowFixture::dataPath;
+    using MainWindowFixture::state;
+    using MainWindowFixture::window;
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_TRUE(start());
+        window().resize(1280, 900);
+        window().show();
+        window().ReadQELMData(Telva27::eSTD, dataCopy("DEMO_STD.etb"));
+        fault_ = std::make_unique<SurroundingFault>(std::get<1>(GetParam()));
+    }
+    void TearDown() override
+    {
+        fault_.reset();
+        MainWindowFixture::TearDown();
+    }
+
+    // A copy of a demo file at path, which the user may change.
+    static QString layOut(const char* demo, const QString& path)
+    {
+        QFile::remove(path);
+        QFile::copy(demoFile(QLatin1String(demo)), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+    // Opens table 3 of an eight-table file (with its SEK file) at path as the
+    // user's data, and edits it.
+    QString openStg(const QString& path)
+    {
+        layOut("DEMO.stg", path);
+        layOut("DEMO.SEK", QString(path).replace(QStringLiteral(".stg"), QStringLiteral(".SEK")));
+        chooseTable(kOpenTable);
+        window().ReadQELMData(Telva27::eUSR, path);
+        edit();
+        return path;
+    }
+    // Opens a one-table file as the user's data (in the test's own folder
+    // unless given), and edits it.
+    QString openEtb(const QString& path = {})
+    {
+        const QString etb = path.isEmpty() ? dataCopy("DEMO_USR.etb", QStringLiteral("user.etb"))
+                                           : layOut("DEMO_USR.etb", path);
+        window().ReadQELMData(Telva27::eUSR, etb);
+        edit();
+        return etb;
+    }
+    void edit() { s01().setUserValue(kEdited); }
+    Telva27::clsDigital& s01() { return *state().functions->Item("SPEED")->Items()->Item("S01"); }
+
+    // Copies every table of the open eight-table file to target in the copy dialog.
+    void copyTo(const QString& target)
+    {
+        scriptedUi().answerDialog([target](QDialog& d) {
+            for (int i = 0; i < 8; ++i)
+                ASSERT_TRUE(dragTable(d, i, i));
+            scriptedUi().answerSaveFile(target);
+            WindowDriver(d).click(QStringLiteral("btnDestSave"));
+        });
+        window().toolKey(QStringLiteral("DataCopy"))->trigger();
+    }
+    bool copied(const QString& target)
+    {
+        const QString sek = QString(target).replace(QStringLiteral(".stg"), QStringLiteral(".SEK"));
+        return readFile(target) == readFile(window().UsrFilePath()) && readFile(sek) == readFile(demoFile("DEMO.SEK"));
+    }
+
+    // The customize window of connector 0, opened from its menu; "" when none opened.
+    QelmSet::fCusData* customize()
+    {
+        for (QMdiSubWindow* frame : window().mdiArea().subWindowList())
+            if (auto* cus = qobject_cast<QelmSet::fCusData*>(frame->widget()); cus && cus->Tag() == QStringLiteral("0"))
+                return cus;
+        return nullptr;
+    }
+    // Opens it and changes the logic of its first input, as a user does.
+    void openCustomizeAndChange()
+    {
+        for (QAction* item : window().mnuCustomize().actions())
+            if (item->data().toString() == QStringLiteral("0"))
+                item->trigger();
+        QApplication::processEvents();
+        QelmSet::fCusData* cus = customize();
+        ASSERT_NE(cus, nullptr);
+        platform::grid::FlexGrid& g = cus->fg();
+        const int row = g.data().FindRow(QStringLiteral("I1"), 1, QelmSet::fCusData::colLocation);
+        g.ShowCell(row, QelmSet::fCusData::colLogic);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          g.cellRect(row, QelmSet::fCusData::colLogic).center());
+        QTest::keyClick(&g, Qt::Key_Space);
+        ASSERT_TRUE(cus->IsChanged());
+    }
+
+    std::unique_ptr<SurroundingFault> fault_;
+};
+
+namespace {
+
+QString faulty(SettingSweep& t, const char* name) { return t.fault_->path(QLatin1String(name)); }
+
+const std::vector<Operation>& operations()
+{
+    static const std::vector<Operation> all = {
+        {"Overwrite",
+         [](SettingSweep& t) {
+             return QStringList{t.openStg(faulty(t, "user.stg")), faulty(t, "user.SEK")};
+         },
+         [](SettingSweep& t) { t.window().SaveAllFiles(QStringLiteral("keyOVERWRITE")); },
+         [](SettingSweep& t) { return s01InTable(faulty(t, "user.stg"), kOpenTable) == kEdited; }},
+        {"SaveAsOtherTable",
+         [](SettingSweep& t) {
+             return QStringList{t.openStg(faulty(t, "user.stg")), faulty(t, "user.SEK")};
+         },
+         [](SettingSweep& t) {
+             chooseTables({2, 5});
+             t.window().SaveAllFiles(QStringLiteral("keySAVEASOTHERTB"));
+         },
+         [](SettingSweep& t) {
+             return s01InTable(faulty(t, "user.stg"), 2) == kEdited && s01InTable(faulty(t, "user.stg"), 5) == kEdited;
+         }},
+        {"SaveAsNewFile",
+         [](SettingSweep& t) {
+             t.openEtb();
+             return QStringList{faulty(t, "new.etb")};
+         },
+         [](SettingSweep& t) {
+             scriptedUi().answerSaveFile(faulty(t, "new.etb"));
+             t.window().SaveAllFiles(QStringLiteral("keySAVEAS"));
+         },
+         [](SettingSweep& t) { return s01InTable(faulty(t, "new.etb"), 0) == kEdited; }},
+        {"SaveAsExistingFile",
+         [](SettingSweep& t) {
+             t.openEtb();
+             return QStringList{SettingSweep::layOut("DEMO_USR.etb", faulty(t, "other.etb"))};
+         },
+         [](SettingSweep& t) {
+             scriptedUi().answerSaveFile(faulty(t, "other.etb"));
+             t.window().SaveAllFiles(QStringLiteral("keySAVEAS"));
+         },
+         [](SettingSweep& t) { return s01InTable(faulty(t, "other.etb"), 0) == kEdited; }},
+        {"CustomizeSave",
+         [](SettingSweep& t) {
+             const QStringList files{t.openEtb(faulty(t, "user.etb"))};
+             t.openCustomizeAndChange();
+             return files;
+         },
+         [](SettingSweep& t) { WindowDriver(*t.customize()).click(QStringLiteral("BTN1")); },
+         [](SettingSweep& t) { return !t.customize()->IsChanged() && s01InTable(faulty(t, "user.etb"), 0) == kEdited; },
+         [](SettingSweep& t) { return t.customize()->IsChanged(); }},
+        {"HeaderSave",
+         [](SettingSweep& t) {
+             return QStringList{t.openEtb(faulty(t, "user.etb"))};
+         },
+         [](SettingSweep& t) {
+             scriptedUi().answerDialog([](QDialog& d) {
+                 const WindowDriver w(d);
+                 w.type(QStringLiteral("cboSettingTableNo"), QStringLiteral("5"));
+                 w.ok();
+             });
+             t.window().toolKey(QStringLiteral("keyHEADDER"))->trigger();
+         },
+         [](SettingSweep& t) { return readFile(faulty(t, "user.etb")).at(0) == 5; },
+         // The dialog closes whatever the save did: its values wait in the
+         // data for the main window's next save.
+         [](SettingSweep& t) { return t.state().functions->SettingTableNo() == 5; },
+         [](SettingSweep& t) { t.window().SaveAllFiles(QStringLiteral("keyOVERWRITE")); }},
+        {"CopyToNewFile",
+         [](SettingSweep& t) {
+             t.openStg(t.dataPath(QStringLiteral("user.stg")));
+             return QStringList{faulty(t, "COPY.stg"), faulty(t, "COPY.SEK")};
+         },
+         [](SettingSweep& t) { t.copyTo(faulty(t, "COPY.stg")); },
+         [](SettingSweep& t) { return t.copied(faulty(t, "COPY.stg")); }},
+        {"CopyOverExistingFile",
+         [](SettingSweep& t) {
+             t.openStg(t.dataPath(QStringLiteral("user.stg")));
+             writeFile(faulty(t, "COPY.stg"), QByteArray(8 * kTable, kUntouched));
+             writeFile(faulty(t, "COPY.SEK"), QByteArray(kTable, kUntouched));
+             return QStringList{faulty(t, "COPY.stg"), faulty(t, "COPY.SEK")};
+         },
+         [](SettingSweep& t) { t.copyTo(faulty(t, "COPY.stg")); },
+         [](SettingSweep& t) { return t.copied(faulty(t, "COPY.stg")); }},
+    };
+    return all;
+}
+
+} // namespace
+
+TEST_P(SettingSweep, RefusedToldKeptAndDoneOnceMended)
+{
+    const Operation& operation = operations()[std::get<0>(GetParam())];
+    const Surrounding fault = std::get<1>(GetParam());
+    const QStringList files = operation.prepare(*this);
+    scriptedUi().clearCalls();
+    if (!fault_->lay(files.value(0)))
+        return;
+    const FolderSnapshot before = snapshotOf(fault_->folder());
+    const QString open = window().UsrFilePath();
+    scriptedUi().answerEveryMessageBox(platform::vbYes);
+    operation.run(*this);
+
+    expectToldRefusal(scriptedUi().callsOf(UiCall::MessageBox), files, fault);
+    EXPECT_EQ(snapshotOf(fault_->folder()), before) << "a file of the faulty folder changed";
+    EXPECT_EQ(s01().UserValue(), kEdited);
+    EXPECT_EQ(window().UsrFilePath(), open);
+    if (operation.kept)
+        EXPECT_TRUE(operation.kept(*this));
+
+    fault_->mend();
+    scriptedUi().clearCalls();
+    (operation.retry ? operation.retry : operation.run)(*this);
+    expectNoRefusal(scriptedUi().callsOf(UiCall::MessageBox));
+    EXPECT_TRUE(operation.done(*this)) << scriptedUi().messageTexts().join(QStringLiteral(" | ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, SettingSweep,
+                         testing::Combine(testing::Range<size_t>(0, operations().size()),
+                                          testing::ValuesIn(kSurroundings)),
+                         [](const testing::TestParamInfo<SettingSweep::ParamType>& info) {
+                             return std::string(operations()[std::get<0>(info.param)].name) + '_'
+                                 + nameOf(std::get<1>(info.param));
+                         });
