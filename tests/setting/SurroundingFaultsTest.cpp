@@ -6,9 +6,10 @@
 // what is wrong, the folder exactly as it was, the edits and the open file
 // still the window's; then, the fault mended, the same operation succeeds.
 
-#include "CopyDialogDriver.h"
-#include "MainWindowFixture.h"
 #include "SurroundingFaults.h"
+#include "CopyDialogDriver.h"
+#include "ExportDialog.h"
+#include "MainWindowFixture.h"
 #include "TableChoice.h"
 #include "WindowDriver.h"
 
@@ -18,14 +19,17 @@
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "platform/grid/FlexGrid.h"
+#include "setting/EditingWindow.h"
 #include "setting/fCusData.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 #include <functional>
@@ -46,6 +50,7 @@ constexpr int kS01 = 32;         // the word of parameter S01 (SPEED) in a table
 constexpr int kEdited = 4444;    // the value the case gives S01
 constexpr int kOpenTable = 3;    // the table of the eight-table file the window shows
 constexpr char kUntouched = 'x'; // the bytes of an existing target that no operation writes
+constexpr int kSpeedItem = 4;    // the speed parameters in the parameter menu
 
 int wordAt(const QByteArray& bytes, int offset)
 {
@@ -75,8 +80,7 @@ const std::vector<Operation>& operations();
 
 } // namespace
 
-class SettingSweep : public MainWindowFixture,
-                     public testing::WithParamInterface<std::tuple<size_t, Surrounding>> {
+class SettingSweep : public MainWindowFixture, public testing::WithParamInterface<std::tuple<size_t, Surrounding>> {
 public:
     // What the operations of the table use.
     using MainWindowFixture::dataPath;
@@ -121,8 +125,8 @@ public:
     // unless given), and edits it.
     QString openEtb(const QString& path = {})
     {
-        const QString etb = path.isEmpty() ? dataCopy("DEMO_USR.etb", QStringLiteral("user.etb"))
-                                           : layOut("DEMO_USR.etb", path);
+        const QString etb =
+            path.isEmpty() ? dataCopy("DEMO_USR.etb", QStringLiteral("user.etb")) : layOut("DEMO_USR.etb", path);
         window().ReadQELMData(Telva27::eUSR, etb);
         edit();
         return etb;
@@ -155,13 +159,18 @@ public:
                 return cus;
         return nullptr;
     }
-    // Opens it and changes the logic of its first input, as a user does.
-    void openCustomizeAndChange()
+    void openCustomize()
     {
         for (QAction* item : window().mnuCustomize().actions())
             if (item->data().toString() == QStringLiteral("0"))
                 item->trigger();
         QApplication::processEvents();
+        ASSERT_NE(customize(), nullptr);
+    }
+    // Opens it and changes the logic of its first input, as a user does.
+    void openCustomizeAndChange()
+    {
+        openCustomize();
         QelmSet::fCusData* cus = customize();
         ASSERT_NE(cus, nullptr);
         platform::grid::FlexGrid& g = cus->fg();
@@ -173,7 +182,51 @@ public:
         ASSERT_TRUE(cus->IsChanged());
     }
 
+    // The window of a kind ("fParam", "fOkuriParam") among the open ones.
+    QelmSet::EditingWindow* editingWindow(const char* kind)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed windows go
+        for (QMdiSubWindow* frame : window().mdiArea().subWindowList())
+            if (frame->widget()->objectName() == QLatin1String(kind))
+                return static_cast<QelmSet::EditingWindow*>(frame->widget());
+        return nullptr;
+    }
+    // Opens the speed parameters' window from the parameter menu.
+    void openSpeedParameters()
+    {
+        window().mnuParamContent(kSpeedItem)->trigger();
+        ASSERT_NE(editingWindow("fParam"), nullptr);
+    }
+    // Opens the feed-pitch window through its guarded button, as a user does.
+    void openPitch()
+    {
+        window().heldModifiers = [] { return Qt::ShiftModifier | Qt::ControlModifier; };
+        scriptedUi().answerMessageBox(platform::vbYes);
+        window().toolKey(QStringLiteral("keyOKURIPARAM"))->trigger();
+        ASSERT_NE(editingWindow("fOkuriParam"), nullptr);
+    }
+    // Types a new pitch into the first user grid: F2, the key, Enter.
+    void changePitch()
+    {
+        auto* grid = editingWindow("fOkuriParam")->findChild<platform::grid::FlexGrid*>(QStringLiteral("fg1"));
+        ASSERT_NE(grid, nullptr);
+        grid->ShowCell(1, 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->cellRect(1, 2).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(grid->editor());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_5);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(editingWindow("fOkuriParam")->IsChanged());
+    }
+    void click(const char* kind, const char* button)
+    {
+        WindowDriver(*editingWindow(kind)).click(QLatin1String(button));
+    }
+
     std::unique_ptr<SurroundingFault> fault_;
+    QByteArray laidOut_; // the first file of the case as it was laid out
 };
 
 namespace {
@@ -229,10 +282,7 @@ const std::vector<Operation>& operations()
          [](SettingSweep& t) { WindowDriver(*t.customize()).click(QStringLiteral("BTN1")); },
          [](SettingSweep& t) { return !t.customize()->IsChanged() && s01InTable(faulty(t, "user.etb"), 0) == kEdited; },
          [](SettingSweep& t) { return t.customize()->IsChanged(); }},
-        {"HeaderSave",
-         [](SettingSweep& t) {
-             return QStringList{t.openEtb(faulty(t, "user.etb"))};
-         },
+        {"HeaderSave", [](SettingSweep& t) { return QStringList{t.openEtb(faulty(t, "user.etb"))}; },
          [](SettingSweep& t) {
              scriptedUi().answerDialog([](QDialog& d) {
                  const WindowDriver w(d);
@@ -246,6 +296,52 @@ const std::vector<Operation>& operations()
          // data for the main window's next save.
          [](SettingSweep& t) { return t.state().functions->SettingTableNo() == 5; },
          [](SettingSweep& t) { t.window().SaveAllFiles(QStringLiteral("keyOVERWRITE")); }},
+        {"PitchSave",
+         [](SettingSweep& t) {
+             const QStringList files{t.openEtb(faulty(t, "user.etb"))};
+             t.openPitch();
+             t.changePitch();
+             return files;
+         },
+         [](SettingSweep& t) { t.click("fOkuriParam", "BTN1"); },
+         [](SettingSweep& t) {
+             return readFile(faulty(t, "user.etb")) != t.laidOut_ && !t.editingWindow("fOkuriParam")->IsChanged();
+         },
+         [](SettingSweep& t) { return t.editingWindow("fOkuriParam")->IsChanged(); }},
+        {"ParameterReportOverAnExistingWorkbook",
+         [](SettingSweep& t) {
+             t.openEtb();
+             t.openSpeedParameters();
+             writeFile(faulty(t, "parameters.xlsx"), "an earlier report");
+             return QStringList{faulty(t, "parameters.xlsx")};
+         },
+         [](SettingSweep& t) {
+             exportWorkbookTo(faulty(t, "parameters.xlsx"));
+             t.click("fParam", "BTN2");
+         },
+         [](SettingSweep& t) { return readFile(faulty(t, "parameters.xlsx")).startsWith("PK"); }},
+        {"CustomizeReport",
+         [](SettingSweep& t) {
+             t.openEtb();
+             t.openCustomize();
+             return QStringList{faulty(t, "customize.xlsx")};
+         },
+         [](SettingSweep& t) {
+             exportWorkbookTo(faulty(t, "customize.xlsx"));
+             WindowDriver(*t.customize()).click(QStringLiteral("BTN2"));
+         },
+         [](SettingSweep& t) { return QFileInfo(faulty(t, "customize.xlsx")).size() > 0; }},
+        {"PitchReport",
+         [](SettingSweep& t) {
+             t.openEtb();
+             t.openPitch();
+             return QStringList{faulty(t, "pitch.xlsx")};
+         },
+         [](SettingSweep& t) {
+             exportWorkbookTo(faulty(t, "pitch.xlsx"));
+             t.click("fOkuriParam", "BTN2");
+         },
+         [](SettingSweep& t) { return QFileInfo(faulty(t, "pitch.xlsx")).size() > 0; }},
         {"CopyToNewFile",
          [](SettingSweep& t) {
              t.openStg(t.dataPath(QStringLiteral("user.stg")));
@@ -273,6 +369,7 @@ TEST_P(SettingSweep, RefusedToldKeptAndDoneOnceMended)
     const Operation& operation = operations()[std::get<0>(GetParam())];
     const Surrounding fault = std::get<1>(GetParam());
     const QStringList files = operation.prepare(*this);
+    laidOut_ = readFile(files.value(0));
     scriptedUi().clearCalls();
     if (!fault_->lay(files.value(0)))
         return;

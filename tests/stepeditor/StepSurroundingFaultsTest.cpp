@@ -7,6 +7,7 @@
 // still the window's; then, the fault mended, the same operation succeeds.
 
 #include "CopyDialogDriver.h"
+#include "ExportDialog.h"
 #include "StepEditorFixture.h"
 #include "SurroundingFaults.h"
 #include "TableChoice.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
 
 #include <functional>
 #include <memory>
@@ -165,6 +167,17 @@ const std::vector<Operation>& operations()
              return readFile(t.faulty("user.stp")) + readFile(t.faulty("user.BIN")) != t.oldStep_ + t.oldNote_
                  && t.state().stepUsr->Memo() == kMemo;
          }},
+        {"StepReport",
+         [](StepSweep& t) {
+             t.open(t.dataPath(QStringLiteral("user.stp")));
+             return QStringList{t.faulty("step.xlsx")};
+         },
+         [](StepSweep& t) {
+             scriptedUi().answerMessageBox(platform::vbNo); // print what was last saved
+             exportWorkbookTo(t.faulty("step.xlsx"));
+             t.userWindow().toolKey(QStringLiteral("keyPRINT"))->trigger();
+         },
+         [](StepSweep& t) { return QFileInfo(t.faulty("step.xlsx")).size() > 0; }},
         {"CopyToNewFile",
          [](StepSweep& t) {
              t.open(t.dataPath(QStringLiteral("user.stp")));

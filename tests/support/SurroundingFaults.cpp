@@ -150,8 +150,7 @@ void SurroundingFault::fill()
     ASSERT_GE(fd, 0);
     static const std::array<char, 65536> zeros{};
     for (size_t chunk = zeros.size(); chunk > 0; chunk /= 2) {
-        while (::write(fd, zeros.data(), chunk) == static_cast<ssize_t>(chunk)) {
-        }
+        while (::write(fd, zeros.data(), chunk) == static_cast<ssize_t>(chunk)) {}
     }
     ::close(fd);
 }
