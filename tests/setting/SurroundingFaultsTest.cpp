@@ -19,8 +19,10 @@
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/settings/Settings.h"
 #include "setting/EditingWindow.h"
 #include "setting/fCusData.h"
+#include "util/property/SettingsTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -87,6 +90,9 @@ public:
     using MainWindowFixture::state;
     using MainWindowFixture::window;
 
+    // The folder the settings store's case chooses.
+    QString chosen() const { return dataPath(QStringLiteral("chosen")); }
+
     void SetUp() override
     {
         MainWindowFixture::SetUp();
@@ -98,6 +104,8 @@ public:
     }
     void TearDown() override
     {
+        if (configHome_)
+            qputenv("XDG_CONFIG_HOME", *configHome_);
         fault_.reset();
         MainWindowFixture::TearDown();
     }
@@ -225,8 +233,19 @@ public:
         WindowDriver(*editingWindow(kind)).click(QLatin1String(button));
     }
 
+    // Moves the settings store into the faulty folder, where the program
+    // writes it once; answers the store's file.
+    QString useFaultyStore()
+    {
+        configHome_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(fault_->folder()));
+        QelmSet::mMOD::SaveRegSettings(state());
+        return platform::settings::filePath(state().settings->app());
+    }
+
     std::unique_ptr<SurroundingFault> fault_;
-    QByteArray laidOut_; // the first file of the case as it was laid out
+    std::optional<QByteArray> configHome_; // the store's folder the case moved away from
+    QByteArray laidOut_;                   // the first file of the case as it was laid out
 };
 
 namespace {
@@ -342,6 +361,19 @@ const std::vector<Operation>& operations()
              t.click("fOkuriParam", "BTN2");
          },
          [](SettingSweep& t) { return QFileInfo(faulty(t, "pitch.xlsx")).size() > 0; }},
+        {"SettingsStore",
+         [](SettingSweep& t) {
+             t.openEtb();
+             return QStringList{t.useFaultyStore()};
+         },
+         [](SettingSweep& t) {
+             scriptedUi().answerFolder(t.chosen());
+             t.window().toolKey(QStringLiteral("keyREADINITIALPATH"))->trigger();
+         },
+         [](SettingSweep& t) {
+             return readFile(platform::settings::filePath(t.state().settings->app()))
+                 .contains(QFile::encodeName(t.chosen()));
+         }},
         {"CopyToNewFile",
          [](SettingSweep& t) {
              t.openStg(t.dataPath(QStringLiteral("user.stg")));

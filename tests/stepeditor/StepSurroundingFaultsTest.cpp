@@ -15,13 +15,17 @@
 
 #include "datamodel/steps/colclsStep.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/settings/Settings.h"
+#include "util/property/SettingsTable.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QFileInfo>
+#include <QMenu>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -66,6 +70,7 @@ public:
     using StepEditorFixture::dataPath;
     using StepEditorFixture::state;
     using StepEditorFixture::userWindow;
+    using StepEditorFixture::window;
 
     void SetUp() override
     {
@@ -75,6 +80,8 @@ public:
     }
     void TearDown() override
     {
+        if (configHome_)
+            qputenv("XDG_CONFIG_HOME", *configHome_);
         fault_.reset();
         StepEditorFixture::TearDown();
     }
@@ -119,7 +126,18 @@ public:
             && readFile(noteOf(target)).mid(kTable) == oldNote_.mid(kTable) && readFile(source) == oldStep_;
     }
 
+    // Moves the settings store into the faulty folder, where the program
+    // writes it once; answers the store's file.
+    QString useFaultyStore()
+    {
+        configHome_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(fault_->folder()));
+        window().SaveSettings();
+        return platform::settings::filePath(state().settings->app());
+    }
+
     std::unique_ptr<SurroundingFault> fault_;
+    std::optional<QByteArray> configHome_; // the store's folder the case moved away from
     QByteArray oldStep_;
     QByteArray oldNote_;
 };
@@ -178,6 +196,22 @@ const std::vector<Operation>& operations()
              t.userWindow().toolKey(QStringLiteral("keyPRINT"))->trigger();
          },
          [](StepSweep& t) { return QFileInfo(t.faulty("step.xlsx")).size() > 0; }},
+        {"SettingsStore",
+         [](StepSweep& t) {
+             t.open(t.dataPath(QStringLiteral("user.stp")));
+             return QStringList{t.useFaultyStore()};
+         },
+         [](StepSweep& t) {
+             scriptedUi().answerFolder(t.dataPath(QStringLiteral("chosen")));
+             t.userWindow()
+                 .buttonMenu(QStringLiteral("keyOPEN"))
+                 ->findChild<QAction*>(QStringLiteral("InitialPath"))
+                 ->trigger();
+         },
+         [](StepSweep& t) {
+             return readFile(platform::settings::filePath(t.state().settings->app()))
+                 .contains(QFile::encodeName(t.dataPath(QStringLiteral("chosen"))));
+         }},
         {"CopyToNewFile",
          [](StepSweep& t) {
              t.open(t.dataPath(QStringLiteral("user.stp")));

@@ -1,9 +1,11 @@
 #include "SurroundingFaults.h"
 
+#include "ReportedErrors.h"
 #include "platform/files/FileOps.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -120,7 +122,8 @@ bool SurroundingFault::lay(const QString& file)
         readOnlyFile_ = file;
         ::chmod(QFile::encodeName(file).constData(), 0444);
     } else {
-        ::chmod(QFile::encodeName(folder_).constData(), 0555);
+        lockedFolder_ = file.isEmpty() ? folder_ : QFileInfo(file).absolutePath();
+        ::chmod(QFile::encodeName(lockedFolder_).constData(), 0555);
     }
     return true;
 }
@@ -137,8 +140,9 @@ void SurroundingFault::mend()
     if (!readOnlyFile_.isEmpty())
         ::chmod(QFile::encodeName(readOnlyFile_).constData(), 0644);
     readOnlyFile_.clear();
-    if (fault_ == Surrounding::FolderWithoutPermission)
-        ::chmod(QFile::encodeName(folder_).constData(), 0755);
+    if (!lockedFolder_.isEmpty())
+        ::chmod(QFile::encodeName(lockedFolder_).constData(), 0755);
+    lockedFolder_.clear();
     modes_.reset();
 }
 
@@ -169,8 +173,22 @@ void SurroundingFault::useHook(int errnoValue)
     });
 }
 
+namespace {
+
+// An event handler's report of a fault (platform::guarded), which a test
+// records instead of showing.
+void expectNoGuardedReport()
+{
+    for (const ErrorReport& report : reportedErrors().take())
+        ADD_FAILURE() << "reported as a fault by " << report.label.toStdString() << ": "
+                      << report.description.toStdString();
+}
+
+} // namespace
+
 void expectToldRefusal(const std::vector<UiCall>& boxes, const QStringList& files, Surrounding fault)
 {
+    expectNoGuardedReport();
     bool told = false;
     QStringList shown;
     for (const UiCall& box : boxes) {
@@ -190,6 +208,7 @@ void expectToldRefusal(const std::vector<UiCall>& boxes, const QStringList& file
 
 void expectNoRefusal(const std::vector<UiCall>& boxes)
 {
+    expectNoGuardedReport();
     for (const UiCall& box : boxes) {
         EXPECT_NE(box.title, QStringLiteral("ERROR")) << box.text.toStdString();
         for (Surrounding fault : kSurroundings)

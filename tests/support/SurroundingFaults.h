@@ -52,7 +52,9 @@ public:
     const QString& folder() const { return folder_; }
     QString path(const QString& name) const;
 
-    // Lays the fault on the folder, or makes `file` read-only. Answers false,
+    // Lays the fault on the folder: its disk is full or read-only, `file` is
+    // made read-only, or the folder that holds `file` (the folder itself
+    // when none is given) may not be changed. Answers false,
     // having printed "[ SKIPPED  ] <why>", when it can't be laid here; a
     // disk that can't be mounted is stood in for by the fault hook.
     bool lay(const QString& file = {});
@@ -70,6 +72,7 @@ private:
     bool mounted_ = false;
     bool hooked_ = false;
     QString readOnlyFile_;
+    QString lockedFolder_;
     std::unique_ptr<WithoutReadOverride> modes_;
 };
 
