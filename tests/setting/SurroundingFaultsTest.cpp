@@ -18,10 +18,12 @@
 #include "datamodel/parameters/clsFunction.h"
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
+#include "platform/files/Folders.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
 #include "setting/EditingWindow.h"
 #include "setting/fCusData.h"
+#include "util/method/clsMethod.h"
 #include "util/property/SettingsTable.h"
 
 #include <QAction>
@@ -77,6 +79,8 @@ struct Operation {
     std::function<bool(SettingSweep&)> kept = {};
     // What the user tries next once the fault is mended, when it is not run again.
     std::function<void(SettingSweep&)> retry = {};
+    // The error report it shows on purpose (of a fault of the program), by its module name.
+    const char* ownReport = nullptr;
 };
 
 const std::vector<Operation>& operations();
@@ -86,6 +90,7 @@ const std::vector<Operation>& operations();
 class SettingSweep : public MainWindowFixture, public testing::WithParamInterface<std::tuple<size_t, Surrounding>> {
 public:
     // What the operations of the table use.
+    using MainWindowFixture::dataCopy;
     using MainWindowFixture::dataPath;
     using MainWindowFixture::state;
     using MainWindowFixture::window;
@@ -106,6 +111,10 @@ public:
     {
         if (configHome_)
             qputenv("XDG_CONFIG_HOME", *configHome_);
+        if (!libraryFolder_.isEmpty())
+            platform::folders::setLibraryFolderForTesting(libraryFolder_);
+        if (workingFolder_)
+            platform::folders::setWorkingFolderForTesting({});
         fault_.reset();
         MainWindowFixture::TearDown();
     }
@@ -243,7 +252,31 @@ public:
         return platform::settings::filePath(state().settings->app());
     }
 
+    // Moves Err.log into the faulty folder and reports a fault there once;
+    // answers the log.
+    QString useFaultyErrorLog()
+    {
+        libraryFolder_ = platform::folders::libraryFolder();
+        platform::folders::setLibraryFolderForTesting(fault_->folder());
+        scriptedUi().answerMessageBox(platform::vbOK);
+        reportFault("EarlierFault");
+        return fault_->path(QStringLiteral("Err.log"));
+    }
+    void reportFault(const char* module)
+    {
+        state().method->ErrReg(5, QStringLiteral("a fault"), QLatin1String(module));
+    }
+    // Moves the working copies into the faulty folder; answers the folder.
+    QString useFaultyWorkingFolder()
+    {
+        workingFolder_ = true;
+        platform::folders::setWorkingFolderForTesting(fault_->folder());
+        return fault_->folder();
+    }
+
     std::unique_ptr<SurroundingFault> fault_;
+    QString libraryFolder_;                // the folder of Err.log the case moved away from
+    bool workingFolder_ = false;           // whether the case moved the working folder
     std::optional<QByteArray> configHome_; // the store's folder the case moved away from
     QByteArray laidOut_;                   // the first file of the case as it was laid out
 };
@@ -374,6 +407,25 @@ const std::vector<Operation>& operations()
              return readFile(platform::settings::filePath(t.state().settings->app()))
                  .contains(QFile::encodeName(t.chosen()));
          }},
+        {"ErrorLog",
+         [](SettingSweep& t) {
+             t.openEtb();
+             return QStringList{t.useFaultyErrorLog()};
+         },
+         [](SettingSweep& t) { t.reportFault("SweptFault"); },
+         [](SettingSweep& t) { return readFile(t.fault_->path(QStringLiteral("Err.log"))).contains("SweptFault"); },
+         {},
+         {},
+         "SweptFault"},
+        {"OpenWithWorkingCopies",
+         [](SettingSweep& t) {
+             t.openEtb();
+             return QStringList{t.useFaultyWorkingFolder()};
+         },
+         [](SettingSweep& t) {
+             t.window().ReadQELMData(Telva27::eUSR, t.dataCopy("DEMO_USR.etb", QStringLiteral("other.etb")));
+         },
+         [](SettingSweep& t) { return t.window().UsrFilePath() == t.dataPath(QStringLiteral("other.etb")); }},
         {"CopyToNewFile",
          [](SettingSweep& t) {
              t.openStg(t.dataPath(QStringLiteral("user.stg")));
@@ -410,7 +462,8 @@ TEST_P(SettingSweep, RefusedToldKeptAndDoneOnceMended)
     scriptedUi().answerEveryMessageBox(platform::vbYes);
     operation.run(*this);
 
-    expectToldRefusal(scriptedUi().callsOf(UiCall::MessageBox), files, fault);
+    const QString own = QLatin1String(operation.ownReport);
+    expectToldRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own), files, fault);
     EXPECT_EQ(snapshotOf(fault_->folder()), before) << "a file of the faulty folder changed";
     EXPECT_EQ(s01().UserValue(), kEdited);
     EXPECT_EQ(window().UsrFilePath(), open);
@@ -420,7 +473,7 @@ TEST_P(SettingSweep, RefusedToldKeptAndDoneOnceMended)
     fault_->mend();
     scriptedUi().clearCalls();
     (operation.retry ? operation.retry : operation.run)(*this);
-    expectNoRefusal(scriptedUi().callsOf(UiCall::MessageBox));
+    expectNoRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own));
     EXPECT_TRUE(operation.done(*this)) << scriptedUi().messageTexts().join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -13,9 +13,12 @@
 #include "TableChoice.h"
 #include "WindowDriver.h"
 
+#include "datamodel/common/Enums.h"
 #include "datamodel/steps/colclsStep.h"
+#include "platform/files/Folders.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
+#include "util/method/clsMethod.h"
 #include "util/property/SettingsTable.h"
 
 #include <QAction>
@@ -58,6 +61,10 @@ struct Operation {
     std::function<void(StepSweep&)> run;
     // Whether the files now hold what it writes.
     std::function<bool(StepSweep&)> done;
+    // The error report it shows on purpose (of a fault of the program), by its module name.
+    const char* ownReport = nullptr;
+    // What the user tries next once the fault is mended, when it is not run again.
+    std::function<void(StepSweep&)> retry = {};
 };
 
 const std::vector<Operation>& operations();
@@ -68,6 +75,7 @@ class StepSweep : public StepEditorFixture, public testing::WithParamInterface<s
 public:
     // What the operations of the table use.
     using StepEditorFixture::dataPath;
+    using StepEditorFixture::kPassword;
     using StepEditorFixture::state;
     using StepEditorFixture::userWindow;
     using StepEditorFixture::window;
@@ -82,6 +90,10 @@ public:
     {
         if (configHome_)
             qputenv("XDG_CONFIG_HOME", *configHome_);
+        if (!libraryFolder_.isEmpty())
+            platform::folders::setLibraryFolderForTesting(libraryFolder_);
+        if (workingFolder_)
+            platform::folders::setWorkingFolderForTesting({});
         fault_.reset();
         StepEditorFixture::TearDown();
     }
@@ -136,7 +148,31 @@ public:
         return platform::settings::filePath(state().settings->app());
     }
 
+    // Moves Err.log into the faulty folder and reports a fault there once;
+    // answers the log.
+    QString useFaultyErrorLog()
+    {
+        libraryFolder_ = platform::folders::libraryFolder();
+        platform::folders::setLibraryFolderForTesting(fault_->folder());
+        scriptedUi().answerMessageBox(platform::vbOK);
+        reportFault("EarlierFault");
+        return fault_->path(QStringLiteral("Err.log"));
+    }
+    void reportFault(const char* module)
+    {
+        state().method->ErrReg(5, QStringLiteral("a fault"), QLatin1String(module));
+    }
+    // Moves the working copies into the faulty folder; answers the folder.
+    QString useFaultyWorkingFolder()
+    {
+        workingFolder_ = true;
+        platform::folders::setWorkingFolderForTesting(fault_->folder());
+        return fault_->folder();
+    }
+
     std::unique_ptr<SurroundingFault> fault_;
+    QString libraryFolder_;                // the folder of Err.log the case moved away from
+    bool workingFolder_ = false;           // whether the case moved the working folder
     std::optional<QByteArray> configHome_; // the store's folder the case moved away from
     QByteArray oldStep_;
     QByteArray oldNote_;
@@ -212,6 +248,26 @@ const std::vector<Operation>& operations()
              return readFile(platform::settings::filePath(t.state().settings->app()))
                  .contains(QFile::encodeName(t.dataPath(QStringLiteral("chosen"))));
          }},
+        {"ErrorLog",
+         [](StepSweep& t) {
+             t.open(t.dataPath(QStringLiteral("user.stp")));
+             return QStringList{t.useFaultyErrorLog()};
+         },
+         [](StepSweep& t) { t.reportFault("SweptFault"); },
+         [](StepSweep& t) { return readFile(t.fault_->path(QStringLiteral("Err.log"))).contains("SweptFault"); },
+         "SweptFault"},
+        {"OpenWithWorkingCopies",
+         [](StepSweep& t) {
+             t.open(t.dataPath(QStringLiteral("user.stp")));
+             return QStringList{t.useFaultyWorkingFolder()};
+         },
+         // Refused, the open asks no password: the working copies come first.
+         [](StepSweep& t) { t.userWindow().ReadStep(Telva27::eSTD, 0, t.dataPath(QStringLiteral("user.stp"))); },
+         [](StepSweep& t) { return t.state().StdFullFname == t.dataPath(QStringLiteral("user.stp")); }, nullptr,
+         [](StepSweep& t) {
+             scriptedUi().answerInput(QLatin1String(StepSweep::kPassword));
+             t.userWindow().ReadStep(Telva27::eSTD, 0, t.dataPath(QStringLiteral("user.stp")));
+         }},
         {"CopyToNewFile",
          [](StepSweep& t) {
              t.open(t.dataPath(QStringLiteral("user.stp")));
@@ -247,15 +303,16 @@ TEST_P(StepSweep, RefusedToldKeptAndDoneOnceMended)
     scriptedUi().answerEveryMessageBox(platform::vbYes);
     operation.run(*this);
 
-    expectToldRefusal(scriptedUi().callsOf(UiCall::MessageBox), files, fault);
+    const QString own = QLatin1String(operation.ownReport);
+    expectToldRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own), files, fault);
     EXPECT_EQ(snapshotOf(fault_->folder()), before) << "a file of the faulty folder changed";
     EXPECT_TRUE(editKept());
     EXPECT_EQ(state().UsrFullFname, open);
 
     fault_->mend();
     scriptedUi().clearCalls();
-    operation.run(*this);
-    expectNoRefusal(scriptedUi().callsOf(UiCall::MessageBox));
+    (operation.retry ? operation.retry : operation.run)(*this);
+    expectNoRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own));
     EXPECT_TRUE(operation.done(*this));
 }
 

@@ -122,7 +122,9 @@ bool SurroundingFault::lay(const QString& file)
         readOnlyFile_ = file;
         ::chmod(QFile::encodeName(file).constData(), 0444);
     } else {
-        lockedFolder_ = file.isEmpty() ? folder_ : QFileInfo(file).absolutePath();
+        // The folder named, else the folder of the file named.
+        lockedFolder_ = file.isEmpty() || QFileInfo(file).isDir() ? (file.isEmpty() ? folder_ : file)
+                                                                  : QFileInfo(file).absolutePath();
         ::chmod(QFile::encodeName(lockedFolder_).constData(), 0555);
     }
     return true;
@@ -204,6 +206,15 @@ void expectToldRefusal(const std::vector<UiCall>& boxes, const QStringList& file
     EXPECT_TRUE(told) << "no box names " << files.join(QStringLiteral(" or ")).toStdString() << " and says \""
                       << causesOf(fault).join(QStringLiteral("\" or \"")).toStdString()
                       << "\"; shown: " << shown.join(QStringLiteral(" | ")).toStdString();
+}
+
+std::vector<UiCall> besidesTheReportOf(const std::vector<UiCall>& boxes, const QString& label)
+{
+    std::vector<UiCall> besides;
+    for (const UiCall& box : boxes)
+        if (label.isEmpty() || box.title != QStringLiteral("ERROR") || !box.text.startsWith(label))
+            besides.push_back(box);
+    return besides;
 }
 
 void expectNoRefusal(const std::vector<UiCall>& boxes)

@@ -53,8 +53,8 @@ public:
     QString path(const QString& name) const;
 
     // Lays the fault on the folder: its disk is full or read-only, `file` is
-    // made read-only, or the folder that holds `file` (the folder itself
-    // when none is given) may not be changed. Answers false,
+    // made read-only, or the folder that holds `file` (or `file` itself when
+    // it is a folder; the case's folder when none is given) may not be changed. Answers false,
     // having printed "[ SKIPPED  ] <why>", when it can't be laid here; a
     // disk that can't be mounted is stood in for by the fault hook.
     bool lay(const QString& file = {});
@@ -80,6 +80,11 @@ private:
 // of the program, and one names one of its files and, after it, says what
 // is wrong.
 void expectToldRefusal(const std::vector<UiCall>& boxes, const QStringList& files, Surrounding fault);
+
+// The boxes but the error report of the fault named `label` (ErrReg's
+// module name): what an operation that reports a fault on purpose showed
+// besides; all of them when label is "".
+std::vector<UiCall> besidesTheReportOf(const std::vector<UiCall>& boxes, const QString& label);
 
 // The boxes of an operation that succeeded: no error report and no refusal.
 void expectNoRefusal(const std::vector<UiCall>& boxes);
