@@ -280,13 +280,17 @@ TEST_F(CopyDialog, SavingIsRefusedBeforeAnythingIsWritten)
         print.freeSpaceOf = [](const QString&) { return int64_t{73727}; };
         save(d, path("new.stg"), 1);
         save(d, QString());
+        // Replacing a file stages the whole new pair beside the old one: measured as new.
+        save(d, path("out.stg"), 1);
     });
     print.CopyData(eCOPY_STG, b, false);
+    const auto noRoom = [&](const char* name) {
+        return mMOD::MessageText(69, path(name) + "\r\n\r\n" + platform::noRoomFor(path(name)).reason());
+    };
     EXPECT_EQ(messages(),
               (QStringList{mMOD::MessageText(65), mMOD::MessageText(63, QDir::toNativeSeparators(gone)),
-                           mMOD::MessageText(
-                               69, path("new.stg") + "\r\n\r\n" + platform::noRoomFor(path("new.stg")).reason())}));
-    EXPECT_EQ(scriptedUi().callsOf(UiCall::SaveFile).size(), 2u);
+                           noRoom("new.stg"), noRoom("out.stg")}));
+    EXPECT_EQ(scriptedUi().callsOf(UiCall::SaveFile).size(), 3u);
     EXPECT_FALSE(QFileInfo::exists(path("new.stg")));
     EXPECT_EQ(readFile(path("out.stg")), "old");
 }
