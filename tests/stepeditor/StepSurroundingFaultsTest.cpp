@@ -1,10 +1,12 @@
-// Every operation of the step editor that writes a user's file, against each
-// refusal of the user's surroundings: a full disk, a read-only disk, a
+// Every operation of the step editor that writes a file (the user's
+// files, the step report, the settings store, Err.log, the working copies), against
+// each refusal of the user's surroundings: a full disk, a read-only disk, a
 // read-only file and a folder without permission (SurroundingFaults.h). Each
 // case lays out its files on the faulty disk, runs the operation as the user
 // does and expects: no error report of a fault, a box naming the file and
 // what is wrong, the folder exactly as it was, the edits and the open file
-// still the window's; then, the fault mended, the same operation succeeds.
+// still the window's; then, the fault mended, the same operation (or the
+// user's next try) succeeds.
 
 #include "CopyDialogDriver.h"
 #include "ExportDialog.h"
