@@ -5,7 +5,9 @@
 #include "mMOD.h"
 
 #include "platform/errors/EventGuard.h"
+#include "platform/errors/RefusalTeller.h"
 #include "platform/errors/RuntimeError.h"
+#include "platform/files/FileRefusal.h"
 #include "platform/forms/FormBuilder.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
@@ -470,11 +472,26 @@ void fCopyData::btnDestSave_Click()
     if (!ExactFiles())
         return;
     const QString path = GetSavingFile(mode_);
-    if (path.isEmpty() || !CanWrite(path))
+    if (path.isEmpty())
+        return;
+    // A full disk, a read-only disk or file, a folder the user may not write:
+    // told naming the file and what is wrong, never as a fault of the program.
+    const platform::RefusalTeller refusals = TellRefusals();
+    if (!CanWrite(path))
         return;
     const bool saved = mode_ == eCOPY_STP ? SaveStpFile(path) : SaveStgFile(path);
-    if (!saved)
+    if (!saved && !refusals.told())
         mMOD::ShowMessage(Msg::kSaveFailed, MsgKind::kCritical);
+}
+
+platform::RefusalTeller fCopyData::TellRefusals()
+{
+    return platform::RefusalTeller([](const platform::FileRefusal& refusal) {
+        const bool full = refusal.number() == platform::errDiskFull;
+        mMOD::ShowMessage(full ? Msg::kNotEnoughSpace : Msg::kSaveFailed,
+                          full ? MsgKind::kExclamation : MsgKind::kCritical,
+                          QDir::toNativeSeparators(refusal.path()) + QStringLiteral("\r\n\r\n") + refusal.reason());
+    });
 }
 
 bool fCopyData::LackOfSource()
@@ -527,19 +544,18 @@ QString fCopyData::GetSavingFile(ENUM_STGorSTP mode)
 bool fCopyData::CanWrite(const QString& path)
 {
     return Ostrel7::trapped(state_->reporter(), QStringLiteral("CanWrite"), [&] {
-        if (CheckFileFreeSpace(path, mode_ == eCOPY_STP ? kStpBytes : kStgBytes))
-            return true;
-        mMOD::ShowMessage(Msg::kNotEnoughSpace, MsgKind::kExclamation);
-        return false;
+        if (!CheckFileFreeSpace(path, mode_ == eCOPY_STP ? kStpBytes : kStgBytes))
+            throw platform::noRoomFor(path);
+        return true;
     });
 }
 
 bool fCopyData::CheckFileFreeSpace(const QString& path, int64_t bytesNeeded)
 {
     return Ostrel7::trapped(state_->reporter(), QStringLiteral("CheckFileFreeSpace"), [&] {
-        // The file system is looked up first: a folder that can't be measured fails.
-        const int64_t free = freeSpace_(QFileInfo(path).absolutePath());
-        return QFileInfo(path).isFile() || free >= bytesNeeded;
+        // A file replaced takes its whole new size beside the old one until
+        // the new is put in place, so replacing needs the room of a new file.
+        return freeSpace_(QFileInfo(path).absolutePath()) >= bytesNeeded;
     });
 }
 

@@ -13,6 +13,8 @@
 #include "TableCopyWriter.h"
 #include "clsPrint.h"
 
+#include "platform/errors/RefusalTeller.h"
+
 #include <QDialog>
 #include <QUuid>
 #include <array>
@@ -74,6 +76,9 @@ private:
     bool LackOfSource();
     bool ExactFiles();
     QString GetSavingFile(ENUM_STGorSTP mode);
+    // The teller of a refusal of the user's surroundings while the copy is saved.
+    static platform::RefusalTeller TellRefusals();
+    // Whether the disk has room for the new files; a refusal naming the file if not.
     bool CanWrite(const QString& path);
     bool CheckFileFreeSpace(const QString& path, int64_t bytesNeeded);
     QString GetSEKFullFname();

@@ -54,6 +54,7 @@ const MessageTable& messages()
         .composed = &composedText,
         .appendsX1 = {Msg::kWorkbookCreated, Msg::kTooManyCharacters, Msg::kExtensionMustBe,
                       Msg::kDestinationFileMissing, Msg::kFileNotFound},
+        .appendsX1WhenGiven = {Msg::kSaveFailed, Msg::kNotEnoughSpace},
         .title = &LibraryTitle,
         .ownKinds = {},
     };

@@ -6,17 +6,17 @@
 #include "dialogs/fCopyData.h"
 #include "dialogs/mMOD.h"
 
+#include "CopyDialogDriver.h"
 #include "FormLayoutCheck.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "WindowDriver.h"
 
+#include "platform/files/FileRefusal.h"
 #include "resource/clsResource.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
-#include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -26,6 +26,8 @@
 #include <memory>
 
 using namespace Sorvi27;
+using testsupport::dragTable;
+using testsupport::dropOn;
 using testsupport::readFile;
 using testsupport::scriptedUi;
 using testsupport::UiCall;
@@ -47,30 +49,6 @@ QByteArray eightTables(char tag)
 QByteArray tableOf(const QByteArray& file, int t) { return file.mid(t * kTable, kTable); }
 
 QString res(int n) { return Resource::clsResource().Res(n); }
-
-// Drags `data` over the label and drops it there, as the drag-and-drop
-// machinery does: the drop only follows an accepted enter. True when dropped.
-bool dropOn(QWidget& label, const QMimeData& data)
-{
-    QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&label, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&label, &drop);
-    return drop.isAccepted();
-}
-
-// Drags source table `table` of the dialog onto slot `slot` (onto its file-name
-// label, or its table-number label).
-bool dragTable(QDialog& d, int table, int slot, bool ontoNumber = false)
-{
-    auto& dialog = static_cast<fCopyData&>(d);
-    const std::unique_ptr<QMimeData> data(dialog.dragData(table));
-    auto* label =
-        d.findChild<QLabel*>(QStringLiteral("%1%2").arg(ontoNumber ? "lblDestTableNo" : "lblDestFullFname").arg(slot));
-    return label && dropOn(*label, *data);
-}
 
 QString text(const QDialog& d, const QString& name) { return d.findChild<QLabel*>(name)->text(); }
 // The whole text of a label that shortens long paths to fit.
@@ -296,18 +274,23 @@ TEST_F(CopyDialog, SavingIsRefusedBeforeAnythingIsWritten)
         QFile::remove(gone);
         scriptedUi().answerMessageBox(platform::vbOK);
         WindowDriver(d).click("btnDestSave");
-        // Too little room for a new file: message 69; a cancelled save dialog says nothing.
+        // Too little room for a new file: message 69 naming it; a cancelled save dialog says nothing.
         readSource(d, b);
         ASSERT_TRUE(dragTable(d, 0, 0));
         print.freeSpaceOf = [](const QString&) { return int64_t{73727}; };
         save(d, path("new.stg"), 1);
         save(d, QString());
+        // Replacing a file stages the whole new pair beside the old one: measured as new.
+        save(d, path("out.stg"), 1);
     });
     print.CopyData(eCOPY_STG, b, false);
+    const auto noRoom = [&](const char* name) {
+        return mMOD::MessageText(69, path(name) + "\r\n\r\n" + platform::noRoomFor(path(name)).reason());
+    };
     EXPECT_EQ(messages(),
               (QStringList{mMOD::MessageText(65), mMOD::MessageText(63, QDir::toNativeSeparators(gone)),
-                           mMOD::MessageText(69)}));
-    EXPECT_EQ(scriptedUi().callsOf(UiCall::SaveFile).size(), 2u);
+                           noRoom("new.stg"), noRoom("out.stg")}));
+    EXPECT_EQ(scriptedUi().callsOf(UiCall::SaveFile).size(), 3u);
     EXPECT_FALSE(QFileInfo::exists(path("new.stg")));
     EXPECT_EQ(readFile(path("out.stg")), "old");
 }
@@ -317,19 +300,19 @@ TEST_F(CopyDialog, AFailedWriteSaysSoAndKeepsTheOldFiles)
     const QString a = stp("a", 0x10);
     writeFile(path("out.stp"), "old step file");
     writeFile(path("out.BIN"), "old note file");
-    // An existing target needs no free space.
-    print.freeSpaceOf = [](const QString&) { return int64_t{0}; };
+    print.freeSpaceOf = [](const QString&) { return int64_t{1} << 30; };
     scriptedUi().answerDialog([&](QDialog& d) {
         ASSERT_TRUE(dragTable(d, 2, 2));
         QFile::remove(path("a.BIN")); // the note file of the source vanishes
-        save(d, path("out.stp"), 2);  // the refusal told plainly, then message 67
+        save(d, path("out.stp"), 1);  // message 67 naming it, no error report
     });
     print.CopyData(eCOPY_STP, a, false);
     const QStringList shown = messages();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].startsWith(path("a.BIN") + "\r\n\r\n")) << shown[0].toStdString();
-    EXPECT_EQ(shown[1], mMOD::MessageText(67));
-    EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox)[1].style, platform::vbCritical);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(mMOD::MessageText(67) + "\r\n\r\n" + path("a.BIN") + "\r\n\r\n"))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("does not exist")) << shown[0].toStdString();
+    EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox)[0].style, platform::vbCritical);
     EXPECT_EQ(readFile(path("out.stp")), "old step file");
     EXPECT_EQ(readFile(path("out.BIN")), "old note file");
 }

@@ -74,25 +74,6 @@ QStringList messageTexts() { return testsupport::scriptedUi().messageTexts(); }
 
 QString message(int16_t number) { return QelmSet::mMOD::MessageText(number); }
 
-// Plays the several-tables choice: the preselected table (the one last
-// chosen) is unticked, then exactly these are ticked; table 0 is shown first
-// when it is one of them.
-void chooseTables(std::vector<int> tables)
-{
-    scriptedUi().answerDialog([tables](QDialog& d) {
-        const WindowDriver w(d);
-        for (int t = 1; t < 8; ++t)
-            if (w.child<QCheckBox>(QStringLiteral("chk%1").arg(t))->isChecked())
-                w.click(QStringLiteral("chk%1").arg(t));
-        for (const int t : tables) {
-            if (t == 0)
-                w.press(Qt::Key_0, Qt::AltModifier);
-            w.click(QStringLiteral("chk%1").arg(t));
-        }
-        w.ok();
-    });
-}
-
 } // namespace
 
 class SaveUsrData : public MainWindowFixture {

@@ -1,0 +1,489 @@
+// Every operation of the setting program that writes a file (the user's
+// files, the reports, the settings store, Err.log, the working copies), against
+// each refusal of the user's surroundings: a full disk, a read-only disk, a
+// read-only file and a folder without permission (SurroundingFaults.h). Each
+// case lays out its files on the faulty disk, runs the operation as the user
+// does and expects: no error report of a fault, a box naming the file and
+// what is wrong, the folder exactly as it was, the edits and the open file
+// still the window's; then, the fault mended, the same operation (or the
+// user's next try) succeeds.
+
+#include "SurroundingFaults.h"
+#include "CopyDialogDriver.h"
+#include "ExportDialog.h"
+#include "MainWindowFixture.h"
+#include "TableChoice.h"
+#include "WindowDriver.h"
+
+#include "datamodel/common/Enums.h"
+#include "datamodel/parameters/clsDigital.h"
+#include "datamodel/parameters/clsFunction.h"
+#include "datamodel/parameters/colclsDigital.h"
+#include "datamodel/parameters/colclsFunction.h"
+#include "platform/files/Folders.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/settings/Settings.h"
+#include "setting/EditingWindow.h"
+#include "setting/fCusData.h"
+#include "util/method/clsMethod.h"
+#include "util/property/SettingsTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace testsupport;
+using settingtest::MainWindowFixture;
+
+class SettingSweep;
+
+namespace {
+
+constexpr int kTable = 8192;
+constexpr int kS01 = 32;         // the word of parameter S01 (SPEED) in a table
+constexpr int kEdited = 4444;    // the value the case gives S01
+constexpr int kOpenTable = 3;    // the table of the eight-table file the window shows
+constexpr char kUntouched = 'x'; // the bytes of an existing target that no operation writes
+constexpr int kSpeedItem = 4;    // the speed parameters in the parameter menu
+
+int wordAt(const QByteArray& bytes, int offset)
+{
+    return static_cast<uint8_t>(bytes.at(offset)) | static_cast<uint8_t>(bytes.at(offset + 1)) << 8;
+}
+
+int s01InTable(const QString& file, int table) { return wordAt(readFile(file).mid(table * kTable, kTable), kS01); }
+
+// One operation of the sweep.
+struct Operation {
+    const char* name;
+    // Lays out the case's files (those it writes in the faulty folder), opens
+    // the user's file and edits it; answers the files the operation writes.
+    std::function<QStringList(SettingSweep&)> prepare;
+    // Runs it as the user does, answering the dialogs it shows.
+    std::function<void(SettingSweep&)> run;
+    // Whether the files now hold what it writes.
+    std::function<bool(SettingSweep&)> done;
+    // Whether its window still holds the edits after a refusal, beyond the
+    // data every case edits.
+    std::function<bool(SettingSweep&)> kept = {};
+    // What the user tries next once the fault is mended, when it is not run again.
+    std::function<void(SettingSweep&)> retry = {};
+    // The error report it shows on purpose (of a fault of the program), by its module name.
+    const char* ownReport = nullptr;
+};
+
+const std::vector<Operation>& operations();
+
+} // namespace
+
+class SettingSweep : public MainWindowFixture, public testing::WithParamInterface<std::tuple<size_t, Surrounding>> {
+public:
+    // What the operations of the table use.
+    using MainWindowFixture::dataCopy;
+    using MainWindowFixture::dataPath;
+    using MainWindowFixture::state;
+    using MainWindowFixture::window;
+
+    // The folder the settings store's case chooses.
+    QString chosen() const { return dataPath(QStringLiteral("chosen")); }
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_TRUE(start());
+        window().resize(1280, 900);
+        window().show();
+        window().ReadQELMData(Telva27::eSTD, dataCopy("DEMO_STD.etb"));
+        fault_ = std::make_unique<SurroundingFault>(std::get<1>(GetParam()));
+    }
+    void TearDown() override
+    {
+        if (configHome_)
+            qputenv("XDG_CONFIG_HOME", *configHome_);
+        if (!libraryFolder_.isEmpty())
+            platform::folders::setLibraryFolderForTesting(libraryFolder_);
+        if (workingFolder_)
+            platform::folders::setWorkingFolderForTesting({});
+        fault_.reset();
+        MainWindowFixture::TearDown();
+    }
+
+    // A copy of a demo file at path, which the user may change.
+    static QString layOut(const char* demo, const QString& path)
+    {
+        QFile::remove(path);
+        QFile::copy(demoFile(QLatin1String(demo)), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+    // Opens table 3 of an eight-table file (with its SEK file) at path as the
+    // user's data, and edits it.
+    QString openStg(const QString& path)
+    {
+        layOut("DEMO.stg", path);
+        layOut("DEMO.SEK", QString(path).replace(QStringLiteral(".stg"), QStringLiteral(".SEK")));
+        chooseTable(kOpenTable);
+        window().ReadQELMData(Telva27::eUSR, path);
+        edit();
+        return path;
+    }
+    // Opens a one-table file as the user's data (in the test's own folder
+    // unless given), and edits it.
+    QString openEtb(const QString& path = {})
+    {
+        const QString etb =
+            path.isEmpty() ? dataCopy("DEMO_USR.etb", QStringLiteral("user.etb")) : layOut("DEMO_USR.etb", path);
+        window().ReadQELMData(Telva27::eUSR, etb);
+        edit();
+        return etb;
+    }
+    void edit() { s01().setUserValue(kEdited); }
+    Telva27::clsDigital& s01() { return *state().functions->Item("SPEED")->Items()->Item("S01"); }
+
+    // Copies every table of the open eight-table file to target in the copy dialog.
+    void copyTo(const QString& target)
+    {
+        scriptedUi().answerDialog([target](QDialog& d) {
+            for (int i = 0; i < 8; ++i)
+                ASSERT_TRUE(dragTable(d, i, i));
+            scriptedUi().answerSaveFile(target);
+            WindowDriver(d).click(QStringLiteral("btnDestSave"));
+        });
+        window().toolKey(QStringLiteral("DataCopy"))->trigger();
+    }
+    bool copied(const QString& target)
+    {
+        const QString sek = QString(target).replace(QStringLiteral(".stg"), QStringLiteral(".SEK"));
+        return readFile(target) == readFile(window().UsrFilePath()) && readFile(sek) == readFile(demoFile("DEMO.SEK"));
+    }
+
+    // The customize window of connector 0, opened from its menu; "" when none opened.
+    QelmSet::fCusData* customize()
+    {
+        for (QMdiSubWindow* frame : window().mdiArea().subWindowList())
+            if (auto* cus = qobject_cast<QelmSet::fCusData*>(frame->widget()); cus && cus->Tag() == QStringLiteral("0"))
+                return cus;
+        return nullptr;
+    }
+    void openCustomize()
+    {
+        for (QAction* item : window().mnuCustomize().actions())
+            if (item->data().toString() == QStringLiteral("0"))
+                item->trigger();
+        QApplication::processEvents();
+        ASSERT_NE(customize(), nullptr);
+    }
+    // Opens it and changes the logic of its first input, as a user does.
+    void openCustomizeAndChange()
+    {
+        openCustomize();
+        QelmSet::fCusData* cus = customize();
+        ASSERT_NE(cus, nullptr);
+        platform::grid::FlexGrid& g = cus->fg();
+        const int row = g.data().FindRow(QStringLiteral("I1"), 1, QelmSet::fCusData::colLocation);
+        g.ShowCell(row, QelmSet::fCusData::colLogic);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          g.cellRect(row, QelmSet::fCusData::colLogic).center());
+        QTest::keyClick(&g, Qt::Key_Space);
+        ASSERT_TRUE(cus->IsChanged());
+    }
+
+    // The window of a kind ("fParam", "fOkuriParam") among the open ones.
+    QelmSet::EditingWindow* editingWindow(const char* kind)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed windows go
+        for (QMdiSubWindow* frame : window().mdiArea().subWindowList())
+            if (frame->widget()->objectName() == QLatin1String(kind))
+                return static_cast<QelmSet::EditingWindow*>(frame->widget());
+        return nullptr;
+    }
+    // Opens the speed parameters' window from the parameter menu.
+    void openSpeedParameters()
+    {
+        window().mnuParamContent(kSpeedItem)->trigger();
+        ASSERT_NE(editingWindow("fParam"), nullptr);
+    }
+    // Opens the feed-pitch window through its guarded button, as a user does.
+    void openPitch()
+    {
+        window().heldModifiers = [] { return Qt::ShiftModifier | Qt::ControlModifier; };
+        scriptedUi().answerMessageBox(platform::vbYes);
+        window().toolKey(QStringLiteral("keyOKURIPARAM"))->trigger();
+        ASSERT_NE(editingWindow("fOkuriParam"), nullptr);
+    }
+    // Types a new pitch into the first user grid: F2, the key, Enter.
+    void changePitch()
+    {
+        auto* grid = editingWindow("fOkuriParam")->findChild<platform::grid::FlexGrid*>(QStringLiteral("fg1"));
+        ASSERT_NE(grid, nullptr);
+        grid->ShowCell(1, 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->cellRect(1, 2).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(grid->editor());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_5);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(editingWindow("fOkuriParam")->IsChanged());
+    }
+    void click(const char* kind, const char* button)
+    {
+        WindowDriver(*editingWindow(kind)).click(QLatin1String(button));
+    }
+
+    // Moves the settings store into the faulty folder, where the program
+    // writes it once; answers the store's file.
+    QString useFaultyStore()
+    {
+        configHome_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(fault_->folder()));
+        QelmSet::mMOD::SaveRegSettings(state());
+        return platform::settings::filePath(state().settings->app());
+    }
+
+    // Moves Err.log into the faulty folder and reports a fault there once;
+    // answers the log.
+    QString useFaultyErrorLog()
+    {
+        libraryFolder_ = platform::folders::libraryFolder();
+        platform::folders::setLibraryFolderForTesting(fault_->folder());
+        scriptedUi().answerMessageBox(platform::vbOK);
+        reportFault("EarlierFault");
+        return fault_->path(QStringLiteral("Err.log"));
+    }
+    void reportFault(const char* module)
+    {
+        state().method->ErrReg(5, QStringLiteral("a fault"), QLatin1String(module));
+    }
+    // Moves the working copies into the faulty folder; answers the folder.
+    QString useFaultyWorkingFolder()
+    {
+        workingFolder_ = true;
+        platform::folders::setWorkingFolderForTesting(fault_->folder());
+        return fault_->folder();
+    }
+
+    std::unique_ptr<SurroundingFault> fault_;
+    QString libraryFolder_;                // the folder of Err.log the case moved away from
+    bool workingFolder_ = false;           // whether the case moved the working folder
+    std::optional<QByteArray> configHome_; // the store's folder the case moved away from
+    QByteArray laidOut_;                   // the first file of the case as it was laid out
+};
+
+namespace {
+
+QString faulty(SettingSweep& t, const char* name) { return t.fault_->path(QLatin1String(name)); }
+
+const std::vector<Operation>& operations()
+{
+    static const std::vector<Operation> all = {
+        {"Overwrite",
+         [](SettingSweep& t) {
+             return QStringList{t.openStg(faulty(t, "user.stg")), faulty(t, "user.SEK")};
+         },
+         [](SettingSweep& t) { t.window().SaveAllFiles(QStringLiteral("keyOVERWRITE")); },
+         [](SettingSweep& t) { return s01InTable(faulty(t, "user.stg"), kOpenTable) == kEdited; }},
+        {"SaveAsOtherTable",
+         [](SettingSweep& t) {
+             return QStringList{t.openStg(faulty(t, "user.stg")), faulty(t, "user.SEK")};
+         },
+         [](SettingSweep& t) {
+             chooseTables({2, 5});
+             t.window().SaveAllFiles(QStringLiteral("keySAVEASOTHERTB"));
+         },
+         [](SettingSweep& t) {
+             return s01InTable(faulty(t, "user.stg"), 2) == kEdited && s01InTable(faulty(t, "user.stg"), 5) == kEdited;
+         }},
+        {"SaveAsNewFile",
+         [](SettingSweep& t) {
+             t.openEtb();
+             return QStringList{faulty(t, "new.etb")};
+         },
+         [](SettingSweep& t) {
+             scriptedUi().answerSaveFile(faulty(t, "new.etb"));
+             t.window().SaveAllFiles(QStringLiteral("keySAVEAS"));
+         },
+         [](SettingSweep& t) { return s01InTable(faulty(t, "new.etb"), 0) == kEdited; }},
+        {"SaveAsExistingFile",
+         [](SettingSweep& t) {
+             t.openEtb();
+             return QStringList{SettingSweep::layOut("DEMO_USR.etb", faulty(t, "other.etb"))};
+         },
+         [](SettingSweep& t) {
+             scriptedUi().answerSaveFile(faulty(t, "other.etb"));
+             t.window().SaveAllFiles(QStringLiteral("keySAVEAS"));
+         },
+         [](SettingSweep& t) { return s01InTable(faulty(t, "other.etb"), 0) == kEdited; }},
+        {"CustomizeSave",
+         [](SettingSweep& t) {
+             const QStringList files{t.openEtb(faulty(t, "user.etb"))};
+             t.openCustomizeAndChange();
+             return files;
+         },
+         [](SettingSweep& t) { WindowDriver(*t.customize()).click(QStringLiteral("BTN1")); },
+         [](SettingSweep& t) { return !t.customize()->IsChanged() && s01InTable(faulty(t, "user.etb"), 0) == kEdited; },
+         [](SettingSweep& t) { return t.customize()->IsChanged(); }},
+        {"HeaderSave", [](SettingSweep& t) { return QStringList{t.openEtb(faulty(t, "user.etb"))}; },
+         [](SettingSweep& t) {
+             scriptedUi().answerDialog([](QDialog& d) {
+                 const WindowDriver w(d);
+                 w.type(QStringLiteral("cboSettingTableNo"), QStringLiteral("5"));
+                 w.ok();
+             });
+             t.window().toolKey(QStringLiteral("keyHEADDER"))->trigger();
+         },
+         [](SettingSweep& t) { return readFile(faulty(t, "user.etb")).at(0) == 5; },
+         // The dialog closes whatever the save did: its values wait in the
+         // data for the main window's next save.
+         [](SettingSweep& t) { return t.state().functions->SettingTableNo() == 5; },
+         [](SettingSweep& t) { t.window().SaveAllFiles(QStringLiteral("keyOVERWRITE")); }},
+        {"PitchSave",
+         [](SettingSweep& t) {
+             const QStringList files{t.openEtb(faulty(t, "user.etb"))};
+             t.openPitch();
+             t.changePitch();
+             return files;
+         },
+         [](SettingSweep& t) { t.click("fOkuriParam", "BTN1"); },
+         [](SettingSweep& t) {
+             return readFile(faulty(t, "user.etb")) != t.laidOut_ && !t.editingWindow("fOkuriParam")->IsChanged();
+         },
+         [](SettingSweep& t) { return t.editingWindow("fOkuriParam")->IsChanged(); }},
+        {"ParameterReportOverAnExistingWorkbook",
+         [](SettingSweep& t) {
+             t.openEtb();
+             t.openSpeedParameters();
+             writeFile(faulty(t, "parameters.xlsx"), "an earlier report");
+             return QStringList{faulty(t, "parameters.xlsx")};
+         },
+         [](SettingSweep& t) {
+             exportWorkbookTo(faulty(t, "parameters.xlsx"));
+             t.click("fParam", "BTN2");
+         },
+         [](SettingSweep& t) { return readFile(faulty(t, "parameters.xlsx")).startsWith("PK"); }},
+        {"CustomizeReport",
+         [](SettingSweep& t) {
+             t.openEtb();
+             t.openCustomize();
+             return QStringList{faulty(t, "customize.xlsx")};
+         },
+         [](SettingSweep& t) {
+             exportWorkbookTo(faulty(t, "customize.xlsx"));
+             WindowDriver(*t.customize()).click(QStringLiteral("BTN2"));
+         },
+         [](SettingSweep& t) { return QFileInfo(faulty(t, "customize.xlsx")).size() > 0; }},
+        {"PitchReport",
+         [](SettingSweep& t) {
+             t.openEtb();
+             t.openPitch();
+             return QStringList{faulty(t, "pitch.xlsx")};
+         },
+         [](SettingSweep& t) {
+             exportWorkbookTo(faulty(t, "pitch.xlsx"));
+             t.click("fOkuriParam", "BTN2");
+         },
+         [](SettingSweep& t) { return QFileInfo(faulty(t, "pitch.xlsx")).size() > 0; }},
+        {"SettingsStore",
+         [](SettingSweep& t) {
+             t.openEtb();
+             return QStringList{t.useFaultyStore()};
+         },
+         [](SettingSweep& t) {
+             scriptedUi().answerFolder(t.chosen());
+             t.window().toolKey(QStringLiteral("keyREADINITIALPATH"))->trigger();
+         },
+         [](SettingSweep& t) {
+             return readFile(platform::settings::filePath(t.state().settings->app()))
+                 .contains(QFile::encodeName(t.chosen()));
+         }},
+        {"ErrorLog",
+         [](SettingSweep& t) {
+             t.openEtb();
+             return QStringList{t.useFaultyErrorLog()};
+         },
+         [](SettingSweep& t) { t.reportFault("SweptFault"); },
+         [](SettingSweep& t) { return readFile(t.fault_->path(QStringLiteral("Err.log"))).contains("SweptFault"); },
+         {},
+         {},
+         "SweptFault"},
+        {"OpenWithWorkingCopies",
+         [](SettingSweep& t) {
+             t.openEtb();
+             return QStringList{t.useFaultyWorkingFolder()};
+         },
+         [](SettingSweep& t) {
+             t.window().ReadQELMData(Telva27::eUSR, t.dataCopy("DEMO_USR.etb", QStringLiteral("other.etb")));
+         },
+         [](SettingSweep& t) { return t.window().UsrFilePath() == t.dataPath(QStringLiteral("other.etb")); }},
+        {"CopyToNewFile",
+         [](SettingSweep& t) {
+             t.openStg(t.dataPath(QStringLiteral("user.stg")));
+             return QStringList{faulty(t, "COPY.stg"), faulty(t, "COPY.SEK")};
+         },
+         [](SettingSweep& t) { t.copyTo(faulty(t, "COPY.stg")); },
+         [](SettingSweep& t) { return t.copied(faulty(t, "COPY.stg")); }},
+        {"CopyOverExistingFile",
+         [](SettingSweep& t) {
+             t.openStg(t.dataPath(QStringLiteral("user.stg")));
+             writeFile(faulty(t, "COPY.stg"), QByteArray(8 * kTable, kUntouched));
+             writeFile(faulty(t, "COPY.SEK"), QByteArray(kTable, kUntouched));
+             return QStringList{faulty(t, "COPY.stg"), faulty(t, "COPY.SEK")};
+         },
+         [](SettingSweep& t) { t.copyTo(faulty(t, "COPY.stg")); },
+         [](SettingSweep& t) { return t.copied(faulty(t, "COPY.stg")); }},
+    };
+    return all;
+}
+
+} // namespace
+
+TEST_P(SettingSweep, RefusedToldKeptAndDoneOnceMended)
+{
+    const Operation& operation = operations()[std::get<0>(GetParam())];
+    const Surrounding fault = std::get<1>(GetParam());
+    const QStringList files = operation.prepare(*this);
+    laidOut_ = readFile(files.value(0));
+    scriptedUi().clearCalls();
+    if (!fault_->lay(files.value(0)))
+        return;
+    const FolderSnapshot before = snapshotOf(fault_->folder());
+    const QString open = window().UsrFilePath();
+    scriptedUi().answerEveryMessageBox(platform::vbYes);
+    operation.run(*this);
+
+    const QString own = QLatin1String(operation.ownReport);
+    expectToldRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own), files, fault);
+    EXPECT_EQ(snapshotOf(fault_->folder()), before) << "a file of the faulty folder changed";
+    EXPECT_EQ(s01().UserValue(), kEdited);
+    EXPECT_EQ(window().UsrFilePath(), open);
+    if (operation.kept) {
+        EXPECT_TRUE(operation.kept(*this));
+    }
+
+    fault_->mend();
+    scriptedUi().clearCalls();
+    (operation.retry ? operation.retry : operation.run)(*this);
+    expectNoRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own));
+    EXPECT_TRUE(operation.done(*this)) << scriptedUi().messageTexts().join(QStringLiteral(" | ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, SettingSweep,
+                         testing::Combine(testing::Range<size_t>(0, operations().size()),
+                                          testing::ValuesIn(kSurroundings)),
+                         [](const testing::TestParamInfo<SettingSweep::ParamType>& info) {
+                             return std::string(operations()[std::get<0>(info.param)].name) + '_'
+                                 + nameOf(std::get<1>(info.param));
+                         });

@@ -1,0 +1,231 @@
+#include "SurroundingFaults.h"
+
+#include "ReportedErrors.h"
+#include "platform/files/FileOps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <iostream>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+// The size of a case's disk: room for the largest pair of files a writer
+// puts there, its staged copies beside them, and a workbook.
+constexpr const char* kDiskOptions = "size=1m,mode=0755";
+
+// Whether this thread has a mount namespace of its own, whose mounts nobody
+// else sees and which end with the process. Made once per thread.
+bool ownMountNamespace()
+{
+    static thread_local const bool own = [] {
+        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
+            return false;
+        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }();
+    return own;
+}
+
+bool inFolder(const QString& path, const QString& folder)
+{
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(path)).startsWith(folder + QLatin1Char('/'));
+}
+
+void skip(const char* why) { std::cout << "[ SKIPPED  ] " << why << '\n'; }
+
+} // namespace
+
+std::string nameOf(Surrounding fault)
+{
+    switch (fault) {
+    case Surrounding::FullDisk: return "FullDisk";
+    case Surrounding::ReadOnlyDisk: return "ReadOnlyDisk";
+    case Surrounding::ReadOnlyFile: return "ReadOnlyFile";
+    case Surrounding::FolderWithoutPermission: return "FolderWithoutPermission";
+    }
+    return "Unknown";
+}
+
+QStringList causesOf(Surrounding fault)
+{
+    switch (fault) {
+    case Surrounding::FullDisk: return {QStringLiteral("not enough room")};
+    case Surrounding::ReadOnlyDisk: return {QStringLiteral("can only be read")};
+    case Surrounding::ReadOnlyFile: return {QStringLiteral("marked read-only"), QStringLiteral("no permission")};
+    case Surrounding::FolderWithoutPermission: return {QStringLiteral("no permission")};
+    }
+    return {};
+}
+
+SurroundingFault::SurroundingFault(Surrounding fault) : fault_(fault)
+{
+    folder_ = QDir(base_.path()).filePath(QStringLiteral("disk"));
+    QDir().mkpath(folder_);
+    const bool disk = fault == Surrounding::FullDisk || fault == Surrounding::ReadOnlyDisk;
+    mounted_ = disk && ownMountNamespace()
+        && ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", MS_NOSUID | MS_NODEV, kDiskOptions) == 0;
+}
+
+SurroundingFault::~SurroundingFault()
+{
+    mend();
+    if (mounted_)
+        ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+}
+
+QString SurroundingFault::path(const QString& name) const { return QDir(folder_).filePath(name); }
+
+bool SurroundingFault::lay(const QString& file)
+{
+    switch (fault_) {
+    case Surrounding::FullDisk:
+        if (!mounted_) {
+            skip("a real full disk: no disk of the test's own can be mounted here; the file layer fails instead");
+            useHook(ENOSPC);
+        } else {
+            fill();
+        }
+        return true;
+    case Surrounding::ReadOnlyDisk:
+        if (mounted_
+            && ::mount(nullptr, QFile::encodeName(folder_).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+            return true;
+        skip("a real read-only disk: no disk of the test's own can be mounted here; the file layer fails instead");
+        useHook(EROFS);
+        return true;
+    case Surrounding::ReadOnlyFile:
+    case Surrounding::FolderWithoutPermission: break;
+    }
+    modes_ = std::make_unique<WithoutReadOverride>();
+    if (!modes_->readsByMode()) {
+        modes_.reset();
+        skip("a file's mode: this process changes every file whatever its mode");
+        return false;
+    }
+    if (fault_ == Surrounding::ReadOnlyFile) {
+        if (!QFileInfo(file).isFile()) {
+            modes_.reset();
+            skip("a read-only file: the operation makes a new file");
+            return false;
+        }
+        readOnlyFile_ = file;
+        ::chmod(QFile::encodeName(file).constData(), 0444);
+    } else {
+        // The folder named, else the folder of the file named.
+        lockedFolder_ = file.isEmpty() || QFileInfo(file).isDir() ? (file.isEmpty() ? folder_ : file)
+                                                                  : QFileInfo(file).absolutePath();
+        ::chmod(QFile::encodeName(lockedFolder_).constData(), 0555);
+    }
+    return true;
+}
+
+void SurroundingFault::mend()
+{
+    if (hooked_)
+        platform::fileops::setFaultHook({});
+    hooked_ = false;
+    if (mounted_) {
+        ::mount(nullptr, QFile::encodeName(folder_).constData(), nullptr, MS_REMOUNT, nullptr);
+        QFile::remove(path(QStringLiteral(".filler")));
+    }
+    if (!readOnlyFile_.isEmpty())
+        ::chmod(QFile::encodeName(readOnlyFile_).constData(), 0644);
+    readOnlyFile_.clear();
+    if (!lockedFolder_.isEmpty())
+        ::chmod(QFile::encodeName(lockedFolder_).constData(), 0755);
+    lockedFolder_.clear();
+    modes_.reset();
+}
+
+void SurroundingFault::fill()
+{
+    // Ever smaller writes, until not one byte more fits.
+    const int fd = ::open(QFile::encodeName(path(QStringLiteral(".filler"))).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    static const std::array<char, 65536> zeros{};
+    for (size_t chunk = zeros.size(); chunk > 0; chunk /= 2) {
+        while (::write(fd, zeros.data(), chunk) == static_cast<ssize_t>(chunk)) {}
+    }
+    ::close(fd);
+}
+
+void SurroundingFault::useHook(int errnoValue)
+{
+    hooked_ = true;
+    const QString folder = folder_;
+    platform::fileops::setFaultHook([folder, errnoValue](platform::fileops::Op op, const QString& path) {
+        if (!inFolder(path, folder))
+            return 0;
+        // A full disk still lets a file be made, closed or renamed; a
+        // read-only one refuses every change.
+        const bool writes = op == platform::fileops::Op::Write || op == platform::fileops::Op::Flush;
+        return errnoValue == EROFS || writes ? errnoValue : 0;
+    });
+}
+
+namespace {
+
+// An event handler's report of a fault (platform::guarded), which a test
+// records instead of showing.
+void expectNoGuardedReport()
+{
+    for (const ErrorReport& report : reportedErrors().take())
+        ADD_FAILURE() << "reported as a fault by " << report.label.toStdString() << ": "
+                      << report.description.toStdString();
+}
+
+} // namespace
+
+void expectToldRefusal(const std::vector<UiCall>& boxes, const QStringList& files, Surrounding fault)
+{
+    expectNoGuardedReport();
+    bool told = false;
+    QStringList shown;
+    for (const UiCall& box : boxes) {
+        EXPECT_NE(box.title, QStringLiteral("ERROR")) << "the error report of a fault: " << box.text.toStdString();
+        for (const QString& file : files) {
+            const QString named = QDir::toNativeSeparators(file);
+            const qsizetype at = box.text.indexOf(named);
+            for (const QString& cause : causesOf(fault))
+                told = told || (at >= 0 && box.text.mid(at + named.size()).contains(cause));
+        }
+        shown << box.text;
+    }
+    EXPECT_TRUE(told) << "no box names " << files.join(QStringLiteral(" or ")).toStdString() << " and says \""
+                      << causesOf(fault).join(QStringLiteral("\" or \"")).toStdString()
+                      << "\"; shown: " << shown.join(QStringLiteral(" | ")).toStdString();
+}
+
+std::vector<UiCall> besidesTheReportOf(const std::vector<UiCall>& boxes, const QString& label)
+{
+    std::vector<UiCall> besides;
+    for (const UiCall& box : boxes)
+        if (label.isEmpty() || box.title != QStringLiteral("ERROR") || !box.text.startsWith(label))
+            besides.push_back(box);
+    return besides;
+}
+
+void expectNoRefusal(const std::vector<UiCall>& boxes)
+{
+    expectNoGuardedReport();
+    for (const UiCall& box : boxes) {
+        EXPECT_NE(box.title, QStringLiteral("ERROR")) << box.text.toStdString();
+        for (Surrounding fault : kSurroundings)
+            for (const QString& cause : causesOf(fault))
+                EXPECT_FALSE(box.text.contains(cause)) << box.text.toStdString();
+    }
+}
+
+} // namespace testsupport

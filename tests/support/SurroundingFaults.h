@@ -1,0 +1,92 @@
+#pragma once
+// The four refusals of the user's surroundings a writer meets, laid out for
+// real where this process can: a full disk and a read-only disk are a small
+// file system of the test's own (a tmpfs mounted in a mount namespace private
+// to the test's thread, which root may make), a read-only file and a folder
+// without permission are modes that the test's thread obeys even as root
+// (WithoutReadOverride). Where a disk can't be mounted, the file layer's
+// fault hook stands in for it (the writes through platform::fileops fail
+// with ENOSPC or EROFS) and the case says so; where root's override can't be
+// set aside, a case of a mode is skipped, saying why.
+//
+// A case lays out its files in folder(), lays the fault, runs the operation,
+// checks what the user was told and that nothing changed, mends the fault and
+// runs the operation again, which must then succeed.
+
+#include "FileFaults.h"
+#include "ScriptedUi.h"
+#include "UnusableFiles.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+enum class Surrounding { FullDisk, ReadOnlyDisk, ReadOnlyFile, FolderWithoutPermission };
+
+inline constexpr Surrounding kSurroundings[] = {Surrounding::FullDisk, Surrounding::ReadOnlyDisk,
+                                                Surrounding::ReadOnlyFile, Surrounding::FolderWithoutPermission};
+
+// The fault's name in a case's name ("FullDisk").
+std::string nameOf(Surrounding fault);
+
+// Words of which the user's message of the fault holds one, saying what is wrong.
+QStringList causesOf(Surrounding fault);
+
+class SurroundingFault {
+public:
+    // A fresh, empty folder for the case's files: the root of a small disk
+    // of its own where one can be mounted.
+    explicit SurroundingFault(Surrounding fault);
+    ~SurroundingFault();
+    SurroundingFault(const SurroundingFault&) = delete;
+    SurroundingFault& operator=(const SurroundingFault&) = delete;
+
+    Surrounding fault() const { return fault_; }
+    const QString& folder() const { return folder_; }
+    QString path(const QString& name) const;
+
+    // Lays the fault on the folder: its disk is full or read-only, `file` is
+    // made read-only, or the folder that holds `file` (or `file` itself when
+    // it is a folder; the case's folder when none is given) may not be changed. Answers false,
+    // having printed "[ SKIPPED  ] <why>", when it can't be laid here; a
+    // disk that can't be mounted is stood in for by the fault hook.
+    bool lay(const QString& file = {});
+    // Takes the fault away: the disk has room and takes writes, the file and
+    // the folder may be changed.
+    void mend();
+
+private:
+    void fill();
+    void useHook(int errnoValue);
+
+    Surrounding fault_;
+    QTemporaryDir base_;
+    QString folder_;
+    bool mounted_ = false;
+    bool hooked_ = false;
+    QString readOnlyFile_;
+    QString lockedFolder_;
+    std::unique_ptr<WithoutReadOverride> modes_;
+};
+
+// The boxes a refused operation showed: none is the error report of a fault
+// of the program, and one names one of its files and, after it, says what
+// is wrong.
+void expectToldRefusal(const std::vector<UiCall>& boxes, const QStringList& files, Surrounding fault);
+
+// The boxes but the error report of the fault named `label` (ErrReg's
+// module name): what an operation that reports a fault on purpose showed
+// besides; all of them when label is "".
+std::vector<UiCall> besidesTheReportOf(const std::vector<UiCall>& boxes, const QString& label);
+
+// The boxes of an operation that succeeded: no error report and no refusal.
+void expectNoRefusal(const std::vector<UiCall>& boxes);
+
+} // namespace testsupport
