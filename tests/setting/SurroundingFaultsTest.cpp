@@ -53,11 +53,12 @@ class SettingSweep;
 namespace {
 
 constexpr int kTable = 8192;
-constexpr int kS01 = 32;         // the word of parameter S01 (SPEED) in a table
-constexpr int kEdited = 4444;    // the value the case gives S01
-constexpr int kOpenTable = 3;    // the table of the eight-table file the window shows
-constexpr char kUntouched = 'x'; // the bytes of an existing target that no operation writes
-constexpr int kSpeedItem = 4;    // the speed parameters in the parameter menu
+constexpr int kS01 = 32;           // the word of parameter S01 (SPEED) in a table
+constexpr int kEdited = 4444;      // the value the case gives S01
+constexpr int kOpenTable = 3;      // the table of the eight-table file the window shows
+constexpr char kUntouched = 'x';   // the bytes of an existing target that no operation writes
+constexpr int kSpeedItem = 4;      // the speed parameters in the parameter menu
+constexpr int kDifferenceItem = 2; // the differences of the two tables in the parameter menu
 
 int wordAt(const QByteArray& bytes, int offset)
 {
@@ -374,6 +375,18 @@ const std::vector<Operation>& operations()
              t.click("fParam", "BTN2");
          },
          [](SettingSweep& t) { return readFile(faulty(t, "parameters.xlsx")).startsWith("PK"); }},
+        {"DifferenceReport",
+         [](SettingSweep& t) {
+             t.openEtb();
+             t.window().mnuParamContent(kDifferenceItem)->trigger();
+             EXPECT_NE(t.editingWindow("fParam"), nullptr);
+             return QStringList{faulty(t, "differences.xlsx")};
+         },
+         [](SettingSweep& t) {
+             exportWorkbookTo(faulty(t, "differences.xlsx"));
+             t.click("fParam", "BTN2");
+         },
+         [](SettingSweep& t) { return readFile(faulty(t, "differences.xlsx")).startsWith("PK"); }},
         {"CustomizeReport",
          [](SettingSweep& t) {
              t.openEtb();

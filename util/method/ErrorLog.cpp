@@ -3,6 +3,7 @@
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
+#include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Ui.h"
@@ -16,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -114,6 +116,30 @@ void keep(const QString& path, std::vector<QString> lines)
     kept.insert(kept.begin(), lines.begin(), lines.end()); // before any kept meanwhile
 }
 
+// The logs whose disk refused them in this run: the user is told once of each.
+std::set<QString>& refusedLogs()
+{
+    static std::set<QString> refused;
+    return refused;
+}
+
+// Tells the user, the first time in the run, that the log can't be written and
+// why: the user's surroundings refused it, so it is no fault of the program to
+// report. The reports wait in memory for the log to take them.
+void tellRefused(const QString& path, const platform::FileRefusal& refusal)
+{
+    {
+        const std::lock_guard lock(keptMutex);
+        if (!refusedLogs().insert(path).second)
+            return;
+    }
+    platform::ui().messageBox(
+        QStringLiteral("The error log %1 cannot be written. %2\r\nThe error reports of this run are kept until it "
+                       "ends, and are added to it if it can be written by then.")
+            .arg(QDir::toNativeSeparators(path), refusal.reason()),
+        platform::vbExclamation | platform::vbOKOnly, QFileInfo(path).completeBaseName());
+}
+
 // Adds the lines to the log under its lock; false when another program kept
 // the lock past the patience. The log is replaced whole with the reports
 // added: a kill leaves the old log or the new one, never half a line. Every
@@ -166,6 +192,9 @@ void append(const QString& path, const QString& line)
     try {
         if (!appendLines(path, lines, patience))
             keep(path, std::move(lines));
+    } catch (const platform::FileRefusal& refusal) {
+        keep(path, std::move(lines));
+        tellRefused(path, refusal);
     } catch (...) {
         // A log that can't be written loses this report, as it always did (the
         // user saw its box); those that wait for the lock still wait.
@@ -185,6 +214,11 @@ void writeKeptReports(std::chrono::milliseconds patience)
         bool added = false;
         try {
             added = appendLines(path, lines, patience);
+        } catch (const platform::FileRefusal& refusal) {
+            // Still refused at the end: the user hears of it once, and the
+            // reports are given up (each was seen in its box).
+            tellRefused(path, refusal);
+            added = true;
         } catch (const platform::RuntimeError&) {
             // A log that can't be written loses the reports as it always did:
             // the user saw each in its box.
@@ -198,6 +232,13 @@ void writeKeptReports(std::chrono::milliseconds patience)
                     .arg(lines.size()),
                 platform::vbExclamation | platform::vbOKOnly, QFileInfo(path).completeBaseName());
     }
+}
+
+void forgetForTesting()
+{
+    const std::lock_guard lock(keptMutex);
+    keptReports().clear();
+    refusedLogs().clear();
 }
 
 } // namespace Ostrel7::errorlog

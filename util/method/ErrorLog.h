@@ -26,13 +26,19 @@ QString reportLine(int32_t code, const QDateTime& when, const QString& moduleNam
 // A report is never lost to another program: while a stuck one keeps the lock
 // past its patience, the report is kept in memory and added with the next
 // report that gets the lock, at the latest at the program's end
-// (writeKeptReports). Throws platform::RuntimeError when the log can't be
-// written; the report is then lost, the reports kept before stay kept.
+// (writeKeptReports). A log its surroundings refuse (a full or read-only
+// disk, no permission) keeps the report in memory too, and the user is told
+// once in the run, in plain words naming the log; the report is added once
+// the log can be written. Throws platform::RuntimeError when the log fails
+// otherwise; the report is then lost, the reports kept before stay kept.
 void append(const QString& path, const QString& line);
 
 // Adds the reports kept in memory to their logs, waiting up to `patience` for
 // each log's lock. The programs call it as they end; a log whose lock is still
 // kept then is told to the user, and its reports are given up.
 void writeKeptReports(std::chrono::milliseconds patience = platform::FileLock::kPatienceAtEnd);
+
+// Forgets the reports kept and the logs told of, as a new run starts with none.
+void forgetForTesting();
 
 } // namespace Ostrel7::errorlog

@@ -54,6 +54,7 @@ protected:
     void SetUp() override
     {
         QFile::remove(logPath());
+        Ostrel7::errorlog::forgetForTesting();
         platform::setClockForTesting([] { return kWhen; });
         platform::setCountryForTesting([] { return QStringLiteral("United Kingdom"); });
     }
@@ -240,18 +241,39 @@ TEST_F(ErrRegTest, TheNoticeFollowsTheCountry)
     }
 }
 
-TEST_F(ErrRegTest, AnUnwritableLogIsSkippedAfterTheBox)
+// A log the surroundings refuse is no fault of the program: after the report's
+// box the user is told once, in plain words naming the log, and the reports
+// wait in memory until the log can take them.
+TEST_F(ErrRegTest, AnUnwritableLogIsToldOnceAndItsReportsWaitForIt)
 {
     QDir().mkpath(logPath()); // a folder where the log should be
     scriptedUi().answerMessageBox(platform::vbOK);
+    scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_NO_THROW(method.ErrReg(61, "Disk full", "SaveData"));
-    EXPECT_EQ(scriptedUi().calls().size(), 1u);
+    ASSERT_EQ(scriptedUi().calls().size(), 2u);
+    EXPECT_TRUE(scriptedUi().calls()[1].text.startsWith("The error log " + QDir::toNativeSeparators(logPath())))
+        << scriptedUi().calls()[1].text.toStdString();
+    EXPECT_NE(scriptedUi().calls()[1].title, QStringLiteral("ERROR"));
+    scriptedUi().answerMessageBox(platform::vbOK);
+    EXPECT_NO_THROW(method.ErrReg(5, "Invalid call", "Second"));
+    EXPECT_EQ(scriptedUi().calls().size(), 3u) << "told once";
+
     QDir(logPath()).removeRecursively();
+    scriptedUi().answerMessageBox(platform::vbOK);
+    method.ErrReg(13, "Type mismatch", "Third");
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 4) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[1].contains("SaveData"));
+    EXPECT_TRUE(lines[2].contains("Second"));
+    EXPECT_TRUE(lines[3].contains("Third"));
 
     const QString saved = platform::folders::libraryFolder();
     platform::folders::setLibraryFolderForTesting(saved + "/missing/folder");
     scriptedUi().answerMessageBox(platform::vbOK);
+    scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_NO_THROW(method.ErrReg(61, "Disk full", "SaveData"));
+    EXPECT_TRUE(scriptedUi().calls().back().text.contains("Its folder does not exist"))
+        << scriptedUi().calls().back().text.toStdString();
     platform::folders::setLibraryFolderForTesting(saved);
 }
 
@@ -300,8 +322,9 @@ TEST_F(ErrRegTest, APipeAtTheLogIsRefusedAtOnceAfterTheBox)
 {
     const testsupport::StandIn standIn(logPath(), testsupport::Standing::Fifo);
     scriptedUi().answerMessageBox(platform::vbOK);
+    scriptedUi().answerMessageBox(platform::vbOK); // the log that can't be written
     EXPECT_NO_THROW(method.ErrReg(13, "Type mismatch", "ReadData"));
-    EXPECT_EQ(scriptedUi().calls().size(), 1u);
+    EXPECT_EQ(scriptedUi().calls().size(), 2u);
     standIn.expectRefusedAtOnce();
 }
 
@@ -368,8 +391,9 @@ TEST_F(ErrRegTest, TheLogIsForcedToTheDiskWithItsFolder)
     }
 }
 
-// The disk fills up while the log is written: the user has seen the report,
-// and the log stays as it was.
+// The disk fills up while the log is written: the user has seen the report
+// and is told once that the log can't be written; the log stays as it was, and
+// takes the reports once there is room.
 TEST_F(ErrRegTest, ALogThatCannotBeWrittenStaysAsItWasAndTheReportIsShown)
 {
     scriptedUi().answerMessageBox(platform::vbOK);
@@ -380,12 +404,23 @@ TEST_F(ErrRegTest, ALogThatCannotBeWrittenStaysAsItWasAndTheReportIsShown)
         SCOPED_TRACE(platform::fileops::opName(failing));
         platform::fileops::setFaultHook(
             [&](platform::fileops::Op op, const QString&) { return op == failing ? ENOSPC : 0; });
+        const bool first = failing == platform::fileops::Op::Open;
+        scriptedUi().clearCalls();
         scriptedUi().answerMessageBox(platform::vbOK);
+        if (first)
+            scriptedUi().answerMessageBox(platform::vbOK);
         EXPECT_NO_THROW(method.ErrReg(61, "Disk full", "SaveData"));
         platform::fileops::setFaultHook({});
-        EXPECT_TRUE(scriptedUi().calls().back().text.contains("[ErrCode] 61"));
+        const auto boxes = scriptedUi().calls();
+        ASSERT_EQ(boxes.size(), first ? 2u : 1u) << "the log's refusal told once";
+        EXPECT_TRUE(boxes[0].text.contains("[ErrCode] 61"));
+        if (first)
+            EXPECT_TRUE(boxes[1].text.contains("There is not enough room")) << boxes[1].text.toStdString();
         EXPECT_EQ(testsupport::readFile(logPath()), before);
         EXPECT_EQ(
             QDir(platform::folders::libraryFolder()).entryList(QDir::Files | QDir::Hidden).filter("Err.log").size(), 1);
     }
+    scriptedUi().answerMessageBox(platform::vbOK);
+    method.ErrReg(5, "room again", "M");
+    EXPECT_EQ(logLines().size(), 6) << "the header, the first report, three kept and the last";
 }
