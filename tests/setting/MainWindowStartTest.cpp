@@ -11,6 +11,7 @@
 
 #include "FileFaults.h"
 #include "UnusableFiles.h"
+#include "UnwritableStores.h"
 #include "platform/files/FileOps.h"
 
 #include <QAction>
@@ -175,27 +176,13 @@ TEST_F(MainWindowStart, StoresThatCannotBeWrittenAreToldOnceEachAndTheStartGoesO
         for (const bool firstStart : {true, false}) {
             SCOPED_TRACE(std::string(std::strerror(fault.error)) + (firstStart ? ", first start" : ", a store"));
             window_.reset();
-            QDir(config).removeRecursively();
-            if (!firstStart && QDir().mkpath(config))
-                writeFile(own, "[Location]\r\nwdt_Custom_StdKino=2400\r\n");
-            platform::settings::forgetTroublesForTesting();
-            scriptedUi().reset();
-            const QString stores[] = {own, platform::settings::filePath(QStringLiteral("QELM_SET")),
-                                      platform::settings::filePath(QStringLiteral("Sorvi27"))};
-            for (size_t i = 0; i < std::size(stores); ++i)
-                scriptedUi().answerMessageBox(platform::vbOK);
+            const std::vector<QString> stores = storesOfAStart(own, QStringLiteral("QELM_SET"), firstStart,
+                                                               "[Location]\r\nwdt_Custom_StdKino=2400\r\n");
             const RefuseNewFilesIn refused(config, fault.error);
 
             ASSERT_TRUE(start());
-            const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
-            ASSERT_EQ(boxes.size(), std::size(stores));
-            for (size_t i = 0; i < std::size(stores); ++i) {
-                const QString shown = QDir::toNativeSeparators(stores[i]);
-                const auto told = std::find_if(boxes.begin(), boxes.end(),
-                                               [&](const UiCall& box) { return box.text.contains(shown + " "); });
-                ASSERT_NE(told, boxes.end()) << shown.toStdString();
-                expectToldTheUser(*told, "The settings file " + shown + " cannot be written.", shown, fault.told);
-            }
+            ASSERT_NO_FATAL_FAILURE(
+                expectEachStoreToldOnce(scriptedUi().callsOf(UiCall::MessageBox), stores, fault.told));
             EXPECT_EQ(state().wdt_Custom_StdKino, firstStart ? 1900 : 2400);
             EXPECT_EQ(state().wdt_Custom_UsrKino, 1900);
             EXPECT_TRUE(state().DoesNeedPassWord);

@@ -20,7 +20,6 @@
 #include "datamodel/parameters/clsFunction.h"
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsFunction.h"
-#include "platform/files/Folders.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
 #include "setting/EditingWindow.h"
@@ -40,7 +39,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -108,17 +106,13 @@ public:
         window().resize(1280, 900);
         window().show();
         window().ReadQELMData(Telva27::eSTD, dataCopy("DEMO_STD.etb"));
-        fault_ = std::make_unique<SurroundingFault>(std::get<1>(GetParam()));
+        swept_ = std::make_unique<SweptSurroundings>(
+            std::get<1>(GetParam()), state().settings->app(), [this] { QelmSet::mMOD::SaveRegSettings(state()); },
+            [this](const QString& module) { state().method->ErrReg(5, QStringLiteral("a fault"), module); });
     }
     void TearDown() override
     {
-        if (configHome_)
-            qputenv("XDG_CONFIG_HOME", *configHome_);
-        if (!libraryFolder_.isEmpty())
-            platform::folders::setLibraryFolderForTesting(libraryFolder_);
-        if (workingFolder_)
-            platform::folders::setWorkingFolderForTesting({});
-        fault_.reset();
+        swept_.reset();
         MainWindowFixture::TearDown();
     }
 
@@ -245,48 +239,13 @@ public:
         WindowDriver(*editingWindow(kind)).click(QLatin1String(button));
     }
 
-    // Moves the settings store into the faulty folder, where the program
-    // writes it once; answers the store's file.
-    QString useFaultyStore()
-    {
-        configHome_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(fault_->folder()));
-        QelmSet::mMOD::SaveRegSettings(state());
-        return platform::settings::filePath(state().settings->app());
-    }
-
-    // Moves Err.log into the faulty folder and reports a fault there once;
-    // answers the log.
-    QString useFaultyErrorLog()
-    {
-        libraryFolder_ = platform::folders::libraryFolder();
-        platform::folders::setLibraryFolderForTesting(fault_->folder());
-        scriptedUi().answerMessageBox(platform::vbOK);
-        reportFault("EarlierFault");
-        return fault_->path(QStringLiteral("Err.log"));
-    }
-    void reportFault(const char* module)
-    {
-        state().method->ErrReg(5, QStringLiteral("a fault"), QLatin1String(module));
-    }
-    // Moves the working copies into the faulty folder; answers the folder.
-    QString useFaultyWorkingFolder()
-    {
-        workingFolder_ = true;
-        platform::folders::setWorkingFolderForTesting(fault_->folder());
-        return fault_->folder();
-    }
-
-    std::unique_ptr<SurroundingFault> fault_;
-    QString libraryFolder_;                // the folder of Err.log the case moved away from
-    bool workingFolder_ = false;           // whether the case moved the working folder
-    std::optional<QByteArray> configHome_; // the store's folder the case moved away from
-    QByteArray laidOut_;                   // the first file of the case as it was laid out
+    std::unique_ptr<SweptSurroundings> swept_;
+    QByteArray laidOut_; // the first file of the case as it was laid out
 };
 
 namespace {
 
-QString faulty(SettingSweep& t, const char* name) { return t.fault_->path(QLatin1String(name)); }
+QString faulty(SettingSweep& t, const char* name) { return t.swept_->faulty(name); }
 
 const std::vector<Operation>& operations()
 {
@@ -412,7 +371,7 @@ const std::vector<Operation>& operations()
         {"SettingsStore",
          [](SettingSweep& t) {
              t.openEtb();
-             return QStringList{t.useFaultyStore()};
+             return QStringList{t.swept_->useFaultyStore()};
          },
          [](SettingSweep& t) {
              scriptedUi().answerFolder(t.chosen());
@@ -425,17 +384,17 @@ const std::vector<Operation>& operations()
         {"ErrorLog",
          [](SettingSweep& t) {
              t.openEtb();
-             return QStringList{t.useFaultyErrorLog()};
+             return QStringList{t.swept_->useFaultyErrorLog()};
          },
-         [](SettingSweep& t) { t.reportFault("SweptFault"); },
-         [](SettingSweep& t) { return readFile(t.fault_->path(QStringLiteral("Err.log"))).contains("SweptFault"); },
+         [](SettingSweep& t) { t.swept_->reportFault("SweptFault"); },
+         [](SettingSweep& t) { return readFile(faulty(t, "Err.log")).contains("SweptFault"); },
          {},
          {},
          "SweptFault"},
         {"OpenWithWorkingCopies",
          [](SettingSweep& t) {
              t.openEtb();
-             return QStringList{t.useFaultyWorkingFolder()};
+             return QStringList{t.swept_->useFaultyWorkingFolder()};
          },
          [](SettingSweep& t) {
              t.window().ReadQELMData(Telva27::eUSR, t.dataCopy("DEMO_USR.etb", QStringLiteral("other.etb")));
@@ -466,30 +425,20 @@ const std::vector<Operation>& operations()
 TEST_P(SettingSweep, RefusedToldKeptAndDoneOnceMended)
 {
     const Operation& operation = operations()[std::get<0>(GetParam())];
-    const Surrounding fault = std::get<1>(GetParam());
     const QStringList files = operation.prepare(*this);
     laidOut_ = readFile(files.value(0));
-    scriptedUi().clearCalls();
-    if (!fault_->lay(files.value(0)))
-        return;
-    const FolderSnapshot before = snapshotOf(fault_->folder());
     const QString open = window().UsrFilePath();
-    scriptedUi().answerEveryMessageBox(platform::vbYes);
-    operation.run(*this);
-
     const QString own = QLatin1String(operation.ownReport);
-    expectToldRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own), files, fault);
-    EXPECT_EQ(snapshotOf(fault_->folder()), before) << "a file of the faulty folder changed";
+    if (!swept_->refused(
+            files, [&] { operation.run(*this); }, own))
+        return;
     EXPECT_EQ(s01().UserValue(), kEdited);
     EXPECT_EQ(window().UsrFilePath(), open);
     if (operation.kept) {
         EXPECT_TRUE(operation.kept(*this));
     }
 
-    fault_->mend();
-    scriptedUi().clearCalls();
-    (operation.retry ? operation.retry : operation.run)(*this);
-    expectNoRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own));
+    swept_->mendAndRun([&] { (operation.retry ? operation.retry : operation.run)(*this); }, own);
     EXPECT_TRUE(operation.done(*this)) << scriptedUi().messageTexts().join(QStringLiteral(" | ")).toStdString();
 }
 

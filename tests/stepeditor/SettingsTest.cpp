@@ -7,6 +7,7 @@
 #include "FileFaults.h"
 #include "TestFiles.h"
 #include "UnusableFiles.h"
+#include "UnwritableStores.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
@@ -148,27 +149,13 @@ TEST_F(StepEditorSettings, StoresThatCannotBeWrittenAreToldOnceEachAndTheProgram
         for (const bool firstStart : {true, false}) {
             SCOPED_TRACE(std::string(std::strerror(fault.error)) + (firstStart ? ", first start" : ", a store"));
             window_.reset();
-            QDir(config).removeRecursively();
-            if (!firstStart && QDir().mkpath(config))
-                writeFile(own, "[Location]\r\nRemarkColumnWidth=2400\r\n");
-            platform::settings::forgetTroublesForTesting();
-            scriptedUi().reset();
-            const QString stores[] = {own, platform::settings::filePath(QStringLiteral("QELM_STP")),
-                                      platform::settings::filePath(QStringLiteral("Sorvi27"))};
-            for (size_t i = 0; i < std::size(stores); ++i)
-                scriptedUi().answerMessageBox(platform::vbOK);
+            const std::vector<QString> stores =
+                storesOfAStart(own, QStringLiteral("QELM_STP"), firstStart, "[Location]\r\nRemarkColumnWidth=2400\r\n");
             {
                 const RefuseNewFilesIn refused(config, fault.error);
                 ASSERT_TRUE(start());
-                const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
-                ASSERT_EQ(boxes.size(), std::size(stores));
-                for (const QString& store : stores) {
-                    const QString shown = QDir::toNativeSeparators(store);
-                    const auto told = std::find_if(boxes.begin(), boxes.end(),
-                                                   [&](const UiCall& box) { return box.text.contains(shown + " "); });
-                    ASSERT_NE(told, boxes.end()) << shown.toStdString();
-                    expectToldTheUser(*told, "The settings file " + shown + " cannot be written.", shown, fault.told);
-                }
+                ASSERT_NO_FATAL_FAILURE(
+                    expectEachStoreToldOnce(scriptedUi().callsOf(UiCall::MessageBox), stores, fault.told));
                 EXPECT_EQ(state().RemarkColumnWidth, firstStart ? 1200 : 2400);
                 EXPECT_EQ(state().InitialPath, programFolder_.path() + QLatin1Char('/'));
                 EXPECT_TRUE(userWindow().IsLoaded());

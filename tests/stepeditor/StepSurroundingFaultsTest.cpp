@@ -17,7 +17,6 @@
 
 #include "datamodel/common/Enums.h"
 #include "datamodel/steps/colclsStep.h"
-#include "platform/files/Folders.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
 #include "util/method/clsMethod.h"
@@ -30,7 +29,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -86,21 +84,17 @@ public:
     {
         StepEditorFixture::SetUp();
         ASSERT_TRUE(start());
-        fault_ = std::make_unique<SurroundingFault>(std::get<1>(GetParam()));
+        swept_ = std::make_unique<SweptSurroundings>(
+            std::get<1>(GetParam()), state().settings->app(), [this] { window().SaveSettings(); },
+            [this](const QString& module) { state().method->ErrReg(5, QStringLiteral("a fault"), module); });
     }
     void TearDown() override
     {
-        if (configHome_)
-            qputenv("XDG_CONFIG_HOME", *configHome_);
-        if (!libraryFolder_.isEmpty())
-            platform::folders::setLibraryFolderForTesting(libraryFolder_);
-        if (workingFolder_)
-            platform::folders::setWorkingFolderForTesting({});
-        fault_.reset();
+        swept_.reset();
         StepEditorFixture::TearDown();
     }
 
-    QString faulty(const char* name) const { return fault_->path(QLatin1String(name)); }
+    QString faulty(const char* name) const { return swept_->faulty(name); }
 
     // Opens table 1 of a copy of the demo program (with its note file) at
     // path in the user window, and edits a cell.
@@ -140,42 +134,7 @@ public:
             && readFile(noteOf(target)).mid(kTable) == oldNote_.mid(kTable) && readFile(source) == oldStep_;
     }
 
-    // Moves the settings store into the faulty folder, where the program
-    // writes it once; answers the store's file.
-    QString useFaultyStore()
-    {
-        configHome_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(fault_->folder()));
-        window().SaveSettings();
-        return platform::settings::filePath(state().settings->app());
-    }
-
-    // Moves Err.log into the faulty folder and reports a fault there once;
-    // answers the log.
-    QString useFaultyErrorLog()
-    {
-        libraryFolder_ = platform::folders::libraryFolder();
-        platform::folders::setLibraryFolderForTesting(fault_->folder());
-        scriptedUi().answerMessageBox(platform::vbOK);
-        reportFault("EarlierFault");
-        return fault_->path(QStringLiteral("Err.log"));
-    }
-    void reportFault(const char* module)
-    {
-        state().method->ErrReg(5, QStringLiteral("a fault"), QLatin1String(module));
-    }
-    // Moves the working copies into the faulty folder; answers the folder.
-    QString useFaultyWorkingFolder()
-    {
-        workingFolder_ = true;
-        platform::folders::setWorkingFolderForTesting(fault_->folder());
-        return fault_->folder();
-    }
-
-    std::unique_ptr<SurroundingFault> fault_;
-    QString libraryFolder_;                // the folder of Err.log the case moved away from
-    bool workingFolder_ = false;           // whether the case moved the working folder
-    std::optional<QByteArray> configHome_; // the store's folder the case moved away from
+    std::unique_ptr<SweptSurroundings> swept_;
     QByteArray oldStep_;
     QByteArray oldNote_;
 };
@@ -237,7 +196,7 @@ const std::vector<Operation>& operations()
         {"SettingsStore",
          [](StepSweep& t) {
              t.open(t.dataPath(QStringLiteral("user.stp")));
-             return QStringList{t.useFaultyStore()};
+             return QStringList{t.swept_->useFaultyStore()};
          },
          [](StepSweep& t) {
              scriptedUi().answerFolder(t.dataPath(QStringLiteral("chosen")));
@@ -253,15 +212,14 @@ const std::vector<Operation>& operations()
         {"ErrorLog",
          [](StepSweep& t) {
              t.open(t.dataPath(QStringLiteral("user.stp")));
-             return QStringList{t.useFaultyErrorLog()};
+             return QStringList{t.swept_->useFaultyErrorLog()};
          },
-         [](StepSweep& t) { t.reportFault("SweptFault"); },
-         [](StepSweep& t) { return readFile(t.fault_->path(QStringLiteral("Err.log"))).contains("SweptFault"); },
-         "SweptFault"},
+         [](StepSweep& t) { t.swept_->reportFault("SweptFault"); },
+         [](StepSweep& t) { return readFile(t.faulty("Err.log")).contains("SweptFault"); }, "SweptFault"},
         {"OpenWithWorkingCopies",
          [](StepSweep& t) {
              t.open(t.dataPath(QStringLiteral("user.stp")));
-             return QStringList{t.useFaultyWorkingFolder()};
+             return QStringList{t.swept_->useFaultyWorkingFolder()};
          },
          // Refused, the open asks no password: the working copies come first.
          [](StepSweep& t) { t.userWindow().ReadStep(Telva27::eSTD, 0, t.dataPath(QStringLiteral("user.stp"))); },
@@ -295,26 +253,16 @@ const std::vector<Operation>& operations()
 TEST_P(StepSweep, RefusedToldKeptAndDoneOnceMended)
 {
     const Operation& operation = operations()[std::get<0>(GetParam())];
-    const Surrounding fault = std::get<1>(GetParam());
     const QStringList files = operation.prepare(*this);
-    scriptedUi().clearCalls();
-    if (!fault_->lay(files.value(0)))
-        return;
-    const FolderSnapshot before = snapshotOf(fault_->folder());
     const QString open = state().UsrFullFname;
-    scriptedUi().answerEveryMessageBox(platform::vbYes);
-    operation.run(*this);
-
     const QString own = QLatin1String(operation.ownReport);
-    expectToldRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own), files, fault);
-    EXPECT_EQ(snapshotOf(fault_->folder()), before) << "a file of the faulty folder changed";
+    if (!swept_->refused(
+            files, [&] { operation.run(*this); }, own))
+        return;
     EXPECT_TRUE(editKept());
     EXPECT_EQ(state().UsrFullFname, open);
 
-    fault_->mend();
-    scriptedUi().clearCalls();
-    (operation.retry ? operation.retry : operation.run)(*this);
-    expectNoRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own));
+    swept_->mendAndRun([&] { (operation.retry ? operation.retry : operation.run)(*this); }, own);
     EXPECT_TRUE(operation.done(*this));
 }
 

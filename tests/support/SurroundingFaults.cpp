@@ -2,6 +2,8 @@
 
 #include "ReportedErrors.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/Folders.h"
+#include "platform/settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace testsupport {
 
@@ -226,6 +229,66 @@ void expectNoRefusal(const std::vector<UiCall>& boxes)
             for (const QString& cause : causesOf(fault))
                 EXPECT_FALSE(box.text.contains(cause)) << box.text.toStdString();
     }
+}
+
+SweptSurroundings::SweptSurroundings(Surrounding fault, QString app, std::function<void()> saveSettings,
+                                     std::function<void(const QString& module)> reportFault)
+    : fault_(fault), app_(std::move(app)), saveSettings_(std::move(saveSettings)), reportFault_(std::move(reportFault))
+{}
+
+SweptSurroundings::~SweptSurroundings()
+{
+    if (configHome_)
+        qputenv("XDG_CONFIG_HOME", *configHome_);
+    if (!libraryFolder_.isEmpty())
+        platform::folders::setLibraryFolderForTesting(libraryFolder_);
+    if (workingFolder_)
+        platform::folders::setWorkingFolderForTesting({});
+}
+
+QString SweptSurroundings::useFaultyStore()
+{
+    configHome_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(fault_.folder()));
+    saveSettings_();
+    return platform::settings::filePath(app_);
+}
+
+QString SweptSurroundings::useFaultyErrorLog()
+{
+    libraryFolder_ = platform::folders::libraryFolder();
+    platform::folders::setLibraryFolderForTesting(fault_.folder());
+    scriptedUi().answerMessageBox(platform::vbOK);
+    reportFault("EarlierFault");
+    return fault_.path(QStringLiteral("Err.log"));
+}
+
+QString SweptSurroundings::useFaultyWorkingFolder()
+{
+    workingFolder_ = true;
+    platform::folders::setWorkingFolderForTesting(fault_.folder());
+    return fault_.folder();
+}
+
+bool SweptSurroundings::refused(const QStringList& files, const std::function<void()>& run, const QString& ownReport)
+{
+    scriptedUi().clearCalls();
+    if (!fault_.lay(files.value(0)))
+        return false;
+    const FolderSnapshot before = snapshotOf(fault_.folder());
+    scriptedUi().answerEveryMessageBox(platform::vbYes);
+    run();
+    expectToldRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), ownReport), files, fault_.fault());
+    EXPECT_EQ(snapshotOf(fault_.folder()), before) << "a file of the faulty folder changed";
+    return true;
+}
+
+void SweptSurroundings::mendAndRun(const std::function<void()>& run, const QString& ownReport)
+{
+    fault_.mend();
+    scriptedUi().clearCalls();
+    run();
+    expectNoRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), ownReport));
 }
 
 } // namespace testsupport

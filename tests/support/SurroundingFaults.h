@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,53 @@ private:
     QString readOnlyFile_;
     QString lockedFolder_;
     std::unique_ptr<WithoutReadOverride> modes_;
+};
+
+// A case of a sweep of every writer of a program: its fault, and the
+// program's own files (the settings store, Err.log, the working copies) it
+// moves onto the faulty disk, each put back where it was when the case ends.
+class SweptSurroundings {
+public:
+    // app: the program's settings application; saveSettings writes its
+    // store; reportFault reports a fault of the program under a module name,
+    // as its error report does.
+    SweptSurroundings(Surrounding fault, QString app, std::function<void()> saveSettings,
+                      std::function<void(const QString& module)> reportFault);
+    ~SweptSurroundings();
+    SweptSurroundings(const SweptSurroundings&) = delete;
+    SweptSurroundings& operator=(const SweptSurroundings&) = delete;
+
+    SurroundingFault& fault() { return fault_; }
+    QString faulty(const char* name) const { return fault_.path(QLatin1String(name)); }
+
+    // Moves the settings store into the faulty folder, where the program
+    // writes it once; answers the store's file.
+    QString useFaultyStore();
+    // Moves Err.log into the faulty folder and reports a fault there once;
+    // answers the log.
+    QString useFaultyErrorLog();
+    void reportFault(const char* module) { reportFault_(QLatin1String(module)); }
+    // Moves the working copies into the faulty folder; answers the folder.
+    QString useFaultyWorkingFolder();
+
+    // Lays the fault on the first of files (the files the operation writes),
+    // runs the operation and expects the refusal told, besides the error
+    // report of ownReport it shows on purpose, and the faulty folder as it
+    // was. Answers false when the fault can't be laid here: the case is
+    // skipped.
+    bool refused(const QStringList& files, const std::function<void()>& run, const QString& ownReport);
+    // Mends the fault and runs the operation again (or the user's next try),
+    // which is now refused nothing.
+    void mendAndRun(const std::function<void()>& run, const QString& ownReport);
+
+private:
+    SurroundingFault fault_;
+    QString app_;
+    std::function<void()> saveSettings_;
+    std::function<void(const QString&)> reportFault_;
+    QString libraryFolder_;                // the folder of Err.log the case moved away from
+    bool workingFolder_ = false;           // whether the case moved the working folder
+    std::optional<QByteArray> configHome_; // the store's folder the case moved away from
 };
 
 // The boxes a refused operation showed: none is the error report of a fault
