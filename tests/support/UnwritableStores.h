@@ -48,8 +48,8 @@ inline void expectEachStoreToldOnce(const std::vector<UiCall>& boxes, const std:
     ASSERT_EQ(boxes.size(), stores.size());
     for (const QString& store : stores) {
         const QString shown = QDir::toNativeSeparators(store);
-        const auto box = std::find_if(boxes.begin(), boxes.end(),
-                                      [&](const UiCall& b) { return b.text.contains(shown + " "); });
+        const auto box =
+            std::find_if(boxes.begin(), boxes.end(), [&](const UiCall& b) { return b.text.contains(shown + " "); });
         ASSERT_NE(box, boxes.end()) << shown.toStdString();
         expectToldTheUser(*box, "The settings file " + shown + " cannot be written.", shown, told);
     }

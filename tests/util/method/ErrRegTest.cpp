@@ -414,8 +414,9 @@ TEST_F(ErrRegTest, ALogThatCannotBeWrittenStaysAsItWasAndTheReportIsShown)
         const auto boxes = scriptedUi().calls();
         ASSERT_EQ(boxes.size(), first ? 2u : 1u) << "the log's refusal told once";
         EXPECT_TRUE(boxes[0].text.contains("[ErrCode] 61"));
-        if (first)
+        if (first) {
             EXPECT_TRUE(boxes[1].text.contains("There is not enough room")) << boxes[1].text.toStdString();
+        }
         EXPECT_EQ(testsupport::readFile(logPath()), before);
         EXPECT_EQ(
             QDir(platform::folders::libraryFolder()).entryList(QDir::Files | QDir::Hidden).filter("Err.log").size(), 1);
