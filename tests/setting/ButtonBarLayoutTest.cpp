@@ -98,8 +98,9 @@ TEST(ButtonBarFlow, ButtonsFlowIntoColumnsLoweredToTheWidthAllowedAndStayOnTheBa
             EXPECT_LE(button->iconSize().height(), std::max(place.height() - kPadding, 0));
             EXPECT_EQ(button->iconSize().width(), button->iconSize().height());
             // Down each column, then across.
-            if (previous)
+            if (previous) {
                 EXPECT_TRUE(place.left() > previous->x() || place.top() > previous->y());
+            }
             previous = button;
             lefts.insert(place.left());
         }
