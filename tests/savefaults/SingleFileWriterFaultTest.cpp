@@ -66,9 +66,14 @@ TEST(SingleFileWriterFaults, EachWriterLeavesItsFileWhollyOldOrWhollyNew)
     writeFile(source, QByteArray("source bytes ") + QByteArray(3000, 's'));
     Ostrel7::clsFILE file;
     const Writer writers[] = {
+        // A log the disk refuses is told once and keeps the report for later.
         {"Err.log", "Err.log",
          [](const QString& target) {
-             return throwingDiskFull([&] { Ostrel7::errorlog::append(target, QStringLiteral("a new report")); })();
+             return reportingOnce([&] {
+                 Ostrel7::errorlog::forgetForTesting(); // each try as a run of its own
+                 Ostrel7::errorlog::append(target, QStringLiteral("a new report"));
+                 return readFile(target).contains("a new report");
+             })();
          }},
         {"grid file", "grid.dat",
          [](const QString& target) {
