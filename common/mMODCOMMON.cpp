@@ -8,6 +8,7 @@
 #include "platform/files/RegularFile.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowFrame.h"
 #include "resource/clsResource.h"
 #include "util/method/Trap.h"
 #include "util/method/clsMethod.h"
@@ -178,7 +179,7 @@ private:
             const QScreen* screen = form_.screen();
             if (!screen)
                 return finish();
-            if (WorkAreaFrame(screen->availableGeometry()).contains(form_.frameGeometry())) {
+            if (WorkAreaFrame(screen->availableGeometry()).contains(platform::frameGeometryOf(form_))) {
                 if (window->frameMargins() != steadyMargins_ || !steady_.isValid()) {
                     steadyMargins_ = window->frameMargins();
                     steady_.start();

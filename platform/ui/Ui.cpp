@@ -1,5 +1,7 @@
 #include "Ui.h"
 
+#include "WindowFrame.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -78,7 +80,7 @@ void placeOnWorkArea(QWidget& window, DialogPlacement placement)
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QPoint corner = placedAt(placement, screen->availableGeometry().size(), window.frameGeometry().size());
+    const QPoint corner = placedAt(placement, screen->availableGeometry().size(), frameGeometryOf(window).size());
     window.move(screen->geometry().topLeft() + corner);
 }
 

@@ -9,6 +9,7 @@
 #include "StepEditorFixture.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/WindowFrame.h"
 #include "stepeditor/fFind.h"
 #include "stepeditor/fInpMemo.h"
 
@@ -44,7 +45,8 @@ bool activateByClick(QWidget& widget, const QWidget& other)
     const QRect screen = widget.screen()->geometry();
     for (const QPoint& point : points) {
         const QPoint global = widget.mapToGlobal(point);
-        if (screen.contains(global) && (widget.window() == &other || !other.frameGeometry().contains(global)))
+        if (screen.contains(global)
+            && (widget.window() == &other || !platform::frameGeometryOf(other).contains(global)))
             return clickWidget(widget, point)
                 && QTest::qWaitFor([&] { return QApplication::activeWindow() == widget.window(); }, kWaitMs);
     }

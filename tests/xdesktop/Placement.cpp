@@ -5,6 +5,8 @@
 
 #include "ModalLoopWatch.h"
 
+#include "platform/ui/WindowFrame.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
@@ -57,9 +59,10 @@ void expectControlsWhole(const QWidget& holder, const std::string& path)
 // The frame lies inside the area, waiting for the window manager's last move.
 void expectFrameInside(const QWidget& window, const QRect& area, const char* what)
 {
-    static_cast<void>(QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }, kWaitMs));
-    EXPECT_TRUE(area.contains(window.frameGeometry()))
-        << nameOf(window) << " frame " << text(window.frameGeometry()) << " beyond " << what << " " << text(area);
+    static_cast<void>(QTest::qWaitFor([&] { return area.contains(platform::frameGeometryOf(window)); }, kWaitMs));
+    const QRect frame = platform::frameGeometryOf(window);
+    EXPECT_TRUE(area.contains(frame)) << nameOf(window) << " frame " << text(frame) << " beyond " << what << " "
+                                      << text(area);
 }
 
 // Saves a picture of the whole screen, named after the screen's size and the
@@ -89,7 +92,7 @@ void expectAboveKeptWindows(const QWidget& window)
 {
     for (QWidget* kept : QApplication::topLevelWidgets()) {
         if (kept == &window || !kept->isVisible() || !kept->windowFlags().testFlag(Qt::WindowStaysOnTopHint)
-            || !kept->frameGeometry().intersects(window.frameGeometry()))
+            || !platform::frameGeometryOf(*kept).intersects(platform::frameGeometryOf(window)))
             continue;
         const bool above = QTest::qWaitFor(
             [&] {
@@ -112,8 +115,9 @@ void expectPlaced(QWidget& window)
     expectFrameOnScreen(window);
     const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
     if (owner && owner->isVisible()) {
-        const QRect frame = owner->frameGeometry();
-        if (window.frameGeometry().width() <= frame.width() && window.frameGeometry().height() <= frame.height())
+        const QRect frame = platform::frameGeometryOf(*owner);
+        const QSize size = platform::frameGeometryOf(window).size();
+        if (size.width() <= frame.width() && size.height() <= frame.height())
             expectFrameInside(window, frame, "its owner");
     }
     expectControlsWhole(window, nameOf(window));

@@ -5,6 +5,7 @@
 #include "ScriptedUi.h"
 
 #include "platform/ui/QtUi.h"
+#include "platform/ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -93,7 +94,7 @@ void closeFromFrame(QWidget& window)
 
 bool waitUntilFramed(QWidget& window)
 {
-    return QTest::qWaitFor([&] { return window.frameGeometry().top() < window.geometry().top(); }, kWaitMs);
+    return QTest::qWaitFor([&] { return platform::frameGeometryOf(window).top() < window.geometry().top(); }, kWaitMs);
 }
 
 bool waitUntilKeptAbove(QWidget& window)
@@ -117,8 +118,8 @@ void expectFrameOnScreen(const QWidget& window)
 {
     const QRect available = window.screen()->availableGeometry();
     // The window manager takes the final placement in its own time.
-    static_cast<void>(QTest::qWaitFor([&] { return available.contains(window.frameGeometry()); }, kWaitMs));
-    const QRect frame = window.frameGeometry();
+    static_cast<void>(QTest::qWaitFor([&] { return available.contains(platform::frameGeometryOf(window)); }, kWaitMs));
+    const QRect frame = platform::frameGeometryOf(window);
     EXPECT_GE(frame.top(), available.top()) << "the title bar is above the screen: frame " << text(frame);
     EXPECT_TRUE(available.contains(frame))
         << "frame " << text(frame) << " beyond the available area " << text(available);

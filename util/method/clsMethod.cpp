@@ -7,6 +7,7 @@
 #include "platform/text/VariantText.h"
 #include "platform/ui/SystemColors.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowFrame.h"
 #include "util/method/BmpHeader.h"
 #include "util/method/Edge3D.h"
 #include "util/method/ErrorLog.h"
@@ -389,7 +390,7 @@ void clsMethod::PutFormAtCenter(QWidget* TForm)
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const QSize form = TForm->frameGeometry().size();
+    const QSize form = platform::frameGeometryOf(*TForm).size();
     QPoint target(area.x() + clng(area.width() / 2.0 - form.width() / 2.0),
                   area.y() + clng(area.height() / 2.0 - form.height() / 2.0));
     if (!TForm->isWindow() && TForm->parentWidget())
