@@ -3,6 +3,7 @@
 #include "datamodel/customize/colclsCustom.h"
 
 #include "ScriptedUi.h"
+#include "SheetReading.h"
 #include "TestFiles.h"
 #include "platform/ui/Ui.h"
 #include "platform/workbook/Application.h"
@@ -17,28 +18,10 @@
 using namespace Telva27;
 using testsupport::scriptedUi;
 namespace wb = platform::workbook;
+using reporttest::Cell;
+using reporttest::expectCells;
 
 namespace {
-
-// A cell and what it should hold; an invalid value means empty.
-struct Cell {
-    int32_t row;
-    int32_t column;
-    QVariant value;
-};
-
-void expectCells(const wb::Worksheet& sheet, const std::vector<Cell>& cells)
-{
-    for (const Cell& cell : cells) {
-        const QVariant actual = sheet.value(cell.row, cell.column);
-        if (!cell.value.isValid())
-            EXPECT_TRUE(actual.toString().isEmpty())
-                << "row " << cell.row << " column " << cell.column << ": " << actual.toString().toStdString();
-        else
-            EXPECT_EQ(actual, cell.value) << "row " << cell.row << " column " << cell.column << ": "
-                                          << actual.toString().toStdString() << " (" << actual.typeName() << ")";
-    }
-}
 
 enum Column : int32_t { A = 1, B, C, D, E, F, G, H, I, J, K, L, M };
 

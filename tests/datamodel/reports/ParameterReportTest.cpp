@@ -43,35 +43,35 @@ const Param kParams[] = {
     {"T2", "SPEED", "X1", "NUMBER", 1, 2},        {"T3", "SPEED", "Y1", "NUMBER", -1, -1},
 };
 
-// A cell's expected content: a text, a number, or nothing.
-struct Cell {
+// A cell's expected content and its kind: a text, a number, or nothing.
+struct TypedCell {
     enum Kind { Text, Number, Empty } kind;
     QString text;
     qint64 number = 0;
-    Cell(const char* t) : kind(Text), text(QString::fromUtf8(t)) {}
-    Cell(int n) : kind(Number), number(n) {}
-    Cell() : kind(Empty) {}
+    TypedCell(const char* t) : kind(Text), text(QString::fromUtf8(t)) {}
+    TypedCell(int n) : kind(Number), number(n) {}
+    TypedCell() : kind(Empty) {}
 };
 
-void expectCell(const wb::Worksheet& sheet, int row, int column, const Cell& cell)
+void expectCell(const wb::Worksheet& sheet, int row, int column, const TypedCell& cell)
 {
     const QVariant v = sheet.value(row, column);
     SCOPED_TRACE(testing::Message() << "row " << row << " column " << column << " holds "
                                     << v.toString().toStdString());
     switch (cell.kind) {
-    case Cell::Text:
+    case TypedCell::Text:
         EXPECT_EQ(v.typeId(), QMetaType::QString);
         EXPECT_EQ(v.toString(), cell.text);
         break;
-    case Cell::Number:
+    case TypedCell::Number:
         EXPECT_NE(v.typeId(), QMetaType::QString);
         EXPECT_EQ(v.toLongLong(), cell.number);
         break;
-    case Cell::Empty: EXPECT_TRUE(!v.isValid() || v.toString().isEmpty()); break;
+    case TypedCell::Empty: EXPECT_TRUE(!v.isValid() || v.toString().isEmpty()); break;
     }
 }
 
-void expectRow(const wb::Worksheet& sheet, int row, const std::vector<Cell>& cells)
+void expectRow(const wb::Worksheet& sheet, int row, const std::vector<TypedCell>& cells)
 {
     for (size_t c = 0; c < cells.size(); ++c)
         expectCell(sheet, row, static_cast<int>(c) + 1, cells[c]);
@@ -134,13 +134,13 @@ protected:
     int throwError = 0;
 };
 
-const std::vector<Cell> kHeadings = {"Function", "Digital",   "Remark", "Unit", "MIN",
-                                     "MAX",      "Std value", "Value",  "Dif"};
+const std::vector<TypedCell> kHeadings = {"Function", "Digital",   "Remark", "Unit", "MIN",
+                                          "MAX",      "Std value", "Value",  "Dif"};
 
-std::vector<Cell> row(const char* topkmk, const char* digital, Cell std, Cell user, Cell dif)
+std::vector<TypedCell> row(const char* topkmk, const char* digital, TypedCell std, TypedCell user, TypedCell dif)
 {
     const QByteArray advice = QByteArray("Advice ") + digital;
-    return {topkmk, digital, Cell(advice.constData()), "mm", "0", "99", std, user, dif};
+    return {topkmk, digital, TypedCell(advice.constData()), "mm", "0", "99", std, user, dif};
 }
 
 } // namespace
@@ -152,13 +152,13 @@ TEST_F(ParameterReportTest, RowsOfTheChosenGroupsInBothBorderSettings)
         ASSERT_TRUE(print({QStringLiteral("T1"), QStringLiteral("T3")}, false, version));
         const wb::Worksheet& s = sheet();
         expectRow(s, 1, kHeadings);
-        expectRow(s, 2, row("T1", "N1", 5, 5, Cell()));
+        expectRow(s, 2, row("T1", "N1", 5, 5, TypedCell()));
         expectRow(s, 3, row("T1", "N2", 3, 4, "DIF"));
         expectRow(s, 4, row("T1", "S1", "OFF(0)", "ON(1)", "DIF"));
-        expectRow(s, 5, row("T1", "S2", "?(7)", "?(7)", Cell()));
-        expectRow(s, 6, row("T1", "K1", 20, 20, Cell()));
+        expectRow(s, 5, row("T1", "S2", "?(7)", "?(7)", TypedCell()));
+        expectRow(s, 6, row("T1", "K1", 20, 20, TypedCell()));
         expectRow(s, 7, row("T1", "K2", 20, 22, "DIF"));
-        expectRow(s, 8, row("T3", "Y1", -1, -1, Cell()));
+        expectRow(s, 8, row("T3", "Y1", -1, -1, TypedCell()));
         EXPECT_EQ(s.lastUsedRow(), 8);
         EXPECT_TRUE(QFile(target()).exists());
     }

@@ -4,13 +4,38 @@
 #include "platform/workbook/Worksheet.h"
 #include "resource/clsResource.h"
 
+#include <gtest/gtest.h>
+
+#include <QVariant>
+
 #include <algorithm>
+#include <vector>
 
 namespace reporttest {
 
 namespace wb = platform::workbook;
 
 inline QString res(int n) { return Resource::clsResource().Res(n); }
+
+// A cell and what it should hold; an invalid value means empty.
+struct Cell {
+    int32_t row;
+    int32_t column;
+    QVariant value;
+};
+
+inline void expectCells(const wb::Worksheet& sheet, const std::vector<Cell>& cells)
+{
+    for (const Cell& cell : cells) {
+        const QVariant actual = sheet.value(cell.row, cell.column);
+        if (!cell.value.isValid())
+            EXPECT_TRUE(actual.toString().isEmpty())
+                << "row " << cell.row << " column " << cell.column << ": " << actual.toString().toStdString();
+        else
+            EXPECT_EQ(actual, cell.value) << "row " << cell.row << " column " << cell.column << ": "
+                                          << actual.toString().toStdString() << " (" << actual.typeName() << ")";
+    }
+}
 
 // The line between a cell and its neighbour on one side, whichever of the two carries it.
 enum Side { Left, Top, Right, Bottom };

@@ -3,6 +3,7 @@
 #include "datamodel/steps/colclsStep.h"
 
 #include "ScriptedUi.h"
+#include "SheetReading.h"
 #include "TestFiles.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/ui/Ui.h"
@@ -19,27 +20,10 @@
 using namespace Telva27;
 using testsupport::scriptedUi;
 namespace wb = platform::workbook;
+using reporttest::Cell;
+using reporttest::expectCells;
 
 namespace {
-
-struct Cell {
-    int32_t row;
-    int32_t column;
-    QVariant value; // invalid: empty
-};
-
-void expectCells(const wb::Worksheet& sheet, const std::vector<Cell>& cells)
-{
-    for (const Cell& cell : cells) {
-        const QVariant actual = sheet.value(cell.row, cell.column);
-        if (!cell.value.isValid())
-            EXPECT_TRUE(actual.toString().isEmpty())
-                << "row " << cell.row << " column " << cell.column << ": " << actual.toString().toStdString();
-        else
-            EXPECT_EQ(actual, cell.value) << "row " << cell.row << " column " << cell.column << ": "
-                                          << actual.toString().toStdString() << " (" << actual.typeName() << ")";
-    }
-}
 
 enum Column : int32_t { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, AA, AB, AC };
 
@@ -87,14 +71,13 @@ protected:
     }
     wb::Worksheet& sheet() { return app->activeWorkbook()->Worksheets(1); }
     wb::ResolvedStyle style(int32_t row, int32_t column) { return wb::ResolvedStyle::from(sheet().style(row, column)); }
-    // The line between two neighbouring cells, whichever of them holds it.
     int32_t lineRightOf(int32_t row, int32_t column)
     {
-        return std::max(style(row, column).right.weight, style(row, column + 1).left.weight);
+        return reporttest::line(sheet(), row, column, reporttest::Right);
     }
     int32_t lineBelow(int32_t row, int32_t column)
     {
-        return std::max(style(row, column).bottom.weight, style(row + 1, column).top.weight);
+        return reporttest::line(sheet(), row, column, reporttest::Bottom);
     }
     std::vector<wb::Shape> shapesOf(wb::Shape::Kind kind)
     {
