@@ -46,12 +46,21 @@ private:
     bool seen_ = false;
 };
 
+// What the program has asked of the window system so far reaches it before
+// the hand moves, as it would before a person could react. Qt asks to
+// activate a new window only once it has seen it mapped, which a loaded
+// machine may leave until after the window manager has framed it: a click
+// that overtook that request would be followed by the new window taking the
+// focus back.
+void settle() { QGuiApplication::sync(); }
+
 } // namespace
 
 bool onXServer() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 bool strikeKey(unsigned long keysym)
 {
+    settle();
     const ReleaseWatch watch(keysym);
     if (const std::string error = xconnection::strike(keysym); !error.empty()) {
         ADD_FAILURE() << error;
@@ -78,6 +87,7 @@ bool clickWidget(QWidget& widget, const QPoint& point)
         }
         bool& seen_;
     } watch(released);
+    settle();
     const QPoint global = widget.mapToGlobal(point);
     if (const std::string error = xconnection::click(global.x(), global.y()); !error.empty()) {
         ADD_FAILURE() << error;
@@ -94,7 +104,10 @@ void closeFromFrame(QWidget& window)
 
 bool waitUntilFramed(QWidget& window)
 {
-    return QTest::qWaitFor([&] { return platform::frameGeometryOf(window).top() < window.geometry().top(); }, kWaitMs);
+    // The frame is read from the window system, which may have shown the
+    // window before the program has seen it mapped and made its requests.
+    return QTest::qWaitFor([&] { return platform::frameGeometryOf(window).top() < window.geometry().top(); }, kWaitMs)
+        && QTest::qWaitForWindowExposed(&window, kWaitMs);
 }
 
 bool waitUntilKeptAbove(QWidget& window)

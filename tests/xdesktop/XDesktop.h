@@ -35,7 +35,8 @@ bool clickWidget(QWidget& widget, const QPoint& point);
 void closeFromFrame(QWidget& window);
 
 // Waits until the window manager has put the top-level window into its frame
-// (with a title bar above it); False when that did not happen in time.
+// (with a title bar above it) and the program has seen it shown; False when
+// that did not happen in time.
 bool waitUntilFramed(QWidget& window);
 
 // Waits until the window manager keeps the top-level window above all other
