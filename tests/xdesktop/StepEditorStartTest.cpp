@@ -11,12 +11,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
 #include <csignal>
 #include <sstream>
+#include <vector>
 
 namespace xdesktop {
 
@@ -35,8 +38,29 @@ std::string stateNames(const std::vector<long>& states)
     return out.str();
 }
 
+// The step editors this test binary started, whether or not a window of
+// theirs ever came: their environment names this process's private runtime
+// folder, which no other process's does.
+std::vector<pid_t> editorsStartedHere()
+{
+    std::vector<pid_t> ids;
+    const QByteArray ours = "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR");
+    const QString editor = QFileInfo(QStringLiteral(QEL_STEP_EDITOR)).canonicalFilePath();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const pid_t id = entry.toInt(&isProcess);
+        if (!isProcess || QFileInfo(QStringLiteral("/proc/%1/exe").arg(id)).symLinkTarget() != editor)
+            continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(id));
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(ours))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
 // Ends the step editor the test started: closed as its frame's close box
-// does, or, should it not go, by its process id.
+// does, or, should it not go, by its process id; one still starting when the
+// test gave up on it is ended too, so that none outlives the test.
 class StartedEditor {
 public:
     explicit StartedEditor(xconnection::WindowWatch& watch) : watch_(watch) {}
@@ -52,8 +76,8 @@ public:
                 },
                 kWaitMs))
             return;
-        for (const long id : watch_.processesOf(kStepEditorClass))
-            ::kill(static_cast<pid_t>(id), SIGKILL);
+        for (const pid_t id : editorsStartedHere())
+            ::kill(id, SIGKILL);
     }
     StartedEditor(const StartedEditor&) = delete;
     StartedEditor& operator=(const StartedEditor&) = delete;

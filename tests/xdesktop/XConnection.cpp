@@ -301,19 +301,4 @@ void WindowWatch::ping(unsigned long window)
     XSendEvent(display_, window, False, NoEventMask, &message);
 }
 
-std::vector<long> WindowWatch::processesOf(const std::string& wmClass)
-{
-    std::vector<long> ids;
-    if (!display_)
-        return ids;
-    const ErrorsIgnored gone(display_);
-    const Atom pid = XInternAtom(display_, "_NET_WM_PID", False);
-    for (const unsigned long window : order_)
-        if (!windows_.at(window).destroyed && classOf(window) == wmClass)
-            if (const std::optional<long> id = firstValue(display_, window, pid);
-                id && std::find(ids.begin(), ids.end(), *id) == ids.end())
-                ids.push_back(*id);
-    return ids;
-}
-
 } // namespace xdesktop::xconnection

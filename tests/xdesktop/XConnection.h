@@ -68,9 +68,6 @@ public:
     void ping(unsigned long window);
     bool pingAnswered() const { return pingAnswered_; }
 
-    // The process ids (_NET_WM_PID) of the live watched windows of that class.
-    std::vector<long> processesOf(const std::string& wmClass);
-
 private:
     struct Watched {
         bool mapped = false;
