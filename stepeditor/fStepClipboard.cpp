@@ -136,11 +136,10 @@ bool fStep::PasteRow(int32_t row, int32_t col, const QStringList& lines, bool wh
                     written[static_cast<size_t>(c)] = true;
                 }
                 cells_->judge().settleMarks(texts, written);
-                // Judged as typing judges a row: a REM mark on a row still
-                // without an output is a step begun, which the save names.
-                const bool rem = wholeRows ? pasted.rem : IsREM(pasted.row);
+                // Judged as typing judges a row. A pasted REM mark is taken
+                // as the REM command takes one, on a row without an output too.
                 if (const StepCellJudge::Verdict verdict =
-                        cells_->judge().judgeRow(texts, rem, StepCellJudge::Stage::Editing)) {
+                        cells_->judge().judgeRow(texts, StepCellJudge::Stage::Editing)) {
                     CellEditing::ShowVerdict(verdict);
                     return false;
                 }

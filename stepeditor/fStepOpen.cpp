@@ -213,8 +213,7 @@ void fStep::TellUnsavableSteps(const QString& file, int32_t position)
         StepCellJudge::Verdict refusal;
         int32_t refused = 0;
         for (int32_t row = 1; row <= kStepRows; ++row) {
-            const StepCellJudge::Verdict verdict =
-                judge.judgeRow(rowViewsOf(g, row), IsREM(row), StepCellJudge::Stage::Saving);
+            const StepCellJudge::Verdict verdict = judge.judgeRow(rowViewsOf(g, row), StepCellJudge::Stage::Saving);
             if (!verdict)
                 continue;
             if (refused++ == 0) {

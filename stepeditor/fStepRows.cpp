@@ -143,8 +143,7 @@ bool fStep::RowsLeftByBlock(int32_t row1, int32_t row2, int32_t col1, int32_t co
         // The marks follow what is left: a cleared unused cell is marked
         // again, a mark whose cell is used again is freed.
         cells_->judge().settleMarks(texts, nothingWritten);
-        if (const StepCellJudge::Verdict verdict =
-                cells_->judge().judgeRow(texts, IsREM(row), StepCellJudge::Stage::Editing)) {
+        if (const StepCellJudge::Verdict verdict = cells_->judge().judgeRow(texts, StepCellJudge::Stage::Editing)) {
             CellEditing::ShowVerdict(verdict);
             return false;
         }
@@ -169,7 +168,9 @@ void fStep::RemOp()
         int32_t last = g.RowSel();
         Normalize(first, last);
         first = std::max(first, g.FixedRows());
-        // A mark on a row without an output is refused by the save, which names it.
+        // Every row of the selection is toggled, with or without a step: a
+        // mark on a row without an output is not kept by the save (the file
+        // holds none for an empty line), and the save takes it from the grid.
         for (int32_t row = first; row <= last; ++row)
             exchange_->SetREMColor(row, !exchange_->IsREM(row));
         // A REM mark is saved with the step: closing must not drop it unasked.

@@ -2,7 +2,9 @@
 // new step program, and written by the data model into the images of the
 // working copies, which become copies beside them; once those images read
 // back as the grid stands, they replace the target's pair all together, and
-// the copies take the working copies' place. A save that stops
+// the copies take the working copies' place. A REM mark on a row without an
+// output is no part of what the file keeps: the save takes it from the grid,
+// so that the window shows what the next open shows. A save that stops
 // anywhere leaves the user's files, the working copies, the window's file and
 // its table as they were, and answers False, so the caller keeps the edits.
 // A save refused by the user's surroundings (a full disk, a read-only file, a
@@ -118,6 +120,8 @@ bool fStep::SaveStepData(int32_t mode)
                 mMOD::ShowMessage(Msg::kWorkingCopiesFailed, MsgKind::kCritical);
             return false;
         }
+        // The marks the file does not keep leave the grid with the save.
+        exchange_->DropUnkeptREM();
         s.UsrFullFname = target;
         currentStarting_ = position;
         setWindowTitle(CreateMyCaption(0));

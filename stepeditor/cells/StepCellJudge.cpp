@@ -436,7 +436,7 @@ StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row,
 // Flattened, every step of the judge made part of it: a save judges every cell
 // of every row, and the calls between the judge's small steps cost more than
 // the steps.
-[[gnu::flatten]] StepCellJudge::Verdict StepCellJudge::judgeRow(const StepRowTexts& row, bool rem, Stage stage,
+[[gnu::flatten]] StepCellJudge::Verdict StepCellJudge::judgeRow(const StepRowTexts& row, Stage stage,
                                                                 Reading* reading) const
 {
     // A row without an output is kept as an empty line: whatever else it
@@ -449,22 +449,21 @@ StepCellJudge::Verdict StepCellJudge::judgeCounterInput(const StepRowTexts& row,
         return verdict;
     };
     if (stage == Stage::Saving && row[eColOutput].isEmpty())
-        return last(missing(row, shape, rem));
+        return last(missing(row, shape));
     for (int32_t col = eColRemark; col < kStepGridCols; ++col)
         if (!row[col].isEmpty())
             if (Verdict verdict = judgeCell(row, shape, col, stage))
                 return verdict;
-    return last(stage == Stage::Saving ? missing(row, shape, rem) : Verdict{});
+    return last(stage == Stage::Saving ? missing(row, shape) : Verdict{});
 }
 
-StepCellJudge::Verdict StepCellJudge::missing(const StepRowTexts& row, const Shape& shape, bool rem) const
+StepCellJudge::Verdict StepCellJudge::missing(const StepRowTexts& row, const Shape& shape) const
 {
     if (row[eColOutput].isEmpty()) {
-        // The file keeps such a row as an empty line: its remark only.
+        // The file keeps such a row as an empty line: its remark only, and
+        // no REM mark, which belongs to a step (nothing to tell the user).
         if (const Verdict verdict = judgeCell(row, shape, eColRemark, Stage::Editing))
             return verdict;
-        if (rem)
-            return {Msg::kOutputMissed, eColOutput};
         for (int32_t col = eColLogic; col < kStepGridCols; ++col)
             if (!row[col].isEmpty())
                 return {Msg::kOutputMissed, eColOutput};

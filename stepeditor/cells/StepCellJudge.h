@@ -103,9 +103,11 @@ public:
     Verdict judgeCell(const StepRowTexts& row, int32_t col, Stage stage = Stage::Editing) const;
     // The first cell of the row that may not stand as it is, left to right;
     // when saving, also a cell the row still lacks (END, logic, delay, an
-    // output for its other cells or its REM mark). With `reading`, a row it
-    // takes is told there as it was looked up (a save converts it from that).
-    Verdict judgeRow(const StepRowTexts& row, bool rem, Stage stage, Reading* reading = nullptr) const;
+    // output for its other cells). A row's REM mark is never refused: a step
+    // keeps it, and a row without an output is an empty line, which keeps
+    // none (StepExchange::KeptREM). With `reading`, a row it takes is told
+    // there as it was looked up (a save converts it from that).
+    Verdict judgeRow(const StepRowTexts& row, Stage stage, Reading* reading = nullptr) const;
 
     // The cell takes no value in its row and shows the unused mark.
     bool isUnused(const StepRowTexts& row, int32_t col) const;
@@ -167,7 +169,7 @@ private:
     Verdict judgeInput(const StepRowTexts& row, const Shape& shape, int32_t col, Stage stage) const;
     Verdict judgeCounterInput(const StepRowTexts& row, const Shape& shape, int32_t col, Stage stage) const;
     Verdict judgeOrdinaryInput(const StepRowTexts& row, const Shape& shape, int32_t col) const;
-    Verdict missing(const StepRowTexts& row, const Shape& shape, bool rem) const;
+    Verdict missing(const StepRowTexts& row, const Shape& shape) const;
     Verdict missingInputs(const StepRowTexts& row, const Shape& shape) const;
     Verdict missingCounterInputs(const StepRowTexts& row) const;
     Verdict inputFirst(int32_t col, int32_t titleCol) const;

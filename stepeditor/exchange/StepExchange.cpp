@@ -136,7 +136,7 @@ void StepExchange::fill(GridData& target, const Telva27::colclsStep& program)
             }
             texts[eColRemark] = line->remark;
         }
-        if ((shown.CellForeColor(row, eColStep) == kRemColor) != rem)
+        if (KeptREM(shown, row) != rem)
             return {row, eColOutput};
         static const QString none;
         // A remark is kept without blanks at its ends, as the file keeps it.
@@ -240,6 +240,18 @@ void StepExchange::setRem(GridData& target, int32_t row, bool rem)
 
 bool StepExchange::IsREM(int32_t row) const { return grid().CellForeColor(row, eColStep) == kRemColor; }
 
+bool StepExchange::KeptREM(const GridData& shown, int32_t row)
+{
+    return shown.CellForeColor(row, eColStep) == kRemColor && !shown.textAt(row, eColOutput).isEmpty();
+}
+
+void StepExchange::DropUnkeptREM()
+{
+    for (int32_t row = grid().FixedRows(); row < grid().Rows(); ++row)
+        if (IsREM(row) && !KeptREM(grid(), row))
+            SetREMColor(row, false);
+}
+
 std::shared_ptr<Telva27::colclsStep> StepExchange::ConvertRows(Refusal& refused)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("ConvertRows"), [&]() -> std::shared_ptr<Telva27::colclsStep> {
@@ -249,9 +261,9 @@ std::shared_ptr<Telva27::colclsStep> StepExchange::ConvertRows(Refusal& refused)
             // Only a row the next open shows as it stands is converted. Its
             // texts are read once, for the judge and the conversion.
             const StepRowTexts texts = rowViewsOf(grid(), row);
-            const bool rem = IsREM(row);
+            const bool rem = KeptREM(grid(), row);
             StepCellJudge::Reading reading;
-            if (StepCellJudge::Verdict verdict = judge_.judgeRow(texts, rem, StepCellJudge::Stage::Saving, &reading)) {
+            if (StepCellJudge::Verdict verdict = judge_.judgeRow(texts, StepCellJudge::Stage::Saving, &reading)) {
                 refused = Refusal{row, std::move(verdict)};
                 return nullptr;
             }

@@ -58,8 +58,8 @@ public:
     void PasteThisData(const Telva27::clsStepOut& line);
     // The first cell (row, column) in which `shown`, a grid of the step
     // grid's columns, differs from what PasteData would show of `program`:
-    // by text, or in the step column by the REM mark; row -1 when none does.
-    // The grid is left as it is.
+    // by text, or in the step column by the REM mark the file keeps
+    // (KeptREM); row -1 when none does. The grid is left as it is.
     std::pair<int32_t, int32_t> FirstDifference(const platform::grid::GridData& shown,
                                                 const Telva27::colclsStep& program);
     // Empties every data cell and clears every REM mark.
@@ -86,15 +86,24 @@ public:
     // current cell); `program` stays as it was then, and the caller tells
     // the user (Msg::kInformationNotSet).
     bool Update_step(std::shared_ptr<Telva27::colclsStep>& program);
-    // Converts grid row `row`, whose texts (as views, rowViewsOf) and REM
-    // mark the caller has read and the judge of the cells has taken (telling
-    // what it looked up in `reading`), and adds it to `into`.
+    // Converts grid row `row`, whose texts (as views, rowViewsOf) and the
+    // REM mark the file keeps of it (KeptREM) the caller has read and the
+    // judge of the cells has taken (telling what it looked up in `reading`),
+    // and adds it to `into`.
     bool AddValidRow(int32_t row, const StepRowTexts& texts, bool rem, const StepCellJudge::Reading& reading,
                      Telva27::colclsStep& into);
 
     // The REM mark of a row: the fore colour of its step-number cell.
     void SetREMColor(int32_t row, bool rem);
     bool IsREM(int32_t row) const;
+    // The REM mark the file keeps of a row of `shown`: a step's own. A row
+    // without an output is saved as an empty line, which keeps its remark
+    // and no mark; while editing, the grid keeps such a mark all the same,
+    // so that a step whose output is typed again stays disabled.
+    static bool KeptREM(const platform::grid::GridData& shown, int32_t row);
+    // Clears every mark the file does not keep: once a save has written
+    // the grid, the window shows what the next open of the file shows.
+    void DropUnkeptREM();
 
 private:
     platform::grid::GridData& grid();

@@ -46,66 +46,63 @@ TEST_F(StepCellJudgeTest, EachRowIsJudgedAsTheNextOpenWouldShowIt)
     const struct Case {
         const char* what;
         StepRowTexts row;
-        bool rem;
         Stage stage;
         int16_t message; // 0: it may stand
         int col;
     } cases[] = {
-        {"a whole ordinary step", rowOf({{2, "Y1"}, {3, "1"}, {4, "500"}, {5, "X1"}, {6, "0"}, {7, "2"}}), false,
+        {"a whole ordinary step", rowOf({{2, "Y1"}, {3, "1"}, {4, "500"}, {5, "X1"}, {6, "0"}, {7, "2"}}),
          Stage::Saving, 0, -1},
         {"a counter row: counter >= constant",
          rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {8, "100"}, {9, "***"}, {10, "2"}}),
-         false, Stage::Saving, 0, -1},
-        {"a jump takes no delay", rowOf({{2, "JMP"}, {3, "3"}, {4, "***"}, {5, "X1"}, {6, "0"}, {7, "2"}}), false,
          Stage::Saving, 0, -1},
-        {"a return line", rowOf({{2, "RET"}, {3, "11"}, {4, "***"}, {5, "***"}, {6, "***"}, {7, "***"}}), false,
+        {"a jump takes no delay", rowOf({{2, "JMP"}, {3, "3"}, {4, "***"}, {5, "X1"}, {6, "0"}, {7, "2"}}),
          Stage::Saving, 0, -1},
+        {"a return line", rowOf({{2, "RET"}, {3, "11"}, {4, "***"}, {5, "***"}, {6, "***"}, {7, "***"}}), Stage::Saving,
+         0, -1},
         // Codes the output's lists do not offer.
-        {"logic INC on an ordinary row", rowOf({{2, "Y1"}, {3, "4"}, {4, "***"}, {5, "X1"}, {6, "0"}, {7, "2"}}), false,
+        {"logic INC on an ordinary row", rowOf({{2, "Y1"}, {3, "4"}, {4, "***"}, {5, "X1"}, {6, "0"}, {7, "2"}}),
          Stage::Editing, 67, 3},
         {"a + relation on an ordinary row", rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "X1"}, {6, "0"}, {7, "7"}}),
-         false, Stage::Editing, 67, 7},
-        {"state 9", rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "X1"}, {6, "9"}, {7, "2"}}), false, Stage::Editing, 67,
-         6},
+         Stage::Editing, 67, 7},
+        {"state 9", rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "X1"}, {6, "9"}, {7, "2"}}), Stage::Editing, 67, 6},
         // The delay under its output: pulses are signed, the rest unsigned.
         {"a pulse delay under another output",
-         rowOf({{2, "Y1"}, {3, "1"}, {4, "-30000"}, {5, "X1"}, {6, "0"}, {7, "2"}}), false, Stage::Saving, 43, 4},
+         rowOf({{2, "Y1"}, {3, "1"}, {4, "-30000"}, {5, "X1"}, {6, "0"}, {7, "2"}}), Stage::Saving, 43, 4},
         {"65000 under a pulse output", rowOf({{2, "X_PLS"}, {3, "1"}, {4, "50000"}, {5, "X1"}, {6, "0"}, {7, "2"}}),
-         false, Stage::Editing, 43, 4},
+         Stage::Editing, 43, 4},
         {"a delay typed under SUB is bounded too",
-         rowOf({{2, "CNT1"}, {3, "9"}, {4, "65001"}, {5, "X1"}, {6, "0"}, {7, "2"}}), false, Stage::Editing, 43, 4},
+         rowOf({{2, "CNT1"}, {3, "9"}, {4, "65001"}, {5, "X1"}, {6, "0"}, {7, "2"}}), Stage::Editing, 43, 4},
         {"the unused mark in a used delay", rowOf({{2, "Y1"}, {3, "1"}, {4, "***"}, {5, "X1"}, {6, "0"}, {7, "2"}}),
-         false, Stage::Saving, 48, 4},
+         Stage::Saving, 48, 4},
         {"a value in a jump's unused delay", rowOf({{2, "JMP"}, {3, "3"}, {4, "10"}, {5, "X1"}, {6, "0"}, {7, "2"}}),
-         false, Stage::Editing, 42, 4},
-        {"a name in a return line's unused input", rowOf({{2, "RET"}, {3, "11"}, {4, "***"}, {5, "X1"}}), false,
+         Stage::Editing, 42, 4},
+        {"a name in a return line's unused input", rowOf({{2, "RET"}, {3, "11"}, {4, "***"}, {5, "X1"}}),
          Stage::Editing, 42, 5},
         {"an input group of a return line",
-         rowOf({{2, "RET"}, {3, "11"}, {4, "***"}, {5, "***"}, {6, "***"}, {7, "***"}, {8, "X1"}}), false,
-         Stage::Editing, 42, 8},
+         rowOf({{2, "RET"}, {3, "11"}, {4, "***"}, {5, "***"}, {6, "***"}, {7, "***"}, {8, "X1"}}), Stage::Editing, 42,
+         8},
         // Conditions the file does not keep.
         {"a group after the first END",
-         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "X1"}, {6, "0"}, {7, "2"}, {8, "X2"}, {9, "0"}, {10, "2"}}), false,
+         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "X1"}, {6, "0"}, {7, "2"}, {8, "X2"}, {9, "0"}, {10, "2"}}),
          Stage::Editing, 42, 8},
         {"an empty group before a later END",
-         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "X1"}, {6, "0"}, {7, "0"}, {11, "X2"}, {12, "0"}, {13, "2"}}), false,
+         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "X1"}, {6, "0"}, {7, "0"}, {11, "X2"}, {12, "0"}, {13, "2"}}),
          Stage::Saving, 46, 8},
         // The last group ends the step whatever the groups before it say.
-        {"eight groups, the last one ending the step", eightGroups("2"), false, Stage::Saving, 0, -1},
-        {"eight groups, the last one joined by AND", eightGroups("0"), false, Stage::Editing, 49, 28},
-        {"eight groups, the last one joined by OR", eightGroups("1"), false, Stage::Editing, 49, 28},
-        {"a relation without its function", rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {6, "0"}, {7, "2"}}), false,
-         Stage::Editing, 46, 5},
+        {"eight groups, the last one ending the step", eightGroups("2"), Stage::Saving, 0, -1},
+        {"eight groups, the last one joined by AND", eightGroups("0"), Stage::Editing, 49, 28},
+        {"eight groups, the last one joined by OR", eightGroups("1"), Stage::Editing, 49, 28},
+        {"a relation without its function", rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {6, "0"}, {7, "2"}}), Stage::Editing,
+         46, 5},
         // Counter rows.
         {"a counter operand that is neither counter nor number",
          rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {8, "X1"}, {9, "***"}, {10, "2"}}),
-         false, Stage::Editing, 81, 8},
+         Stage::Editing, 81, 8},
         {"a counter operand missing before its relation",
-         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {9, "***"}, {10, "2"}}), false,
-         Stage::Saving, 46, 8},
+         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {9, "***"}, {10, "2"}}), Stage::Saving,
+         46, 8},
         {"a counter operand missing",
-         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {9, "***"}}), false, Stage::Saving, 81,
-         8},
+         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {9, "***"}}), Stage::Saving, 81, 8},
         {"a third operand without + or -",
          rowOf({{2, "Y1"},
                 {3, "1"},
@@ -117,34 +114,33 @@ TEST_F(StepCellJudgeTest, EachRowIsJudgedAsTheNextOpenWouldShowIt)
                 {9, "***"},
                 {10, "2"},
                 {11, "5"}}),
-         false, Stage::Editing, 89, 11},
+         Stage::Editing, 89, 11},
         {"a negative counter constant",
          rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {8, "-1"}, {9, "***"}, {10, "2"}}),
-         false, Stage::Editing, 81, 8},
+         Stage::Editing, 81, 8},
         {"a negative counter constant saved",
          rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {8, "-1"}, {9, "***"}, {10, "2"}}),
-         false, Stage::Saving, 81, 8},
+         Stage::Saving, 81, 8},
         {"the lowest counter constant",
          rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {6, "***"}, {7, "3"}, {8, "0"}, {9, "***"}, {10, "2"}}),
-         false, Stage::Editing, 0, -1},
+         Stage::Editing, 0, -1},
         {"a counter row left by its counter",
-         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {6, "***"}, {7, "3"}, {8, "100"}, {9, "***"}, {10, "2"}}), false,
+         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {6, "***"}, {7, "3"}, {8, "100"}, {9, "***"}, {10, "2"}}),
          Stage::Editing, 67, 6},
         // Rows without an output are empty lines in the file.
-        {"cells left without an output", rowOf({{7, "2"}}), false, Stage::Saving, 76, 2},
-        {"a REM mark without an output", rowOf({{1, "note"}}), true, Stage::Saving, 76, 2},
-        {"a remark alone", rowOf({{1, "note"}}), false, Stage::Saving, 0, -1},
-        {"a remark over 20 bytes", rowOf({{1, "123456789012345678901"}}), false, Stage::Editing, 56, 1},
+        {"cells left without an output", rowOf({{7, "2"}}), Stage::Saving, 76, 2},
+        {"a remark alone", rowOf({{1, "note"}}), Stage::Saving, 0, -1},
+        {"a remark over 20 bytes", rowOf({{1, "123456789012345678901"}}), Stage::Editing, 56, 1},
         {"a remark the file cannot keep, saved",
          [] {
              StepRowTexts row = rowOf({{2, "Y1"}});
              row[1] = QStringLiteral("10€");
              return row;
          }(),
-         false, Stage::Saving, 120, 1},
+         Stage::Saving, 120, 1},
     };
     for (const Case& c : cases) {
-        const StepCellJudge::Verdict verdict = judge.judgeRow(c.row, c.rem, c.stage);
+        const StepCellJudge::Verdict verdict = judge.judgeRow(c.row, c.stage);
         EXPECT_EQ(verdict.message, c.message) << c.what;
         if (c.message) {
             EXPECT_EQ(verdict.col, c.col) << c.what;
@@ -194,7 +190,7 @@ TEST_F(StepCellJudgeTest, MarksFollowWhatAChangeLeaves)
     row[3] = QStringLiteral("1");
     judge.settleMarks(row, written);
     EXPECT_EQ(row[4], QString());
-    EXPECT_EQ(judge.judgeRow(row, false, Stage::Saving).message, 64);
+    EXPECT_EQ(judge.judgeRow(row, Stage::Saving).message, 64);
     // A blank pasted over a counter operand's state: the cell is still unused and shows the mark.
     StepRowTexts counter =
         rowOf({{2, "Y1"}, {3, "1"}, {4, "0"}, {5, "C1"}, {7, "3"}, {8, "100"}, {9, "***"}, {10, "2"}});
@@ -202,7 +198,7 @@ TEST_F(StepCellJudgeTest, MarksFollowWhatAChangeLeaves)
     blank[6] = true;
     judge.settleMarks(counter, blank);
     EXPECT_EQ(counter[6], QStringLiteral("***"));
-    EXPECT_EQ(judge.judgeRow(counter, false, Stage::Saving).message, 0);
+    EXPECT_EQ(judge.judgeRow(counter, Stage::Saving).message, 0);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "StepCommandFixture.h"
 
+#include <functional>
+
 using steptest::StepCommandFixture;
 using testsupport::scriptedUi;
 
@@ -233,42 +235,67 @@ TEST_F(StepClipboard, APasteWritesOnlyWhatTypingWouldAcceptAndElseNothing)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-// A REM mark on a row without an output is a step begun: a remark typed or
-// pasted there is taken alike, in the form the file keeps, and the save names
-// the output the step still lacks. Unmarked, the row is saved as its remark
-// alone, and the next open shows the remark as the cell did.
-TEST_F(StepClipboard, AMarkedRowWithoutAnOutputTakesARemarkTypedOrPastedAlike)
+// A REM mark on a row without an output marks no step. However the row came
+// to be marked (the REM command, with a remark typed after it, or a REM row
+// pasted with a remark only), the save takes it without a word and writes
+// the row as an empty line keeping its remark; the mark leaves the grid with
+// the save, which then shows just what the next open of the file shows.
+TEST_F(StepClipboard, AMarkOnARowWithoutAnOutputIsSavedAsAnEmptyLineKeepingItsRemark)
 {
-    for (int row = 150; row <= 152; ++row)
-        ASSERT_EQ(cells(row, 1, kLastCol).join(QString()), QString()) << row;
-    grid().Select(150, 1, 151, 1);
-    command("keyREM");
-    grid().Select(150, 1);
-    user().fg().EditCell();
-    ASSERT_TRUE(user().fg().isEditing());
-    user().fg().setEditText(QStringLiteral("  typed  "));
-    user().fg().commitEdit();
-    pasteAt(QStringLiteral("0\r\nNote\r\nNOTREM\t  pasted  "), 151, 1);
-    pasteAt(QStringLiteral("1\r\nNote\r\nREM\twhole row"), 152, 1);
-    EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(cells(150, 1, 1) + cells(151, 1, 1) + cells(152, 1, 1), (QStringList{"typed", "pasted", "whole row"}));
-    EXPECT_TRUE(user().IsREM(150) && user().IsREM(151) && user().IsREM(152));
+    constexpr int kRow = 150;
+    const auto rem = [&] {
+        grid().Select(kRow, 1);
+        command("keyREM");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> mark;
+        const char* remark;
+    } cases[] = {
+        {"the REM command alone", rem, ""},
+        {"the REM command and a typed remark",
+         [&] {
+             rem();
+             grid().Select(kRow, 1);
+             user().fg().EditCell();
+             ASSERT_TRUE(user().fg().isEditing());
+             user().fg().setEditText(QStringLiteral("  typed  "));
+             user().fg().commitEdit();
+         },
+         "typed"},
+        {"a REM row pasted with a remark only",
+         [&] { pasteAt(QStringLiteral("1\r\nNote\r\nREM\t  pasted  "), kRow, 1); }, "pasted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dataCopy("DEMO.stp");
+        dataCopy("DEMO.BIN");
+        scriptedUi().answerInput(QLatin1String(kPassword));
+        ASSERT_TRUE(user().ReadStep(0, 0, demo_));
+        ASSERT_EQ(cells(kRow, 1, kLastCol).join(QString()), QString());
+        const std::string opened = shown();
 
-    const QByteArray before = testsupport::readFile(demo_);
-    scriptedUi().answerMessageBox(platform::vbOK);
-    EXPECT_FALSE(user().SaveStepData(0));
-    EXPECT_EQ(messages(), QStringList{message(76)});
-    EXPECT_EQ(grid().Row(), 150);
-    EXPECT_EQ(grid().Col(), 2);
-    EXPECT_EQ(testsupport::readFile(demo_), before);
+        c.mark();
+        EXPECT_TRUE(user().IsREM(kRow));
+        EXPECT_EQ(cell(kRow, 1), QLatin1String(c.remark));
+        // Marking changed the window; a save taken leaves it unchanged.
+        ASSERT_TRUE(user().IsChanged());
+        command("keySAVE");
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_FALSE(user().IsChanged());
+        // The window shows the row as the file keeps it: its remark, no mark,
+        // and every other row as it was opened.
+        EXPECT_FALSE(user().IsREM(kRow));
+        const std::string saved = shown();
+        grid().setTextMatrix(kRow, 1, QString());
+        EXPECT_EQ(shown(), opened);
+        grid().setTextMatrix(kRow, 1, QLatin1String(c.remark));
 
-    grid().Select(150, 1, 152, 1);
-    command("keyREM");
-    ASSERT_TRUE(user().SaveStepData(0));
-    EXPECT_TRUE(messages().isEmpty());
-    scriptedUi().answerInput(QLatin1String(kPassword));
-    ASSERT_TRUE(user().ReadStep(0, 0, demo_));
-    EXPECT_EQ(cells(150, 1, 1) + cells(151, 1, 1) + cells(152, 1, 1), (QStringList{"typed", "pasted", "whole row"}));
+        scriptedUi().answerInput(QLatin1String(kPassword));
+        ASSERT_TRUE(user().ReadStep(0, 0, demo_));
+        EXPECT_EQ(shown(), saved);
+        EXPECT_TRUE(messages().isEmpty());
+    }
 }
 
 TEST_F(StepClipboard, CutCopiesThenClearsAndUndoPutsItBack)

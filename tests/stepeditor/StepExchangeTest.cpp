@@ -197,6 +197,35 @@ TEST_F(StepExchangeTest, FirstDifferenceFindsTheFirstCellAnOpenWouldShowOtherwis
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 
+// A REM mark belongs to a step: on a row without an output it is taken
+// while editing, built into no line (the row is an empty line keeping its
+// remark), no difference to the proof, and dropped from the grid afterwards.
+TEST_F(StepExchangeTest, AMarkOnARowWithoutAnOutputIsNotKept)
+{
+    auto program = programOf({{3, 11, 0, 5, insOf({{1, 2, 0, 2}}), true}});
+    exchange.PasteData(*program);
+    for (const int row : {7, 150})
+        exchange.SetREMColor(row, true);
+
+    ASSERT_TRUE(exchange.Update_step(program));
+    EXPECT_TRUE(program->Item(QStringLiteral("3"))->DoesREM());
+    for (const int row : {7, 150}) {
+        SCOPED_TRACE(row);
+        const auto line = program->Item(QString::number(row));
+        EXPECT_TRUE(line->NOP());
+        EXPECT_FALSE(line->DoesREM());
+        EXPECT_EQ(line->Remark(), row == 7 ? QStringLiteral("note only") : QString());
+    }
+    using Cell = std::pair<int32_t, int32_t>;
+    EXPECT_EQ(exchange.FirstDifference(grid(), *program), (Cell{-1, -1}));
+
+    exchange.DropUnkeptREM();
+    EXPECT_TRUE(exchange.IsREM(3));
+    EXPECT_FALSE(exchange.IsREM(7));
+    EXPECT_FALSE(exchange.IsREM(150));
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
 TEST_F(StepExchangeTest, CounterConstantsAreUnsignedInTheGridAndSignedInTheProgram)
 {
     auto program = programOf({{2, 30, 6, 0, insOf({{1, 50, 0, 5}, {2, -1, 0, 2}}, 0), false}});

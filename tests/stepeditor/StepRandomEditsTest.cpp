@@ -3,8 +3,9 @@
 // the function dialog, cut, copy and paste, rows inserted and marked, undo,
 // replace all), every question answered with its default button; then the
 // program is saved over its file and opened again. The grid read back must be
-// the grid that was saved, cell for cell and mark for mark; or the save was
-// refused, wrote nothing, and left the faulty cell it names current.
+// the grid that was saved, cell for cell and mark for mark (a REM mark on a
+// row without an output marks no step: the save takes it from the grid); or
+// the save was refused, wrote nothing, and left the faulty cell it names current.
 //
 // Switches:
 //   QEL_RANDOM_EDITS_COUNT   sequences per program      QEL_RANDOM_EDITS_LENGTH  edits per sequence
@@ -533,6 +534,16 @@ protected:
         return rows;
     }
 
+    // The grid as a save leaves it: a REM mark on a row without an output
+    // marks no step, and the file keeps none.
+    static Shown withoutStrayMarks(Shown rows)
+    {
+        for (QStringList& cells : rows)
+            if (cells[QelmStp::eColOutput].isEmpty())
+                cells[0].clear();
+        return rows;
+    }
+
     static QString firstDifference(const Shown& saved, const Shown& reread)
     {
         for (int row = 1; row <= kLastRow; ++row)
@@ -601,7 +612,7 @@ protected:
             for (int c = QelmStp::eColLogic; c <= kLastCol; ++c)
                 if (!cells[c].isEmpty())
                     return true;
-            return !cells[0].isEmpty(); // the REM mark
+            return false;
         };
         auto holdsEnd = [&] {
             for (int c = QelmStp::groupColumn(1) + 2; c <= kLastCol; c += 3)
@@ -673,10 +684,13 @@ protected:
             return {
                 QStringLiteral("saved an incomplete step"),
                 QStringLiteral("saved although message %1 at (%2,%3) applies").arg(f.message).arg(f.row).arg(f.col)};
+        const Shown saved = shown();
+        if (const QString d = firstDifference(withoutStrayMarks(before), saved); !d.isEmpty())
+            return {QStringLiteral("the save changed the grid"), d};
         scriptedUi().answerInput(QLatin1String(kPassword));
         if (!user().ReadStep(0, 0, file_))
             return {QStringLiteral("reopen failed"), QStringLiteral("the saved file does not open")};
-        const QString difference = firstDifference(before, shown());
+        const QString difference = firstDifference(saved, shown());
         if (difference.isEmpty())
             return {};
         const int col = difference.section(QLatin1String(", col "), 1).section(QLatin1Char(' '), 0, 0).toInt();
