@@ -295,6 +295,33 @@ TEST_F(CopyDialog, SavingIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(readFile(path("out.stg")), "old");
 }
 
+// Exactly the room a new file takes is enough: the copy is written, nothing is told.
+TEST_F(CopyDialog, ExactlyTheRoomOfTheNewFileIsEnough)
+{
+    const struct {
+        ENUM_STGorSTP mode;
+        const char* target;
+        int64_t room; // the bytes the file and its companion take together
+    } cases[] = {
+        {eCOPY_STG, "exact.stg", 8 * kTable + kTable},
+        {eCOPY_STP, "exact.stp", 2 * 8 * kTable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        scriptedUi().clearCalls();
+        const QString source = c.mode == eCOPY_STG ? stg("b", 0x10) : stp("a", 0x10);
+        print.freeSpaceOf = [room = c.room](const QString&) { return room; };
+        scriptedUi().answerDialog([&](QDialog& d) {
+            for (int i = c.mode == eCOPY_STG ? 0 : 1; i < 8; ++i) // a step file's table 0 is never copied
+                ASSERT_TRUE(dragTable(d, i, i));
+            save(d, path(c.target));
+        });
+        print.CopyData(c.mode, source, false);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        EXPECT_EQ(tableOf(readFile(path(c.target)), 3), tableOf(eightTables(0x10), 3));
+    }
+}
+
 TEST_F(CopyDialog, AFailedWriteSaysSoAndKeepsTheOldFiles)
 {
     const QString a = stp("a", 0x10);

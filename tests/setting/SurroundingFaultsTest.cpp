@@ -23,6 +23,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
 #include "setting/EditingWindow.h"
+#include "setting/MessageNumbers.h"
 #include "setting/fCusData.h"
 #include "util/method/clsMethod.h"
 #include "util/property/SettingsTable.h"
@@ -432,6 +433,11 @@ TEST_P(SettingSweep, RefusedToldKeptAndDoneOnceMended)
     if (!swept_->refused(
             files, [&] { operation.run(*this); }, own))
         return;
+    // A teller shows the program's messages with the icons the program gives them.
+    expectIcons(scriptedUi().callsOf(UiCall::MessageBox),
+                {{QelmSet::mMOD::MessageText(QelmSet::Msg::kReadFailed), platform::vbExclamation},
+                 {QelmSet::mMOD::MessageText(QelmSet::Msg::kSaveFailed), platform::vbCritical},
+                 {QelmSet::mMOD::MessageText(QelmSet::Msg::kNotEnoughSpace), platform::vbExclamation}});
     EXPECT_EQ(s01().UserValue(), kEdited);
     EXPECT_EQ(window().UsrFilePath(), open);
     if (operation.kept) {

@@ -19,6 +19,7 @@
 #include "datamodel/steps/colclsStep.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/settings/Settings.h"
+#include "stepeditor/messages/MessageNumbers.h"
 #include "util/method/clsMethod.h"
 #include "util/property/SettingsTable.h"
 
@@ -259,6 +260,11 @@ TEST_P(StepSweep, RefusedToldKeptAndDoneOnceMended)
     if (!swept_->refused(
             files, [&] { operation.run(*this); }, own))
         return;
+    // A teller shows the program's messages with the icons the program gives them.
+    expectIcons(scriptedUi().callsOf(UiCall::MessageBox),
+                {{QelmStp::mMOD::MessageText(QelmStp::Msg::kReadFailed), platform::vbExclamation},
+                 {QelmStp::mMOD::MessageText(QelmStp::Msg::kSaveFailed), platform::vbCritical},
+                 {QelmStp::mMOD::MessageText(QelmStp::Msg::kNoSpace), platform::vbExclamation}});
     EXPECT_TRUE(editKept());
     EXPECT_EQ(state().UsrFullFname, open);
 

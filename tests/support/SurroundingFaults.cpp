@@ -291,4 +291,12 @@ void SweptSurroundings::mendAndRun(const std::function<void()>& run, const QStri
     expectNoRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), ownReport));
 }
 
+void expectIcons(const std::vector<UiCall>& boxes, const std::vector<MessageIcon>& icons)
+{
+    for (const UiCall& box : boxes)
+        for (const MessageIcon& message : icons)
+            if (box.text.startsWith(message.text))
+                EXPECT_EQ(platform::msgIcon(box.style), message.icon) << "the icon of " << box.text.toStdString();
+}
+
 } // namespace testsupport

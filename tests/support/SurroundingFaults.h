@@ -137,4 +137,14 @@ std::vector<UiCall> besidesTheReportOf(const std::vector<UiCall>& boxes, const Q
 // The boxes of an operation that succeeded: no error report and no refusal.
 void expectNoRefusal(const std::vector<UiCall>& boxes);
 
+// A program's message of a refusal and the icon its box shows, whoever shows
+// it: the program itself or a teller of refusals on its behalf.
+struct MessageIcon {
+    QString text; // the message's own text, which its box's text begins with
+    int32_t icon; // platform::vbCritical, vbExclamation ...
+};
+
+// Every box that shows one of the messages shows its icon.
+void expectIcons(const std::vector<UiCall>& boxes, const std::vector<MessageIcon>& icons);
+
 } // namespace testsupport
