@@ -132,8 +132,9 @@ int sweepEachFileOperation(const QStringList& folders, const std::function<void(
 
 // A window's save under a full disk. script() first scripts the dialogs the
 // save shows; a failed save must then show one box, the window's warning that
-// the space is not enough (noRoom) naming a file (expectToldNoRoom), never the
-// error report of a fault nor a message to quit and reload.
+// the space is not enough (noRoom) naming a file (expectToldNoRoom) and that
+// no file was changed, in the same words whichever operation failed; never
+// the error report of a fault nor a message to quit and reload.
 std::function<bool()> saveTellingDiskFull(const QString& noRoom, const std::function<bool()>& save,
                                           const std::function<void()>& script = {});
 
