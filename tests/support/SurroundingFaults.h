@@ -95,8 +95,9 @@ public:
     QString faulty(const char* name) const { return fault_.path(QLatin1String(name)); }
 
     // Moves the settings store into the faulty folder, where the program
-    // writes it once; answers the store's file.
-    QString useFaultyStore();
+    // writes it once; answers the store's file and its folder: a refusal of
+    // the folder (its disk, its permission) is told naming the folder.
+    QStringList useFaultyStore();
     // Moves Err.log into the faulty folder and reports a fault there once;
     // answers the log.
     QString useFaultyErrorLog();
