@@ -11,6 +11,7 @@
 
 #include "FileFaults.h"
 #include "UnusableFiles.h"
+#include "UnusableTemporaryFolder.h"
 #include "UnwritableStores.h"
 #include "platform/files/FileOps.h"
 
@@ -299,4 +300,26 @@ TEST_F(MainWindowStart, ClosingRemovesTheWorkingCopies)
     EXPECT_FALSE(working.exists(QStringLiteral("eusr.tmp")));
     EXPECT_FALSE(working.exists(QStringLiteral("estd.tmp")));
     EXPECT_TRUE(scriptedUi().callsOf(UiCall::MessageBox).empty());
+}
+
+// A temporary folder that takes no working folder (missing, on a read-only
+// disk, not the user's to write) ends the start with one plain box naming it
+// and why, and the program's end says no more. The working folder is made
+// once per process: each start runs in a child process of its own.
+class MainWindowStartDeathTest : public MainWindowFixture {};
+
+TEST_F(MainWindowStartDeathTest, AnUnusableTemporaryFolderIsToldOnceAndEndsTheStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const TemporaryFolderCause& cause : kTemporaryFolderCauses) {
+        SCOPED_TRACE(cause.name);
+        EXPECT_EXIT(startUnderUnusableTemporaryFolder(cause,
+                                                      [this] {
+                                                          const bool started = start();
+                                                          window_.reset(); // as the program ends
+                                                          return started;
+                                                      }),
+                    testing::ExitedWithCode(0), cause.why);
+    }
+    GTEST_FLAG_SET(death_test_style, "fast");
 }

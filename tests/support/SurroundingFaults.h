@@ -51,6 +51,9 @@ public:
 
     Surrounding fault() const { return fault_; }
     const QString& folder() const { return folder_; }
+    // Whether the folder is a small disk of the case's own, whose full or
+    // read-only state every call of the system meets, not only the file layer's.
+    bool onItsOwnDisk() const { return mounted_; }
     QString path(const QString& name) const;
 
     // Lays the fault on the folder: its disk is full or read-only, `file` is
