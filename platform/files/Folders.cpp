@@ -229,6 +229,21 @@ QString workingFolder()
 
 bool hasWorkingFolder() { return !workingOverride().isEmpty() || workingFolderMade; }
 
+int makeFolderPath(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0777) == 0 || errno == EEXIST)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent == folder)
+        return ENOENT;
+    if (const int error = makeFolderPath(parent))
+        return error;
+    return ::mkdir(native.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+}
+
 QString settingFilesFolder() { return libraryOverride().isEmpty() ? workingFolder() : libraryOverride(); }
 
 void setLibraryFolderForTesting(const QString& folder) { libraryOverride() = folder; }

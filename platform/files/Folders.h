@@ -31,6 +31,12 @@ QString settingFilesFolder();
 // mount); when not, errno says why (EROFS, EACCES, ENOENT ...).
 bool isWritableFolder(const QString& folder);
 
+// Makes the folder and those it is in that are missing; answers 0, or the
+// errno of the first that could not be made (EROFS on a read-only disk,
+// EACCES in a folder the user may not write), which is the real cause of any
+// later failure to write in it.
+int makeFolderPath(const QString& folder);
+
 // The user's documents folder, or the home folder when there is none.
 QString documentsFolder();
 
