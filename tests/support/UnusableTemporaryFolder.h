@@ -69,12 +69,12 @@ inline constexpr TemporaryFolderCause kTemporaryFolderCauses[] = {
                          "there. %1 Free or fix the folder, or set TMPDIR to a folder you may write, then start the "
                          "program again. No file was changed.")
               .arg(QLatin1String(cause.why));
-    bool told = boxes.size() == 1 && boxes[0].text == expected
-        && boxes[0].title == QCoreApplication::applicationName();
+    const bool told =
+        boxes.size() == 1 && boxes[0].text == expected && boxes[0].title == QCoreApplication::applicationName();
     for (const UiCall& box : boxes)
         std::fprintf(stderr, "[%s] %s\n", qPrintable(box.title), qPrintable(QString(box.text).replace("\r\n", " ")));
-    std::fprintf(stderr, "%zu box(es), start %s, %zu error report(s)\n", boxes.size(),
-                 started ? "went on" : "ended", reportedErrors().count());
+    std::fprintf(stderr, "%zu box(es), start %s, %zu error report(s)\n", boxes.size(), started ? "went on" : "ended",
+                 reportedErrors().count());
     std::fflush(stderr);
     std::_Exit(told && !started && reportedErrors().count() == 0 ? 0 : 1);
 }
