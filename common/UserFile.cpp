@@ -25,7 +25,7 @@ platform::RefusalTeller TellRefusals(const ShowFileMessage& show, FileMessage no
 {
     return platform::RefusalTeller([show, noRoom, failed](const platform::FileRefusal& refusal) {
         const FileMessage& told = refusal.number() == platform::errDiskFull ? noRoom : failed;
-        show(told.number, told.kind, fileAndProblem(refusal.path(), refusal.reason()));
+        show(told.number, told.kind, fileAndProblem(refusal.path(), refusal.reasonWithOutcome()));
     });
 }
 

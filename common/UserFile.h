@@ -50,7 +50,8 @@ struct FileMessage {
 // (platform::RefusalTeller) is told in its own words: a full disk with its
 // message `noRoom` ("This space is not enough."), anything else with
 // `failed` (that the save or the read failed), each with the kind its
-// catalogue gives it and followed by the file and what is wrong with it.
+// catalogue gives it and followed by the file, what is wrong with it and what
+// became of the files, in the same words whichever step was refused.
 platform::RefusalTeller TellRefusals(const ShowFileMessage& show, FileMessage noRoom, FileMessage failed);
 
 // Asks platform::readableFileSize, the judge of a file to be read, without

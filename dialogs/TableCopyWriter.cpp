@@ -136,9 +136,11 @@ bool TableCopyWriter::SaveStgFile(const QString& target)
             if (!WriteTable_0_7(*slot, i, image))
                 return false;
         }
+        // The file the user chose goes first: a refusal of their folder (its
+        // disk, its permission) is met there and names it, not its companion.
         platform::FileReplacement files(durability_);
-        files.stage(companionOf(target, QStringLiteral("SEK")), sekBytes);
         files.stage(target, image);
+        files.stage(companionOf(target, QStringLiteral("SEK")), sekBytes);
         files.commit();
         return true;
     });

@@ -488,9 +488,9 @@ platform::RefusalTeller fCopyData::TellRefusals()
 {
     return platform::RefusalTeller([](const platform::FileRefusal& refusal) {
         const bool full = refusal.number() == platform::errDiskFull;
-        mMOD::ShowMessage(full ? Msg::kNotEnoughSpace : Msg::kSaveFailed,
-                          full ? MsgKind::kExclamation : MsgKind::kCritical,
-                          QDir::toNativeSeparators(refusal.path()) + QStringLiteral("\r\n\r\n") + refusal.reason());
+        mMOD::ShowMessage(
+            full ? Msg::kNotEnoughSpace : Msg::kSaveFailed, full ? MsgKind::kExclamation : MsgKind::kCritical,
+            QDir::toNativeSeparators(refusal.path()) + QStringLiteral("\r\n\r\n") + refusal.reasonWithOutcome());
     });
 }
 

@@ -261,7 +261,9 @@ void fMain::MDIForm_Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
-    if (state_->method)
+    // A run whose temporary folder refused its working folder (told once, as
+    // the start ended) has no working copies to remove.
+    if (state_->method && platform::folders::hasWorkingFolder())
         DeleteTempFiles();
     ReleaseActiveX();
     mFormTiledBitmap::RemoveTiledBackground();

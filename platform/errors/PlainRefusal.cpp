@@ -10,10 +10,7 @@ namespace platform {
 
 QString plainWordsOf(const FileRefusal& refusal)
 {
-    QString text = QDir::toNativeSeparators(refusal.path()) + QStringLiteral("\r\n\r\n") + refusal.reason();
-    if (refusal.outcome().isEmpty())
-        text += QLatin1Char(' ') + noFileChanged() + QLatin1Char('.');
-    return text;
+    return QDir::toNativeSeparators(refusal.path()) + QStringLiteral("\r\n\r\n") + refusal.reasonWithOutcome();
 }
 
 void tellPlainly(const FileRefusal& refusal)

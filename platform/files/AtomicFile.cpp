@@ -37,13 +37,15 @@ using namespace fileops;
 }
 
 // Fails naming the file: a refusal saying in the user's words what is wrong
-// (reason), its description followed by the detail the error log keeps.
-[[noreturn]] void fail(int number, const QString& path, const QString& reason, const QString& detail = {})
+// (reason), its description followed by the detail the error log keeps, with
+// the errno of the refused call when one failed (cause).
+[[noreturn]] void fail(int number, const QString& path, const QString& reason, const QString& detail = {},
+                       int cause = 0)
 {
     QString text = QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(path));
     if (!detail.isEmpty())
         text += QStringLiteral(". ") + detail;
-    throwFileError(number, text, path, reason);
+    throwFileError(number, text, path, reason, cause);
 }
 
 // Fails with the error of a failed call, followed by what became of the
@@ -51,7 +53,8 @@ using namespace fileops;
 [[noreturn]] void failWithErrno(int errnoValue, const QString& path, const QString& outcome = {})
 {
     try {
-        fail(errorNumberFor(errnoValue, path), path, reasonOfErrno(errnoValue, path, FileAccess::Write));
+        fail(errorNumberFor(errnoValue, path), path, reasonOfErrno(errnoValue, path, FileAccess::Write), {},
+             errnoValue);
     } catch (const RuntimeError&) {
         if (outcome.isEmpty())
             throw;

@@ -43,7 +43,7 @@ QString description(int32_t number, const QString& path, const QString& why)
                           QStringLiteral("It is not a file."));
     const int32_t number = fileops::errorNumberFor(error, path);
     throwFileError(number, description(number, path, QStringLiteral("can't be opened to be locked")), path,
-                   reasonOfErrno(error, path, FileAccess::Write));
+                   reasonOfErrno(error, path, FileAccess::Write), error);
 }
 
 // The file opened to be locked, made empty when it is missing. A file this

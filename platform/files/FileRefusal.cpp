@@ -10,14 +10,24 @@
 
 namespace platform {
 
-FileRefusal::FileRefusal(int32_t number, const QString& description, const QString& path, const QString& reason)
-    : RuntimeError(number, description), path_(path), reason_(reason)
+FileRefusal::FileRefusal(int32_t number, const QString& description, const QString& path, const QString& reason,
+                         int cause)
+    : RuntimeError(number, description), path_(path), problem_(reason), cause_(cause)
 {}
+
+QString FileRefusal::reason() const
+{
+    return outcome_.isEmpty() ? problem_ : problem_ + QLatin1Char(' ') + outcome_ + QLatin1Char('.');
+}
+
+QString FileRefusal::reasonWithOutcome() const
+{
+    return outcome_.isEmpty() ? problem_ + QLatin1Char(' ') + noFileChanged() + QLatin1Char('.') : reason();
+}
 
 FileRefusal FileRefusal::withOutcome(const QString& outcome) const
 {
-    FileRefusal told(number(), description() + QStringLiteral(". ") + outcome, path_,
-                     reason_ + QLatin1Char(' ') + outcome + QLatin1Char('.'));
+    FileRefusal told(number(), description() + QStringLiteral(". ") + outcome, path_, problem_, cause_);
     told.outcome_ = outcome;
     return told;
 }
@@ -63,10 +73,26 @@ QString reasonOfErrno(int errnoValue, const QString& path, FileAccess access)
     }
 }
 
+QString whyFolderRefuses(int errnoValue)
+{
+    switch (errnoValue) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return QStringLiteral("Its disk is full.");
+    case EROFS: return QStringLiteral("Its disk can only be read.");
+    case EACCES:
+    case EPERM: return QStringLiteral("You have no permission to write there.");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("It does not exist.");
+    default: return {};
+    }
+}
+
 void throwErrno(int errnoValue, const QString& path, FileAccess access)
 {
     const int32_t number = fileops::errorNumberFor(errnoValue, path);
-    throwFileError(number, RuntimeError::standardText(number), path, reasonOfErrno(errnoValue, path, access));
+    throwFileError(number, RuntimeError::standardText(number), path, reasonOfErrno(errnoValue, path, access),
+                   errnoValue);
 }
 
 FileRefusal noRoomFor(const QString& path)
@@ -74,14 +100,14 @@ FileRefusal noRoomFor(const QString& path)
     return FileRefusal(
         errDiskFull,
         QStringLiteral("%1: %2").arg(RuntimeError::standardText(errDiskFull), QDir::toNativeSeparators(path)), path,
-        reasonOfErrno(ENOSPC, path, FileAccess::Write));
+        reasonOfErrno(ENOSPC, path, FileAccess::Write), ENOSPC);
 }
 
-void throwFileError(int32_t number, const QString& description, const QString& path, const QString& reason)
+void throwFileError(int32_t number, const QString& description, const QString& path, const QString& reason, int cause)
 {
     if (reason.isEmpty())
         throw RuntimeError(number, description);
-    throw FileRefusal(number, description, path, reason);
+    throw FileRefusal(number, description, path, reason, cause);
 }
 
 } // namespace platform

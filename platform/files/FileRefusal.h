@@ -20,15 +20,30 @@ namespace platform {
 
 class FileRefusal : public RuntimeError {
 public:
-    FileRefusal(int32_t number, const QString& description, const QString& path, const QString& reason);
+    // `cause` is the errno of the call the surroundings refused (ENOSPC,
+    // EROFS, EACCES ...), 0 when no call failed (a file marked read-only, a
+    // link another user made, a damaged archive).
+    FileRefusal(int32_t number, const QString& description, const QString& path, const QString& reason, int cause = 0);
 
     // The file refused, as it was named.
     const QString& path() const { return path_; }
     // What is wrong with it and what the user can do, in whole sentences,
     // followed by the outcome when one is told.
-    const QString& reason() const { return reason_; }
+    QString reason() const;
+    // What is wrong and what the user can do, without the outcome: for a
+    // message of a file the program writes for itself (its settings, its
+    // error log), which says in its own words what becomes of that.
+    const QString& problem() const { return problem_; }
     // What became of the files, as withOutcome told it; "" when not told.
     const QString& outcome() const { return outcome_; }
+    // The errno the surroundings refused with; 0 when no call failed.
+    int cause() const { return cause_; }
+
+    // The reason followed by what became of the files, the same whichever
+    // step of an operation was refused: the outcome told, else that no file
+    // was changed (the file layer replaces a file whole or not at all, so a
+    // refusal that tells no outcome left the files as they were).
+    QString reasonWithOutcome() const;
 
     // The same refusal followed by what became of the files ("No file was
     // changed"), in its description and its reason.
@@ -36,8 +51,9 @@ public:
 
 private:
     QString path_;
-    QString reason_;
+    QString problem_;
     QString outcome_;
+    int cause_ = 0;
 };
 
 // The outcome of a refused operation that left every file as it was.
@@ -56,6 +72,14 @@ enum class FileAccess { Read, Write };
 // folder, a failing device), or "" when it is no such thing.
 QString reasonOfErrno(int errnoValue, const QString& path, FileAccess access);
 
+// Why a folder takes no new file, by the errno of the call refused there, in
+// one sentence of the user's words: "Its disk is full.", "Its disk can only
+// be read.", "You have no permission to write there.", "It does not exist.";
+// "" for an errno that says nothing of the folder. For a folder the program
+// keeps its own files in (its temporary folder, its settings folder), where
+// the user can't choose another and the message says what can be done.
+QString whyFolderRefuses(int errnoValue);
+
 // Throws the error of a call on path that failed with errnoValue: its number
 // (fileops::errorNumberFor) and standard text, a FileRefusal saying what is
 // wrong when the surroundings are to blame.
@@ -66,8 +90,9 @@ QString reasonOfErrno(int errnoValue, const QString& path, FileAccess access);
 FileRefusal noRoomFor(const QString& path);
 
 // Throws the error of a failed file operation: a FileRefusal when reason is
-// given, else the plain RuntimeError of number and description.
-[[noreturn]] void throwFileError(int32_t number, const QString& description, const QString& path,
-                                 const QString& reason);
+// given (with the errno `cause` of the refused call, 0 for none), else the
+// plain RuntimeError of number and description.
+[[noreturn]] void throwFileError(int32_t number, const QString& description, const QString& path, const QString& reason,
+                                 int cause = 0);
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -42,6 +43,12 @@ QString& unwritableOverride()
     return folder;
 }
 
+int& unwritableCause()
+{
+    static int cause = EACCES;
+    return cause;
+}
+
 QString& workingOverride()
 {
     static QString folder;
@@ -52,8 +59,10 @@ QString& workingOverride()
 
 bool isWritableFolder(const QString& folder)
 {
-    if (!unwritableOverride().isEmpty() && QDir(folder) == QDir(unwritableOverride()))
+    if (!unwritableOverride().isEmpty() && QDir(folder) == QDir(unwritableOverride())) {
+        errno = unwritableCause();
         return false;
+    }
     return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 }
 
@@ -160,16 +169,8 @@ namespace {
 // Why no working folder can be made in the temporary folder, in the user's words.
 QString whyTemporaryFolderRefuses(int cause)
 {
-    switch (cause) {
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("Its disk is full.");
-    case EROFS: return QStringLiteral("Its disk can only be read.");
-    case EACCES:
-    case EPERM: return QStringLiteral("You have no permission to write there.");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("It does not exist.");
-    default: return QStringLiteral("It cannot be written.");
-    }
+    const QString why = whyFolderRefuses(cause);
+    return why.isEmpty() ? QStringLiteral("It cannot be written.") : why;
 }
 
 // The temporary folder (TMPDIR, else /tmp). Qt answers "" for one that does
@@ -191,8 +192,12 @@ QString temporaryFolder()
         QStringLiteral("The program keeps its working copies in this temporary folder and cannot write there. %1 "
                        "Free or fix the folder, or set TMPDIR to a folder you may write, then start the program "
                        "again.")
-            .arg(whyTemporaryFolderRefuses(cause)));
+            .arg(whyTemporaryFolderRefuses(cause)),
+        cause);
 }
+
+// Whether this run has made its working folder.
+std::atomic<bool> workingFolderMade{false};
 
 } // namespace
 
@@ -216,9 +221,27 @@ QString workingFolder()
             std::make_unique<QTemporaryDir>(QDir(temp).filePath(QStringLiteral("qelm-%1-XXXXXX").arg(::getpid())));
         if (!dir->isValid())
             refuseTemporaryFolder(temp, errno);
+        workingFolderMade = true;
         return dir;
     }();
     return folder->path();
+}
+
+bool hasWorkingFolder() { return !workingOverride().isEmpty() || workingFolderMade; }
+
+int makeFolderPath(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0777) == 0 || errno == EEXIST)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent == folder)
+        return ENOENT;
+    if (const int error = makeFolderPath(parent))
+        return error;
+    return ::mkdir(native.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
 }
 
 QString settingFilesFolder() { return libraryOverride().isEmpty() ? workingFolder() : libraryOverride(); }
@@ -229,6 +252,10 @@ void setProgramFolderForTesting(const QString& folder) { programOverride() = fol
 
 void setWorkingFolderForTesting(const QString& folder) { workingOverride() = folder; }
 
-void setUnwritableFolderForTesting(const QString& folder) { unwritableOverride() = folder; }
+void setUnwritableFolderForTesting(const QString& folder, int cause)
+{
+    unwritableOverride() = folder;
+    unwritableCause() = cause;
+}
 
 } // namespace platform::folders

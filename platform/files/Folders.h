@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <cerrno>
+
 namespace platform::folders {
 
 // The running executable's folder: the program checks for the setting archive
@@ -25,8 +27,15 @@ QString libraryFolder();
 QString settingFilesFolder();
 
 // Whether this process may create files in the folder, as the system decides
-// (root may write into a folder without write bits; nobody into a read-only mount).
+// (root may write into a folder without write bits; nobody into a read-only
+// mount); when not, errno says why (EROFS, EACCES, ENOENT ...).
 bool isWritableFolder(const QString& folder);
+
+// Makes the folder and those it is in that are missing; answers 0, or the
+// errno of the first that could not be made (EROFS on a read-only disk,
+// EACCES in a folder the user may not write), which is the real cause of any
+// later failure to write in it.
+int makeFolderPath(const QString& folder);
 
 // The user's documents folder, or the home folder when there is none.
 QString documentsFolder();
@@ -36,6 +45,11 @@ QString documentsFolder();
 // A temporary folder the process cannot write (TMPDIR pointing at a read-only,
 // full or missing folder) is refused with a FileRefusal naming it.
 QString workingFolder();
+
+// Whether this run has its working folder: made by workingFolder (or named
+// by a test). A run that never had one has no working copies to remove, and
+// asking for it again would only tell the user once more why it can't be made.
+bool hasWorkingFolder();
 
 // Removes the private folders (and the working copies in them) of earlier runs
 // that were killed before they could remove their own; done before the first
@@ -47,8 +61,9 @@ void removeDeadWorkingFolders();
 void setLibraryFolderForTesting(const QString& folder);
 
 // Tests name one folder that counts as not writable whatever its bits say (a
-// test running as root can write anywhere); "" restores the default.
-void setUnwritableFolderForTesting(const QString& folder);
+// test running as root can write anywhere), refused with the errno `cause`
+// (a read-only disk: EROFS); "" restores the default.
+void setUnwritableFolderForTesting(const QString& folder, int cause = EACCES);
 
 // Tests point the program folder at a folder of their own (with or without a
 // QEL.e); "" restores the default.

@@ -64,7 +64,7 @@ QString whyUnreadable(const QString& path, int error)
     case EPERM: number = errPermissionDenied; break;
     default: break;
     }
-    throwFileError(number, RuntimeError::standardText(number), path, whyUnreadable(path, error));
+    throwFileError(number, RuntimeError::standardText(number), path, whyUnreadable(path, error), error);
 }
 
 // A read that failed part-way.
@@ -138,7 +138,7 @@ int64_t readableFileSize(const QString& path, int64_t maxBytes)
             throw;
         const QString named = e.description() + QStringLiteral(": ") + shown(path);
         if (const auto* refusal = dynamic_cast<const FileRefusal*>(&e))
-            throw FileRefusal(e.number(), named, refusal->path(), refusal->reason());
+            throw FileRefusal(e.number(), named, refusal->path(), refusal->reason(), refusal->cause());
         throw RuntimeError(e.number(), named);
     }
 }

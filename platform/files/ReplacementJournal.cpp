@@ -419,7 +419,7 @@ ReplacementJournal::ReplacementJournal(const std::vector<Entry>& entries, bool d
         const int32_t number = errorNumberFor(cause, first);
         throwFileError(
             number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(first)),
-            first, reasonOfErrno(cause, first, FileAccess::Write));
+            first, reasonOfErrno(cause, first, FileAccess::Write), cause);
     }
 }
 

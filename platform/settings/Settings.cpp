@@ -10,6 +10,7 @@
 #include "platform/files/RegularFile.h"
 #include "platform/ui/Ui.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -253,8 +254,11 @@ QString setAside(const QString& path, const QString& why)
 // store: the program goes on without it, and a message for each value would
 // only repeat itself.
 enum class Trouble {
-    NotAFile,   // something else stands where the file belongs: every read gives the defaults, changes are skipped
-    Unwritable, // the file can't be written (a read-only or full disk, no permission): changes are kept in memory
+    NotAFile, // something else stands where the file belongs: every read gives the defaults, changes are skipped
+    // The folder's files can't be written (a read-only or full disk, no permission): changes are kept in
+    // memory. Noted for the folder, not each store in it: the program's stores and the dialog library's
+    // share it, and the user can mend it only as a whole.
+    Unwritable,
     Held,       // another process keeps its lock: changes are kept in memory, not waited for again
     NeverSaved, // the run ended with changes the store never took
 };
@@ -280,7 +284,8 @@ bool toldOf(const QString& path, Trouble trouble)
 }
 
 // The messages to tell, once the store's lock is given back: a box waits for
-// the user, and no other process must wait that long.
+// the user, and no other process must wait that long. Each is titled with the
+// program's name: the user knows the program, not the name of a store.
 class Notices {
 public:
     explicit Notices(QString path) : path_(std::move(path)) {}
@@ -288,7 +293,7 @@ public:
     {
         try {
             for (const QString& notice : notices_)
-                ui().messageBox(notice, vbExclamation | vbOKOnly, QFileInfo(path_).completeBaseName());
+                ui().messageBox(notice, vbExclamation | vbOKOnly, QCoreApplication::applicationName());
         } catch (...) {
             // A box that can't be shown must not end the program; the store's own work is done.
         }
@@ -304,13 +309,23 @@ public:
                                "settings are used, and changed settings are not saved while it is there.")
                     .arg(QDir::toNativeSeparators(path_), what));
     }
+    // Told once a run for the settings folder, whichever of its stores met it
+    // first. A refusal of the folder (its disk, its permission) names the
+    // folder and why; one of the file itself (marked read-only) names the file.
     void unwritable(const FileRefusal& refusal)
     {
-        if (firstTimeOf(path_, Trouble::Unwritable))
-            add(QStringLiteral("The settings file %1 cannot be written. %2\r\nThis program goes on with the "
-                               "settings it has; what you change holds until it ends, and is saved if the file "
-                               "can be written by then.")
-                    .arg(QDir::toNativeSeparators(path_), refusal.reason()));
+        const QString folder = QFileInfo(path_).absolutePath();
+        if (!firstTimeOf(folder, Trouble::Unwritable))
+            return;
+        const QString why = whyFolderRefuses(refusal.cause());
+        const QString what = why.isEmpty()
+            ? QStringLiteral("The settings file %1 cannot be written. %2")
+                  .arg(QDir::toNativeSeparators(path_), refusal.problem())
+            : QStringLiteral("The settings folder %1 cannot be written. %2").arg(QDir::toNativeSeparators(folder), why);
+        add(what
+            + QStringLiteral("\r\nThis program goes on with the settings held for this run: what you change holds "
+                             "until it ends, and is saved once the settings can be written. Make the folder "
+                             "writable, or free room on its disk."));
     }
     void neverSaved()
     {

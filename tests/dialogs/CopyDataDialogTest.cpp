@@ -1,6 +1,7 @@
 // The table copy dialog behind clsPrint::CopyData, and clsPrint::CheckFreeSpace.
 // Drops are made through the dialog's own drop handling with real QMimeData.
 
+#include "dialogs/MessageNumbers.h"
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "dialogs/fCopyData.h"
@@ -9,6 +10,7 @@
 #include "CopyDialogDriver.h"
 #include "FormLayoutCheck.h"
 #include "ScriptedUi.h"
+#include "SurroundingFaults.h"
 #include "TestFiles.h"
 #include "WindowDriver.h"
 
@@ -285,7 +287,7 @@ TEST_F(CopyDialog, SavingIsRefusedBeforeAnythingIsWritten)
     });
     print.CopyData(eCOPY_STG, b, false);
     const auto noRoom = [&](const char* name) {
-        return mMOD::MessageText(69, path(name) + "\r\n\r\n" + platform::noRoomFor(path(name)).reason());
+        return mMOD::MessageText(69, path(name) + "\r\n\r\n" + platform::noRoomFor(path(name)).reasonWithOutcome());
     };
     EXPECT_EQ(messages(),
               (QStringList{mMOD::MessageText(65), mMOD::MessageText(63, QDir::toNativeSeparators(gone)),
@@ -342,6 +344,40 @@ TEST_F(CopyDialog, AFailedWriteSaysSoAndKeepsTheOldFiles)
     EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox)[0].style, platform::vbCritical);
     EXPECT_EQ(readFile(path("out.stp")), "old step file");
     EXPECT_EQ(readFile(path("out.BIN")), "old note file");
+}
+
+// A folder that takes no new file (on a read-only disk, or one the user may
+// not write) refuses the new setting file and its SEK file alike: the box
+// names the file the user chose, not the companion made beside it, and says
+// that no file was changed.
+TEST_F(CopyDialog, ACopyItsFolderRefusesNamesTheFileTheUserChose)
+{
+    const QString b = stg("b", 0x10);
+    print.freeSpaceOf = [](const QString&) { return int64_t{1} << 30; };
+    for (const testsupport::Surrounding fault :
+         {testsupport::Surrounding::ReadOnlyDisk, testsupport::Surrounding::FolderWithoutPermission}) {
+        SCOPED_TRACE(testsupport::nameOf(fault));
+        testsupport::SurroundingFault disk(fault);
+        const QString chosen = disk.path(QStringLiteral("COPY.stg"));
+        scriptedUi().reset();
+        if (!disk.lay())
+            continue;
+        scriptedUi().answerDialog([&](QDialog& d) {
+            for (int i = 0; i < 8; ++i)
+                ASSERT_TRUE(dragTable(d, i, i));
+            save(d, chosen, 1);
+        });
+        print.CopyData(eCOPY_STG, b, false);
+        const QStringList shown = messages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(mMOD::MessageText(Msg::kSaveFailed) + "\r\n\r\n"
+                                        + QDir::toNativeSeparators(chosen) + "\r\n\r\n"))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(testsupport::causesOf(fault).constFirst())) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].endsWith(" No file was changed.")) << shown[0].toStdString();
+        disk.mend();
+        EXPECT_TRUE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 TEST_F(CopyDialog, ChangedDataIsQuestionedFirst)

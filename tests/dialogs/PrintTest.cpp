@@ -12,6 +12,7 @@
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "UnusableFiles.h"
+#include "UnwritableStores.h"
 #include "WindowDriver.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/customize/colclsCustom.h"
@@ -358,7 +359,6 @@ TEST_F(PrintTest, AStoreThatCannotBeWrittenStopsNoExport)
     const clsSelectKino kino;
     clsPrint print;
     const QString store = settings::filePath(kApp);
-    const QString shown = QDir::toNativeSeparators(store);
     for (const testsupport::SurroundingsRefusal& fault : testsupport::kSurroundingsRefusals) {
         SCOPED_TRACE(std::strerror(fault.error));
         settings::forgetTroublesForTesting();
@@ -377,8 +377,7 @@ TEST_F(PrintTest, AStoreThatCannotBeWrittenStopsNoExport)
 
         EXPECT_TRUE(QFileInfo(path).isFile());
         ASSERT_EQ(boxes().size(), 2u);
-        testsupport::expectToldTheUser(boxes()[0], "The settings file " + shown + " cannot be written.", shown,
-                                       fault.told);
+        testsupport::expectToldSettingsFolder(boxes()[0], QFileInfo(store).path(), QLatin1String(fault.folderTold));
         EXPECT_EQ(boxes()[1].text, res(129) + QStringLiteral("\r\n\r\n") + path);
         EXPECT_EQ(stored("FileInfo", "LatestExcelFullFname"), path) << "held in memory";
     }

@@ -11,6 +11,7 @@
 
 #include "FileFaults.h"
 #include "UnusableFiles.h"
+#include "UnusableTemporaryFolder.h"
 #include "UnwritableStores.h"
 #include "platform/files/FileOps.h"
 
@@ -166,9 +167,10 @@ TEST_F(MainWindowStart, AStoreThatIsNotAFileIsToldOnceAndTheStartGoesOnWithTheDe
 
 // A settings folder on a read-only disk, a full one, or one the user may not
 // write: at a first start, and with a store of an earlier version that lacks
-// some values. Each store that can't be written is told once, naming it and
-// why; the start goes on with the values read and the defaults, in memory.
-TEST_F(MainWindowStart, StoresThatCannotBeWrittenAreToldOnceEachAndTheStartGoesOn)
+// some values. The program's stores and the dialog library's all refuse, and
+// the folder is told once, naming it and why; the start goes on with the
+// values read and the defaults, in memory.
+TEST_F(MainWindowStart, AFolderOfStoresThatCannotBeWrittenIsToldOnceAndTheStartGoesOn)
 {
     const QString own = platform::settings::filePath(programName());
     const QString config = QFileInfo(own).path();
@@ -176,13 +178,13 @@ TEST_F(MainWindowStart, StoresThatCannotBeWrittenAreToldOnceEachAndTheStartGoesO
         for (const bool firstStart : {true, false}) {
             SCOPED_TRACE(std::string(std::strerror(fault.error)) + (firstStart ? ", first start" : ", a store"));
             window_.reset();
-            const std::vector<QString> stores = storesOfAStart(own, QStringLiteral("QELM_SET"), firstStart,
-                                                               "[Location]\r\nwdt_Custom_StdKino=2400\r\n");
+            readyStoresOfAStart(own, firstStart, "[Location]\r\nwdt_Custom_StdKino=2400\r\n");
             const RefuseNewFilesIn refused(config, fault.error);
 
             ASSERT_TRUE(start());
-            ASSERT_NO_FATAL_FAILURE(
-                expectEachStoreToldOnce(scriptedUi().callsOf(UiCall::MessageBox), stores, fault.told));
+            const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+            ASSERT_EQ(boxes.size(), 1u);
+            expectToldSettingsFolder(boxes[0], config, QLatin1String(fault.folderTold));
             EXPECT_EQ(state().wdt_Custom_StdKino, firstStart ? 1900 : 2400);
             EXPECT_EQ(state().wdt_Custom_UsrKino, 1900);
             EXPECT_TRUE(state().DoesNeedPassWord);
@@ -298,4 +300,26 @@ TEST_F(MainWindowStart, ClosingRemovesTheWorkingCopies)
     EXPECT_FALSE(working.exists(QStringLiteral("eusr.tmp")));
     EXPECT_FALSE(working.exists(QStringLiteral("estd.tmp")));
     EXPECT_TRUE(scriptedUi().callsOf(UiCall::MessageBox).empty());
+}
+
+// A temporary folder that takes no working folder (missing, on a read-only
+// disk, not the user's to write) ends the start with one plain box naming it
+// and why, and the program's end says no more. The working folder is made
+// once per process: each start runs in a child process of its own.
+class MainWindowStartDeathTest : public MainWindowFixture {};
+
+TEST_F(MainWindowStartDeathTest, AnUnusableTemporaryFolderIsToldOnceAndEndsTheStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const TemporaryFolderCause& cause : kTemporaryFolderCauses) {
+        SCOPED_TRACE(cause.name);
+        EXPECT_EXIT(startUnderUnusableTemporaryFolder(cause,
+                                                      [this] {
+                                                          const bool started = start();
+                                                          window_.reset(); // as the program ends
+                                                          return started;
+                                                      }),
+                    testing::ExitedWithCode(0), cause.why);
+    }
+    GTEST_FLAG_SET(death_test_style, "fast");
 }

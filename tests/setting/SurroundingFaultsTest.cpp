@@ -372,7 +372,7 @@ const std::vector<Operation>& operations()
         {"SettingsStore",
          [](SettingSweep& t) {
              t.openEtb();
-             return QStringList{t.swept_->useFaultyStore()};
+             return t.swept_->useFaultyStore();
          },
          [](SettingSweep& t) {
              scriptedUi().answerFolder(t.chosen());

@@ -2,6 +2,7 @@
 
 #include "StepEditorFixture.h"
 #include "UnusableFiles.h"
+#include "UnusableTemporaryFolder.h"
 
 #include "datamodel/customize/colclsCusSelection.h"
 #include "datamodel/steps/colclsStep.h"
@@ -372,4 +373,26 @@ TEST_F(StepMainWindowStart, TheWaitBoxShowsItsLineWithoutTakingTheFocus)
     EXPECT_EQ(box.text(), QStringLiteral("Proceeding..."));
     box.Close();
     EXPECT_FALSE(box.isShown());
+}
+
+// A temporary folder that takes no working folder (missing, on a read-only
+// disk, not the user's to write) ends the start with one plain box naming it
+// and why, and the program's end says no more. The working folder is made
+// once per process: each start runs in a child process of its own.
+class StepMainWindowStartDeathTest : public StepEditorFixture {};
+
+TEST_F(StepMainWindowStartDeathTest, AnUnusableTemporaryFolderIsToldOnceAndEndsTheStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const TemporaryFolderCause& cause : kTemporaryFolderCauses) {
+        SCOPED_TRACE(cause.name);
+        EXPECT_EXIT(startUnderUnusableTemporaryFolder(cause,
+                                                      [this] {
+                                                          const bool started = start();
+                                                          window_.reset(); // as the program ends
+                                                          return started;
+                                                      }),
+                    testing::ExitedWithCode(0), cause.why);
+    }
+    GTEST_FLAG_SET(death_test_style, "fast");
 }

@@ -12,6 +12,7 @@
 #include "TableChoice.h"
 #include "UnusableFiles.h"
 
+#include "dialogs/clsPrint.h"
 #include "platform/Clock.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/grid/FlexGrid.h"
@@ -175,6 +176,40 @@ TEST_F(StepSaveFaults, TheFirstSaveOfANewProgram)
     EXPECT_EQ(readFile(target).size(), 65536);
     EXPECT_EQ(readFile(targetNote).size(), 65536);
     EXPECT_EQ(state().UsrFullFname, target);
+}
+
+// A full disk is told in the same words whichever step of the save met it:
+// found before anything was written (too little room for a new pair), or
+// when the disk refused a write of the new step file. Both name the file the
+// user chose and say that no file was changed.
+TEST_F(StepSaveFaults, AFullDiskIsToldInTheSameWordsWhicheverStepMetIt)
+{
+    openDemoEdited();
+    const QString target = dataPath(QStringLiteral("other.stp"));
+    // The one box of a save as `target` that the disk refuses.
+    const auto refusedSave = [&] {
+        scriptedUi().reset();
+        scriptedUi().answerSaveFile(target);
+        scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_FALSE(userWindow().SaveStepData(1));
+        const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        EXPECT_EQ(boxes.size(), 1u);
+        return boxes.empty() ? UiCall{} : boxes[0];
+    };
+    state().print->freeSpaceOf = [](const QString&) { return int64_t{0}; };
+    const UiCall foundBefore = refusedSave();
+    state().print->freeSpaceOf = {};
+    const QString data = dataFolder_.path();
+    platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString& path) {
+        return op == platform::fileops::Op::Write && path.startsWith(data) ? ENOSPC : 0;
+    });
+    const UiCall metWriting = refusedSave();
+    platform::fileops::setFaultHook({});
+
+    expectToldNoRoom(foundBefore, QelmStp::mMOD::MessageText(90), target);
+    EXPECT_TRUE(foundBefore.text.endsWith(QStringLiteral(" No file was changed."))) << foundBefore.text.toStdString();
+    EXPECT_EQ(metWriting.text, foundBefore.text);
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 // Killed at each file operation of a save (and, in the second case, while it

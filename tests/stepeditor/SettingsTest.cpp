@@ -138,10 +138,11 @@ TEST_F(StepEditorSettings, ChangingOneOptionWritesAllEight)
 
 // A settings folder on a read-only disk, a full one, or one the user may not
 // write: at a first start, and with a store of an earlier version that lacks
-// some values. Each store that can't be written is told once, naming it and
-// why; the program runs on the values read and the defaults, in memory, and
-// an option changed goes on without a word more, to be saved once it can be.
-TEST_F(StepEditorSettings, StoresThatCannotBeWrittenAreToldOnceEachAndTheProgramGoesOn)
+// some values. The folder of the stores that can't be written is told once,
+// naming it and why; the program runs on the values read and the defaults, in
+// memory, and an option changed goes on without a word more, to be saved once
+// it can be.
+TEST_F(StepEditorSettings, AFolderOfStoresThatCannotBeWrittenIsToldOnceAndTheProgramGoesOn)
 {
     const QString own = platform::settings::filePath(app());
     const QString config = QFileInfo(own).path();
@@ -149,20 +150,20 @@ TEST_F(StepEditorSettings, StoresThatCannotBeWrittenAreToldOnceEachAndTheProgram
         for (const bool firstStart : {true, false}) {
             SCOPED_TRACE(std::string(std::strerror(fault.error)) + (firstStart ? ", first start" : ", a store"));
             window_.reset();
-            const std::vector<QString> stores =
-                storesOfAStart(own, QStringLiteral("QELM_STP"), firstStart, "[Location]\r\nRemarkColumnWidth=2400\r\n");
+            readyStoresOfAStart(own, firstStart, "[Location]\r\nRemarkColumnWidth=2400\r\n");
             {
                 const RefuseNewFilesIn refused(config, fault.error);
                 ASSERT_TRUE(start());
-                ASSERT_NO_FATAL_FAILURE(
-                    expectEachStoreToldOnce(scriptedUi().callsOf(UiCall::MessageBox), stores, fault.told));
+                const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+                ASSERT_EQ(boxes.size(), 1u);
+                expectToldSettingsFolder(boxes[0], config, QLatin1String(fault.folderTold));
                 EXPECT_EQ(state().RemarkColumnWidth, firstStart ? 1200 : 2400);
                 EXPECT_EQ(state().InitialPath, programFolder_.path() + QLatin1Char('/'));
                 EXPECT_TRUE(userWindow().IsLoaded());
                 scriptedUi().answerPopupMenu(QStringLiteral("mnuOptionContent2"));
                 window().toolKey(QStringLiteral("keyOption"))->trigger();
                 EXPECT_EQ(stored("General", "DoesAskInReplacing"), QStringLiteral("False"));
-                EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox).size(), std::size(stores));
+                EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox).size(), 1u);
                 EXPECT_EQ(readFile(own),
                           firstStart ? QByteArray() : QByteArray("[Location]\r\nRemarkColumnWidth=2400\r\n"));
             }

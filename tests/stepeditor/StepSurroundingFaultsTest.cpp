@@ -197,7 +197,7 @@ const std::vector<Operation>& operations()
         {"SettingsStore",
          [](StepSweep& t) {
              t.open(t.dataPath(QStringLiteral("user.stp")));
-             return QStringList{t.swept_->useFaultyStore()};
+             return t.swept_->useFaultyStore();
          },
          [](StepSweep& t) {
              scriptedUi().answerFolder(t.dataPath(QStringLiteral("chosen")));

@@ -327,6 +327,10 @@ std::function<bool()> saveTellingDiskFull(const QString& noRoom, const std::func
             EXPECT_EQ(boxes.size(), 1u);
             if (boxes.size() == 1) {
                 expectToldNoRoom(boxes[0], noRoom);
+                // The same words whichever operation the disk refused: the
+                // pair is replaced whole or not at all.
+                EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral(" No file was changed.")))
+                    << boxes[0].text.toStdString();
             }
         }
         scriptedUi().reset();

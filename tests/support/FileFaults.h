@@ -48,15 +48,18 @@ public:
 };
 
 // The refusals of the surroundings a file that can't be written meets: its
-// errno and a part of what the user is told of it.
+// errno, a part of what the user is told of a file, and what of a folder the
+// program keeps its own files in (its settings), which the user can't
+// exchange for another; nullptr where the refusal is told of the file alone.
 struct SurroundingsRefusal {
     int error;
     const char* told;
+    const char* folderTold = nullptr;
 };
 inline constexpr SurroundingsRefusal kSurroundingsRefusals[] = {
-    {EROFS, "Its disk can only be read."},
-    {ENOSPC, "There is not enough room for it on its disk."},
-    {EACCES, "You have no permission to change it or its folder."},
+    {EROFS, "Its disk can only be read.", "Its disk can only be read."},
+    {ENOSPC, "There is not enough room for it on its disk.", "Its disk is full."},
+    {EACCES, "You have no permission to change it or its folder.", "You have no permission to write there."},
 };
 
 // While alive, records the operations of the file layer, which all run.
@@ -132,8 +135,9 @@ int sweepEachFileOperation(const QStringList& folders, const std::function<void(
 
 // A window's save under a full disk. script() first scripts the dialogs the
 // save shows; a failed save must then show one box, the window's warning that
-// the space is not enough (noRoom) naming a file (expectToldNoRoom), never the
-// error report of a fault nor a message to quit and reload.
+// the space is not enough (noRoom) naming a file (expectToldNoRoom) and that
+// no file was changed, in the same words whichever operation failed; never
+// the error report of a fault nor a message to quit and reload.
 std::function<bool()> saveTellingDiskFull(const QString& noRoom, const std::function<bool()>& save,
                                           const std::function<void()>& script = {});
 

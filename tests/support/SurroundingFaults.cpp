@@ -63,7 +63,7 @@ std::string nameOf(Surrounding fault)
 QStringList causesOf(Surrounding fault)
 {
     switch (fault) {
-    case Surrounding::FullDisk: return {QStringLiteral("not enough room")};
+    case Surrounding::FullDisk: return {QStringLiteral("not enough room"), QStringLiteral("disk is full")};
     case Surrounding::ReadOnlyDisk: return {QStringLiteral("can only be read")};
     case Surrounding::ReadOnlyFile: return {QStringLiteral("marked read-only"), QStringLiteral("no permission")};
     case Surrounding::FolderWithoutPermission: return {QStringLiteral("no permission")};
@@ -246,12 +246,13 @@ SweptSurroundings::~SweptSurroundings()
         platform::folders::setWorkingFolderForTesting({});
 }
 
-QString SweptSurroundings::useFaultyStore()
+QStringList SweptSurroundings::useFaultyStore()
 {
     configHome_ = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(fault_.folder()));
     saveSettings_();
-    return platform::settings::filePath(app_);
+    const QString store = platform::settings::filePath(app_);
+    return {store, QFileInfo(store).path()};
 }
 
 QString SweptSurroundings::useFaultyErrorLog()

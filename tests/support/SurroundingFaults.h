@@ -51,6 +51,9 @@ public:
 
     Surrounding fault() const { return fault_; }
     const QString& folder() const { return folder_; }
+    // Whether the folder is a small disk of the case's own, whose full or
+    // read-only state every call of the system meets, not only the file layer's.
+    bool onItsOwnDisk() const { return mounted_; }
     QString path(const QString& name) const;
 
     // Lays the fault on the folder: its disk is full or read-only, `file` is
@@ -95,8 +98,9 @@ public:
     QString faulty(const char* name) const { return fault_.path(QLatin1String(name)); }
 
     // Moves the settings store into the faulty folder, where the program
-    // writes it once; answers the store's file.
-    QString useFaultyStore();
+    // writes it once; answers the store's file and its folder: a refusal of
+    // the folder (its disk, its permission) is told naming the folder.
+    QStringList useFaultyStore();
     // Moves Err.log into the faulty folder and reports a fault there once;
     // answers the log.
     QString useFaultyErrorLog();

@@ -1,31 +1,26 @@
 #pragma once
-// A start of a program whose settings folder can't be written: the stores it
-// writes as it starts, and the box that tells the user of each.
+// A start of a program whose settings folder can't be written, and the one
+// box that tells the user of it, whichever of the stores written at the start
+// met the refusal first.
 
 #include "ScriptedUi.h"
 #include "TestFiles.h"
-#include "UnusableFiles.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
-
 namespace testsupport {
 
 // Readies the folder of own (the program's settings store) for a start:
 // empty at a first start, else holding a store of an earlier version with
-// the lines `earlier`. Answers the stores the start writes (its own, that of
-// `program`, the one that publishes its folder, and the dialogs'), with an OK
-// queued for the box of each.
-inline std::vector<QString> storesOfAStart(const QString& own, const QString& program, bool firstStart,
-                                           const QByteArray& earlier)
+// the lines `earlier`; with an OK queued for the one box of the folder.
+inline void readyStoresOfAStart(const QString& own, bool firstStart, const QByteArray& earlier)
 {
     const QString config = QFileInfo(own).path();
     QDir(config).removeRecursively();
@@ -33,26 +28,23 @@ inline std::vector<QString> storesOfAStart(const QString& own, const QString& pr
         writeFile(own, earlier);
     platform::settings::forgetTroublesForTesting();
     scriptedUi().reset();
-    const std::vector<QString> stores = {own, platform::settings::filePath(program),
-                                         platform::settings::filePath(QStringLiteral("Sorvi27"))};
-    for (size_t i = 0; i < stores.size(); ++i)
-        scriptedUi().answerMessageBox(platform::vbOK);
-    return stores;
+    scriptedUi().answerMessageBox(platform::vbOK);
 }
 
-// The boxes of the start: one for each store, naming it, saying it can't be
-// written and why (`told`).
-inline void expectEachStoreToldOnce(const std::vector<UiCall>& boxes, const std::vector<QString>& stores,
-                                    const char* told)
+// The box of a settings folder that can't be written: titled with the
+// program's name, naming the folder and why (`why`), saying that the program
+// goes on with the settings held for this run and what the user can do about
+// the folder, never to use another disk or name, which the user can't.
+inline void expectToldSettingsFolder(const UiCall& box, const QString& folder, const QString& why)
 {
-    ASSERT_EQ(boxes.size(), stores.size());
-    for (const QString& store : stores) {
-        const QString shown = QDir::toNativeSeparators(store);
-        const auto box =
-            std::find_if(boxes.begin(), boxes.end(), [&](const UiCall& b) { return b.text.contains(shown + " "); });
-        ASSERT_NE(box, boxes.end()) << shown.toStdString();
-        expectToldTheUser(*box, "The settings file " + shown + " cannot be written.", shown, told);
-    }
+    const std::string text = box.text.toStdString();
+    EXPECT_EQ(box.title, QCoreApplication::applicationName()) << text;
+    EXPECT_EQ(box.style, platform::vbExclamation | platform::vbOKOnly) << text;
+    EXPECT_EQ(box.text,
+              "The settings folder " + QDir::toNativeSeparators(folder) + " cannot be written. " + why
+                  + "\r\nThis program goes on with the settings held for this run: what you change holds until it "
+                    "ends, and is saved once the settings can be written. Make the folder writable, or free room "
+                    "on its disk.");
 }
 
 } // namespace testsupport

@@ -4,10 +4,12 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FileRefusal.h"
+#include "platform/files/Folders.h"
 #include "platform/files/RegularFile.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/Ui.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,9 +125,17 @@ std::set<QString>& refusedLogs()
     return refused;
 }
 
+// A box about the log, titled with the program's name: the user knows the
+// program, not the log's file name.
+void tellOfLog(const QString& text)
+{
+    platform::ui().messageBox(text, platform::vbExclamation | platform::vbOKOnly, QCoreApplication::applicationName());
+}
+
 // Tells the user, the first time in the run, that the log can't be written and
 // why: the user's surroundings refused it, so it is no fault of the program to
-// report. The reports wait in memory for the log to take them.
+// report. The reports wait in memory for the log to take them, so the box says
+// that, whichever step of the replacement was refused.
 void tellRefused(const QString& path, const platform::FileRefusal& refusal)
 {
     {
@@ -133,11 +143,9 @@ void tellRefused(const QString& path, const platform::FileRefusal& refusal)
         if (!refusedLogs().insert(path).second)
             return;
     }
-    platform::ui().messageBox(
-        QStringLiteral("The error log %1 cannot be written. %2\r\nThe error reports of this run are kept until it "
-                       "ends, and are added to it if it can be written by then.")
-            .arg(QDir::toNativeSeparators(path), refusal.reason()),
-        platform::vbExclamation | platform::vbOKOnly, QFileInfo(path).completeBaseName());
+    tellOfLog(QStringLiteral("The error log %1 cannot be written. %2\r\nThe error reports of this run are kept until "
+                             "it ends, and are added to it if it can be written by then.")
+                  .arg(QDir::toNativeSeparators(path), refusal.problem()));
 }
 
 // Adds the lines to the log under its lock; false when another program kept
@@ -148,6 +156,11 @@ void tellRefused(const QString& path, const platform::FileRefusal& refusal)
 // kept. Without the lock nothing is written.
 bool appendLines(const QString& path, const std::vector<QString>& lines, std::chrono::milliseconds patience)
 {
+    // A missing folder is made (the per-user data folder of a new account);
+    // one that can't be made is refused for its real cause (a read-only disk,
+    // no permission), which writing into it would only call a missing folder.
+    if (const int error = platform::folders::makeFolderPath(QFileInfo(path).absolutePath()))
+        platform::throwErrno(error, path, platform::FileAccess::Write);
     const platform::FileLock lock(path, patience);
     if (!lock.held())
         return false;
@@ -225,12 +238,10 @@ void writeKeptReports(std::chrono::milliseconds patience)
             added = true;
         }
         if (!added)
-            platform::ui().messageBox(
-                QStringLiteral("Another program keeps the error log %1 busy and does not let it go.\r\n%2 error "
-                               "reports of this run could not be added to it.")
-                    .arg(QDir::toNativeSeparators(path))
-                    .arg(lines.size()),
-                platform::vbExclamation | platform::vbOKOnly, QFileInfo(path).completeBaseName());
+            tellOfLog(QStringLiteral("Another program keeps the error log %1 busy and does not let it go.\r\n%2 error "
+                                     "reports of this run could not be added to it.")
+                          .arg(QDir::toNativeSeparators(path))
+                          .arg(lines.size()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "UnusableFiles.h"
+#include "UnwritableStores.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,9 +66,7 @@ TEST(Settings, AStoreWhoseFolderCannotBeMadeIsToldOnceAndRunsInMemory)
     EXPECT_EQ(settings::read("Locked", "General", "Key"), QStringLiteral("2"));
     const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
-    const QString file = QDir::toNativeSeparators(settings::filePath("Locked"));
-    testsupport::expectToldTheUser(boxes[0], "The settings file " + file + " cannot be written.", file,
-                                   "Its folder does not exist.");
+    testsupport::expectToldSettingsFolder(boxes[0], config + "/QELM", "It does not exist.");
     EXPECT_EQ(testsupport::readFile(config + "/QELM"), "a file");
 }
 
@@ -419,9 +418,10 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
     // A read-only disk, a full one, a folder without permission: the file
     // (or, at a first start, the folder) stays as it was, the program runs on
     // what it read and changed, and every change goes on without a fault.
+    // Those are told of the folder; a failing disk is told of the file.
     std::vector<testsupport::SurroundingsRefusal> faults(std::begin(testsupport::kSurroundingsRefusals),
                                                          std::end(testsupport::kSurroundingsRefusals));
-    faults.push_back({EIO, "Its disk failed to read or write it."});
+    faults.push_back({EIO, "Its disk failed to read or write it. Check the disk, then try again."});
     for (const testsupport::SurroundingsRefusal& fault : faults) {
         for (const bool firstStart : {true, false}) {
             SCOPED_TRACE(std::string(std::strerror(fault.error)) + (firstStart ? ", first start" : ", a store"));
@@ -439,15 +439,22 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
             settings::writeDefaults("Refused", {{"Location", "Default", "1"}});
             settings::write("Refused", "Location", "Key", "2");
             settings::remove("Refused", "Location", "Old");
+            settings::write("AnotherStore", "Location", "Key", "2"); // of the same folder: no word more
             EXPECT_EQ(settings::read("Refused", "Location", "Default"), QStringLiteral("1"));
             EXPECT_EQ(settings::read("Refused", "Location", "Key"), QStringLiteral("2"));
             EXPECT_FALSE(settings::read("Refused", "Location", "Old").has_value());
             EXPECT_EQ(testsupport::readFile(file), firstStart ? QByteArray() : before);
             const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
             ASSERT_EQ(boxes.size(), 1u);
-            const QString shown = QDir::toNativeSeparators(file);
-            testsupport::expectToldTheUser(boxes[0], "The settings file " + shown + " cannot be written.", shown,
-                                           fault.told);
+            if (fault.folderTold) {
+                testsupport::expectToldSettingsFolder(boxes[0], QFileInfo(file).path(),
+                                                      QLatin1String(fault.folderTold));
+            } else {
+                const QString shown = QDir::toNativeSeparators(file);
+                testsupport::expectToldTheUser(boxes[0],
+                                               "The settings file " + shown + " cannot be written. " + fault.told,
+                                               shown, "This program goes on with the settings held for this run");
+            }
             // Once the cause is mended, the next change writes them all, without a word.
             platform::fileops::setFaultHook({});
             settings::write("Refused", "Location", "Next", "3");

@@ -6,6 +6,7 @@
 #include "LeftLockFiles.h"
 #include "ProcessesAtOnce.h"
 #include "ScriptedUi.h"
+#include "SurroundingFaults.h"
 #include "TestFiles.h"
 #include "platform/Clock.h"
 #include "platform/errors/RuntimeError.h"
@@ -14,10 +15,12 @@
 #include "platform/text/Cp932.h"
 #include "tests/platform/SpecialFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -253,7 +256,7 @@ TEST_F(ErrRegTest, AnUnwritableLogIsToldOnceAndItsReportsWaitForIt)
     ASSERT_EQ(scriptedUi().calls().size(), 2u);
     EXPECT_TRUE(scriptedUi().calls()[1].text.startsWith("The error log " + QDir::toNativeSeparators(logPath())))
         << scriptedUi().calls()[1].text.toStdString();
-    EXPECT_NE(scriptedUi().calls()[1].title, QStringLiteral("ERROR"));
+    EXPECT_EQ(scriptedUi().calls()[1].title, QCoreApplication::applicationName());
     scriptedUi().answerMessageBox(platform::vbOK);
     EXPECT_NO_THROW(method.ErrReg(5, "Invalid call", "Second"));
     EXPECT_EQ(scriptedUi().calls().size(), 3u) << "told once";
@@ -266,15 +269,48 @@ TEST_F(ErrRegTest, AnUnwritableLogIsToldOnceAndItsReportsWaitForIt)
     EXPECT_TRUE(lines[1].contains("SaveData"));
     EXPECT_TRUE(lines[2].contains("Second"));
     EXPECT_TRUE(lines[3].contains("Third"));
+}
 
+// The log's folder is made where it is missing (the data folder of a new
+// account). One that can't be made is told for its real cause, a read-only
+// disk or a folder without permission, never as a folder that does not exist.
+TEST_F(ErrRegTest, TheLogsFolderIsMadeAndOneThatCannotBeIsToldByItsCause)
+{
     const QString saved = platform::folders::libraryFolder();
+    const auto restore = qScopeGuard([&] { platform::folders::setLibraryFolderForTesting(saved); });
     platform::folders::setLibraryFolderForTesting(saved + "/missing/folder");
     scriptedUi().answerMessageBox(platform::vbOK);
-    scriptedUi().answerMessageBox(platform::vbOK);
-    EXPECT_NO_THROW(method.ErrReg(61, "Disk full", "SaveData"));
-    EXPECT_TRUE(scriptedUi().calls().back().text.contains("Its folder does not exist"))
-        << scriptedUi().calls().back().text.toStdString();
-    platform::folders::setLibraryFolderForTesting(saved);
+    method.ErrReg(61, "Disk full", "SaveData");
+    EXPECT_EQ(scriptedUi().calls().size(), 1u) << "the report's box alone";
+    EXPECT_EQ(logLines().size(), 2);
+
+    for (const testsupport::Surrounding fault :
+         {testsupport::Surrounding::ReadOnlyDisk, testsupport::Surrounding::FolderWithoutPermission}) {
+        SCOPED_TRACE(testsupport::nameOf(fault));
+        testsupport::SurroundingFault disk(fault);
+        const QString log = disk.path("QELM/library/Err.log");
+        platform::folders::setLibraryFolderForTesting(QFileInfo(log).path());
+        Ostrel7::errorlog::forgetForTesting();
+        scriptedUi().reset();
+        if (!disk.lay())
+            continue;
+        scriptedUi().answerMessageBox(platform::vbOK);
+        scriptedUi().answerMessageBox(platform::vbOK);
+        method.ErrReg(61, "Disk full", "SaveData");
+        const auto boxes = scriptedUi().calls();
+        ASSERT_EQ(boxes.size(), 2u);
+        const QString& told = boxes[1].text;
+        EXPECT_EQ(boxes[1].title, QCoreApplication::applicationName());
+        EXPECT_TRUE(told.startsWith("The error log " + QDir::toNativeSeparators(log) + " cannot be written. "))
+            << told.toStdString();
+        const QStringList causes = testsupport::causesOf(fault);
+        EXPECT_TRUE(std::any_of(causes.begin(), causes.end(), [&](const QString& c) { return told.contains(c); }))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains("does not exist")) << told.toStdString();
+        disk.mend();
+        Ostrel7::errorlog::writeKeptReports(); // as the run ends, its disk mended
+        EXPECT_TRUE(testsupport::readFile(log).contains("SaveData"));
+    }
 }
 
 TEST_F(ErrRegTest, AFailingCountryReadIsReportedOnceAndCountsAsNotJapan)

@@ -1,0 +1,82 @@
+#pragma once
+// A start of a program whose temporary folder takes no working folder: the
+// folder is missing, on a read-only disk, or one the user may not write. The
+// user is told once, in one plain box naming the folder and why, and the
+// start ends there; the program's end adds no word. The working folder is
+// made once per process, so each start runs in a child process of its own
+// (a death test): the child exits 0 when that held, writing what it showed to
+// its error output.
+
+#include "ReportedErrors.h"
+#include "ScriptedUi.h"
+#include "SurroundingFaults.h"
+
+#include "platform/files/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace testsupport {
+
+// A cause a temporary folder is refused for, and why the user is told it is.
+struct TemporaryFolderCause {
+    const char* name;
+    int error;
+    const char* why;
+};
+inline constexpr TemporaryFolderCause kTemporaryFolderCauses[] = {
+    {"missing", ENOENT, "It does not exist."},
+    {"read-only disk", EROFS, "Its disk can only be read."},
+    {"no permission", EACCES, "You have no permission to write there."},
+};
+
+// In the child: points TMPDIR at a folder refused for the cause, with the
+// program's own library folder, runs the program's start and end
+// (startAndEnd, answering whether the start went on), and exits.
+[[noreturn]] inline void startUnderUnusableTemporaryFolder(const TemporaryFolderCause& cause,
+                                                           const std::function<bool()>& startAndEnd)
+{
+    SurroundingFault disk(Surrounding::ReadOnlyDisk);
+    QString folder = disk.path(QStringLiteral("temp"));
+    if (cause.error == EROFS) {
+        // A real read-only disk where one can be mounted; else the folder is
+        // named to the platform as one, as is a folder without permission
+        // (root may write into any folder).
+        folder = disk.folder();
+        if (!disk.onItsOwnDisk() || !disk.lay())
+            platform::folders::setUnwritableFolderForTesting(folder, EROFS);
+    } else if (cause.error == EACCES) {
+        QDir().mkpath(folder);
+        platform::folders::setUnwritableFolderForTesting(folder, EACCES);
+    }
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    platform::folders::setLibraryFolderForTesting({});
+    scriptedUi().answerEveryMessageBox(platform::vbOK);
+
+    const bool started = startAndEnd();
+
+    const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+    const QString expected = QDir::toNativeSeparators(folder)
+        + QStringLiteral("\r\n\r\nThe program keeps its working copies in this temporary folder and cannot write "
+                         "there. %1 Free or fix the folder, or set TMPDIR to a folder you may write, then start the "
+                         "program again. No file was changed.")
+              .arg(QLatin1String(cause.why));
+    const bool told =
+        boxes.size() == 1 && boxes[0].text == expected && boxes[0].title == QCoreApplication::applicationName();
+    for (const UiCall& box : boxes)
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(box.title), qPrintable(QString(box.text).replace("\r\n", " ")));
+    std::fprintf(stderr, "%zu box(es), start %s, %zu error report(s)\n", boxes.size(), started ? "went on" : "ended",
+                 reportedErrors().count());
+    std::fflush(stderr);
+    std::_Exit(told && !started && reportedErrors().count() == 0 ? 0 : 1);
+}
+
+} // namespace testsupport
