@@ -91,7 +91,11 @@ TEST_P(ProgramEnd, WritesWhatWasKeptAndLeavesNothingBehind)
 
     ASSERT_TRUE(program.waitForLine(QLatin1String(c.sentAt))) << program.lines().join(" | ").toStdString();
     EXPECT_EQ(program.workingFolders().size(), 1);
-    EXPECT_TRUE(QFileInfo::exists(QDir(program.runtimeFolder()).filePath(QStringLiteral("EndTest.lock"))));
+    // A program that waits for the signal holds its lock there (one that
+    // closes itself may have given it back already).
+    if (!c.sent.empty()) {
+        EXPECT_TRUE(QFileInfo::exists(QDir(program.runtimeFolder()).filePath(QStringLiteral("EndTest.lock"))));
+    }
     for (const int signal : c.sent)
         program.signal(signal);
     if (!c.whileEnding.empty()) {

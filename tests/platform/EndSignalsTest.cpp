@@ -3,6 +3,7 @@
 
 #include "platform/EndSignals.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
