@@ -76,7 +76,13 @@ public:
         }
     }
 
-    void signal(int signal) const { ::kill(static_cast<pid_t>(process_.processId()), signal); }
+    // Signals the program while it runs (never the test's own process group,
+    // which a process id of 0 would name).
+    void signal(int signal) const
+    {
+        if (const auto id = static_cast<pid_t>(process_.processId()); id > 0)
+            ::kill(id, signal);
+    }
 
     // Waits for the program's end; true when it ended by itself (not by a
     // signal) with exit code 0.
@@ -93,8 +99,7 @@ public:
     // Every line the program told so far.
     const QStringList& lines() const { return lines_; }
 
-    // The program's own folders.
-    QString temporaryFolder() const { return temporary_.path(); }
+    // The program's runtime folder, where its one-running-copy lock is.
     QString runtimeFolder() const { return runtime_.path(); }
 
     // What the program left in its temporary folder (working folders "qelm-*").
