@@ -20,7 +20,8 @@ namespace platform {
 
 class EndSignals {
 public:
-    // `onEnd` gets the number of the first signal. One EndSignals at a time.
+    // `onEnd` gets the number of the first signal. Made once the Qt
+    // application exists; one EndSignals at a time.
     explicit EndSignals(std::function<void(int signal)> onEnd);
     // The signals end the process at once again, as before.
     ~EndSignals();
