@@ -1,11 +1,14 @@
 #pragma once
-// The start of both programs: the Qt application, the real Ui service and the
-// error report, the one-running-copy check, then the main window started with
-// the whole command line and shown as the starting program asked.
+// The start and end of both programs: the Qt application, the real Ui service
+// and the error report, the one-running-copy check, then the main window
+// started with the whole command line and shown as the starting program asked;
+// at the end, however it comes (Close, the session's end, a signal), the
+// window's end and the writing of what was kept for later.
 
 #include "ProgramLaunch.h"
 #include "SessionEnd.h"
 
+#include "platform/EndSignals.h"
 #include "platform/HeapPolicy.h"
 #include "platform/SingleInstance.h"
 #include "platform/errors/EventGuard.h"
@@ -26,19 +29,29 @@
 namespace QelmCommon {
 
 // MainWindow offers MDIForm_Initialize(instance) and MDIForm_Load(commandLine),
-// both answering whether the start may go on, and MDIForm_QueryUnload(), which
-// asks about unsaved work and answers whether the program may end. `instanceName` is the name the
+// both answering whether the start may go on, MDIForm_QueryUnload(), which
+// asks about unsaved work and answers whether the program may end, and
+// EndWithoutAsking(), the end of a Close the user agreed to, which asks
+// nothing (done already when a Close ended the program). `instanceName` is the name the
 // running copy is known by, whatever the executable is called.
 template <typename MainWindow>
 int runProgram(int argc, char** argv, const QString& instanceName)
 {
     platform::keepFreedHeapForReuse();
     QApplication app(argc, argv);
-    platform::installUi(std::make_shared<platform::QtUi>());
+    // Kept here too: a dialog of it may still be open when an end by a signal
+    // puts the quiet service in its place.
+    const auto qtUi = std::make_shared<platform::QtUi>();
+    platform::installUi(qtUi);
     Ostrel7::clsMethod reporter;
     platform::installErrorReporter([&reporter](int32_t number, const QString& description, const QString& label) {
         reporter.ErrReg(number, description, label);
     });
+    // A signal that asks the program to end (a logout, a shutdown, kill,
+    // Ctrl+C) ends it as a Close would, without the questions nobody is there
+    // to answer: unsaved edits are not saved. Caught until what was kept has
+    // been written below; a second one while ending changes nothing.
+    const platform::EndSignals endSignals([](int) { LeaveEveryLoopToEnd(); });
     // However the program ends, settings and error reports kept for later (a
     // stuck program held their files) are written while the user can still
     // be told of what could not be.
@@ -68,8 +81,14 @@ int runProgram(int argc, char** argv, const QString& instanceName)
             QStringLiteral("MDIForm_Load"), [&] { return window.MDIForm_Load(commandLine); }, false))
         return 1;
     AskBeforeSessionEnds(app, window, [&window] { return window.MDIForm_QueryUnload(); });
-    ShowMainWindow(window);
-    return QApplication::exec();
+    // A signal that came during the start ends the program before its window shows.
+    int exitCode = 0;
+    if (!endSignals.received()) {
+        ShowMainWindow(window);
+        exitCode = QApplication::exec();
+    }
+    platform::guarded(QStringLiteral("MDIForm_Unload"), [&] { window.EndWithoutAsking(); });
+    return exitCode;
 }
 
 } // namespace QelmCommon

@@ -1,6 +1,7 @@
 #include "SessionEnd.h"
 
 #include "platform/errors/EventGuard.h"
+#include "platform/ui/Ui.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -22,6 +23,14 @@ void AskBeforeSessionEnds(QGuiApplication& app, QObject& window, std::function<b
                                  manager.cancel();
                          });
                      });
+}
+
+void LeaveEveryLoopToEnd()
+{
+    platform::installUi(nullptr);
+    // Every running loop is told to end, and a loop started before the main
+    // one has ended returns at once.
+    QCoreApplication::exit(0);
 }
 
 } // namespace QelmCommon

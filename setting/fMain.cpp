@@ -218,15 +218,19 @@ void fMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    platform::guarded(QStringLiteral("MDIForm_Unload"), [&] {
-        if (!unloaded_ && state_->method) {
-            // The windows' questions were answered: they close without asking again.
-            CancelAllUpdate();
-            CloseAllForm();
-        }
-        MDIForm_Unload();
-    });
+    platform::guarded(QStringLiteral("MDIForm_Unload"), [&] { EndWithoutAsking(); });
     event->accept();
+}
+
+void fMain::EndWithoutAsking()
+{
+    if (!unloaded_ && state_->method) {
+        // The windows' questions were answered, or nobody can answer them:
+        // they close without asking (again), and what they kept unsaved is dropped.
+        CancelAllUpdate();
+        CloseAllForm();
+    }
+    MDIForm_Unload();
 }
 
 bool fMain::MDIForm_QueryUnload()

@@ -52,6 +52,10 @@ public:
     bool MDIForm_QueryUnload();
     // The shut-down sequence: working copies deleted, library objects released.
     void MDIForm_Unload();
+    // The end of a Close the user agreed to, asking nothing (every question
+    // was answered, or nobody is there to answer one): the editing windows
+    // close with their unsaved edits dropped, then MDIForm_Unload.
+    void EndWithoutAsking();
 
     ProgramState& state() { return *state_; }
     QMdiArea& mdiArea() { return *mdi_; }

@@ -303,8 +303,17 @@ void fMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    platform::guarded(QStringLiteral("MDIForm_Unload"), [&] { MDIForm_Unload(); });
+    platform::guarded(QStringLiteral("MDIForm_Unload"), [&] { EndWithoutAsking(); });
     event->accept();
+}
+
+void fMain::EndWithoutAsking()
+{
+    // A program not saved is dropped, as the answer No to its question drops it.
+    if (!unloaded_)
+        for (fStep* window : loadedStepWindows())
+            window->ControlChange(false);
+    MDIForm_Unload();
 }
 
 void fMain::MDIForm_Unload()

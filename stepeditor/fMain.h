@@ -45,6 +45,10 @@ public:
     bool MDIForm_QueryUnload();
     // The shut-down: the step windows unload, the held objects are released.
     void MDIForm_Unload();
+    // The end of a Close the user agreed to, asking nothing (every question
+    // was answered, or nobody is there to answer one): the step windows
+    // unload with their unsaved program dropped, then the rest of MDIForm_Unload.
+    void EndWithoutAsking();
 
     ProgramState& state() { return *state_; }
     QMdiArea& mdiArea() { return *mdi_; }

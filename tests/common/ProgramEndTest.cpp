@@ -1,0 +1,131 @@
+// How both programs end (runProgram), run as a program of the test's own
+// (ProgramEndChild.cpp) whose start keeps a setting and an error report for
+// later, since the test has stopped another process in the middle of a change
+// of the store and of the log. Whether it ends by Close or by a signal (a
+// logout's SIGTERM, SIGHUP, Ctrl+C's SIGINT), and whatever it was doing then
+// (waiting in the main loop, in a question box, still starting), the end
+// writes what was kept once the holders go on, leaves no working folder and
+// no lock behind, and asks nothing when a signal ended it.
+
+#include "ProcessesAtOnce.h"
+#include "RunningProgram.h"
+#include "TestFiles.h"
+
+#include "platform/settings/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <csignal>
+#include <ostream>
+#include <vector>
+
+using testsupport::RunningProgram;
+
+namespace {
+
+struct EndCase {
+    const char* name;
+    const char* scenario;
+    // Sent once the program told `sentAt`; then the holders go on.
+    const char* sentAt;
+    std::vector<int> sent;
+    // Sent once the program told "ended", while it writes what it kept.
+    std::vector<int> whileEnding;
+    QStringList told;
+};
+
+void PrintTo(const EndCase& end, std::ostream* out) { *out << end.name; }
+
+const EndCase kEnds[] = {
+    {"a Close", "close", "ready", {}, {}, {"ready", "asked", "ended"}},
+    {"SIGTERM", "idle", "ready", {SIGTERM}, {}, {"ready", "ended"}},
+    {"SIGHUP", "idle", "ready", {SIGHUP}, {}, {"ready", "ended"}},
+    {"SIGINT", "idle", "ready", {SIGINT}, {}, {"ready", "ended"}},
+    // The box is left as if closed: its answer is Cancel.
+    {"SIGTERM while a box is open", "box", "box", {SIGTERM}, {}, {"ready", "box", "answered 2", "ended"}},
+    {"SIGTERM while a box of the start is open",
+     "start box",
+     "box",
+     {SIGTERM},
+     {},
+     {"box", "answered 2", "ready", "ended"}},
+    {"signals that come again while it ends",
+     "idle",
+     "ready",
+     {SIGTERM},
+     {SIGTERM, SIGINT, SIGHUP},
+     {"ready", "ended"}},
+};
+
+} // namespace
+
+class ProgramEnd : public testing::TestWithParam<EndCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(library_.isValid());
+        QDir().mkpath(QFileInfo(store()).path());
+        testsupport::writeFile(log(), "earlier report\r\n");
+    }
+
+    static QString store() { return platform::settings::filePath(QStringLiteral("EndTest")); }
+    QString log() const { return library_.filePath(QStringLiteral("Err.log")); }
+
+    QTemporaryDir library_;
+};
+
+TEST_P(ProgramEnd, WritesWhatWasKeptAndLeavesNothingBehind)
+{
+    const EndCase& c = GetParam();
+    testsupport::StoppedHolder storeHolder(store(), "[Holder]\r\nKey=1\r\n");
+    testsupport::StoppedHolder logHolder(log(), "held report\r\n");
+    ASSERT_TRUE(storeHolder.stopped() && logHolder.stopped());
+    QProcessEnvironment variables;
+    variables.insert(QStringLiteral("QEL_END_SCENARIO"), QLatin1String(c.scenario));
+    variables.insert(QStringLiteral("QEL_END_LIBRARY"), library_.path());
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables);
+
+    ASSERT_TRUE(program.waitForLine(QLatin1String(c.sentAt))) << program.lines().join(" | ").toStdString();
+    EXPECT_EQ(program.workingFolders().size(), 1);
+    // A program that waits for the signal holds its lock there (one that
+    // closes itself may have given it back already).
+    if (!c.sent.empty()) {
+        EXPECT_TRUE(QFileInfo::exists(QDir(program.runtimeFolder()).filePath(QStringLiteral("EndTest.lock"))));
+    }
+    for (const int signal : c.sent)
+        program.signal(signal);
+    if (!c.whileEnding.empty()) {
+        // The holders still stop the end's writing.
+        ASSERT_TRUE(program.waitForLine(QStringLiteral("ended"))) << program.lines().join(" | ").toStdString();
+        for (const int signal : c.whileEnding)
+            program.signal(signal);
+    }
+    EXPECT_TRUE(storeHolder.resume());
+    EXPECT_TRUE(logHolder.resume());
+
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    EXPECT_EQ(program.lines(), c.told);
+    EXPECT_EQ(platform::settings::read(QStringLiteral("EndTest"), QStringLiteral("General"), QStringLiteral("Kept")),
+              QStringLiteral("yes"));
+    EXPECT_EQ(platform::settings::read(QStringLiteral("EndTest"), QStringLiteral("Holder"), QStringLiteral("Key")),
+              QStringLiteral("1"));
+    const QList<QByteArray> reports = testsupport::readFile(log()).split('\n');
+    ASSERT_EQ(reports.size(), 4) << testsupport::readFile(log()).toStdString();
+    EXPECT_EQ(reports[0], "earlier report\r");
+    EXPECT_EQ(reports[1], "held report\r");
+    EXPECT_TRUE(reports[2].contains("kept report")) << reports[2].toStdString();
+    EXPECT_TRUE(program.workingFolders().isEmpty()) << program.workingFolders().join(' ').toStdString();
+    EXPECT_TRUE(QDir(program.runtimeFolder()).isEmpty()) << "the one-running-copy lock was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ProgramEnd, testing::ValuesIn(kEnds), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+});

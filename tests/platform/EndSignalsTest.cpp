@@ -1,0 +1,102 @@
+// The signals that ask a program to end, caught while an EndSignals lives and
+// handed to the event loop that runs next, once.
+
+#include "platform/EndSignals.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// The disposition of a signal now.
+void (*dispositionOf(int signal))(int)
+{
+    struct sigaction now {};
+    ::sigaction(signal, nullptr, &now);
+    return now.sa_handler;
+}
+
+// The signals' default ways for one test, whatever the test's runner ignores
+// or blocks; their former ways afterwards.
+class DefaultDispositions {
+public:
+    DefaultDispositions()
+    {
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigset_t ours;
+        sigemptyset(&ours);
+        for (size_t i = 0; i < std::size(kSignals); ++i) {
+            ::sigaction(kSignals[i], &fallback, &before_[i]);
+            sigaddset(&ours, kSignals[i]);
+        }
+        ::pthread_sigmask(SIG_UNBLOCK, &ours, &maskBefore_);
+    }
+    ~DefaultDispositions()
+    {
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            ::sigaction(kSignals[i], &before_[i], nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &maskBefore_, nullptr);
+    }
+    DefaultDispositions(const DefaultDispositions&) = delete;
+    DefaultDispositions& operator=(const DefaultDispositions&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+    struct sigaction before_[std::size(kSignals)]{};
+    sigset_t maskBefore_{};
+};
+
+} // namespace
+
+TEST(EndSignals, EachSignalIsHandledOnceByTheEventLoopThatRunsNext)
+{
+    const DefaultDispositions defaults;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        // A nested loop, as a modal dialog's: the end must reach it too.
+        QEventLoop loop;
+        std::vector<int> ends;
+        const platform::EndSignals endSignals([&](int which) {
+            ends.push_back(which);
+            loop.exit(0);
+        });
+        EXPECT_FALSE(endSignals.received());
+        ASSERT_EQ(::raise(signal), 0);
+        EXPECT_TRUE(endSignals.received());
+        EXPECT_TRUE(ends.empty()) << "handled inside the signal handler";
+        // More while the first waits for the loop.
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        ASSERT_EQ(::raise(signal), 0);
+        QTimer::singleShot(60000, &loop, [&] { loop.exit(1); });
+        EXPECT_EQ(loop.exec(), 0) << "the loop never handled the signal";
+        ASSERT_EQ(::raise(SIGINT), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ends, std::vector<int>{signal});
+    }
+}
+
+TEST(EndSignals, AnIgnoredSignalStaysIgnoredAndEachSignalsFormerWayComesBack)
+{
+    const DefaultDispositions defaults;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, nullptr), 0);
+    const auto terminateBefore = dispositionOf(SIGTERM);
+    {
+        const platform::EndSignals endSignals([](int) { ADD_FAILURE() << "an ignored signal was handled"; });
+        EXPECT_NE(dispositionOf(SIGTERM), terminateBefore);
+        ASSERT_EQ(::raise(SIGHUP), 0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(endSignals.received());
+    }
+    EXPECT_EQ(dispositionOf(SIGHUP), SIG_IGN);
+    EXPECT_EQ(dispositionOf(SIGTERM), terminateBefore);
+}
