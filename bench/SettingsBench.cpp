@@ -56,9 +56,9 @@ constexpr bool kSanitized = false;
 // instead (a sanitized program does not run under valgrind).
 const std::string& valgrind()
 {
-    static const std::string path =
-        kSanitized ? std::string()
-                   : QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("valgrind"))).toStdString();
+    static const std::string path = kSanitized
+        ? std::string()
+        : QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("valgrind"))).toStdString();
     return path;
 }
 
