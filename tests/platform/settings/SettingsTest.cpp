@@ -9,6 +9,7 @@
 #include "LeftLockFiles.h"
 #include "ProcessesAtOnce.h"
 #include "ScriptedUi.h"
+#include "SurroundingFaults.h"
 #include "TestFiles.h"
 #include "UnusableFiles.h"
 
@@ -71,6 +72,47 @@ TEST(Settings, AStoreWhoseFolderCannotBeMadeIsToldOnceAndRunsInMemory)
     testsupport::expectToldTheUser(boxes[0], "The settings file " + file + " cannot be written.", file,
                                    "Its folder does not exist.");
     EXPECT_EQ(testsupport::readFile(config + "/QELM"), "a file");
+}
+
+namespace {
+
+// The users' configuration folder pointed elsewhere while the test runs.
+class ConfigHome {
+public:
+    explicit ConfigHome(const QString& folder) : was_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", was_); }
+    ConfigHome(const ConfigHome&) = delete;
+    ConfigHome& operator=(const ConfigHome&) = delete;
+
+private:
+    QByteArray was_;
+};
+
+} // namespace
+
+TEST(Settings, AFirstStartOnAFreshAccountMakesEveryMissingFolder)
+{
+    // A fresh account has no configuration folder yet, nor the folder it is in.
+    const QTemporaryDir account;
+    const ConfigHome fresh(account.filePath("home/.config"));
+    settings::write("QELM_SET", "FileInfo", "Path", "/a");
+    EXPECT_EQ(testsupport::readFile(account.filePath("home/.config/QELM/QELM_SET.ini")), "[FileInfo]\r\nPath=/a\r\n");
+    EXPECT_TRUE(testsupport::scriptedUi().calls().empty());
+}
+
+TEST(Settings, AStoreWhoseFolderCannotBeMadeOnAReadOnlyDiskIsToldSo)
+{
+    testsupport::SurroundingFault disk(testsupport::Surrounding::ReadOnlyDisk);
+    ASSERT_TRUE(disk.lay());
+    const ConfigHome fresh(disk.path("home/.config"));
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    settings::write("QELM_SET", "FileInfo", "Path", "/a");
+    EXPECT_EQ(settings::read("QELM_SET", "FileInfo", "Path"), QStringLiteral("/a"));
+    testsupport::expectToldRefusal(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox),
+                                   {settings::filePath("QELM_SET")}, testsupport::Surrounding::ReadOnlyDisk);
 }
 
 TEST(Settings, AValueTheOtherProgramWroteIsReadFromTheFile)
