@@ -232,6 +232,7 @@ TEST(Settings, AChangeWaitsForTheChangeAnotherProcessIsMaking)
         while (!QFile::exists(holding))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         settings::write("Slow", "Second", "Key", "2");
+        settings::writeKeptChanges(); // as the program ends
         if (!testsupport::scriptedUi().calls().empty())
             throw std::runtime_error("told the user");
     }));
