@@ -303,13 +303,13 @@ TEST(Settings, AKeptChangeNeverOverwritesAValueAnotherProcessStoredAfterIt)
         QByteArray stored;
     };
     const std::vector<Case> cases = {
-        {"a write, a removal and a default",
+        {"a write, a removal, a default and a published value",
          [](const QString& app) {
              settings::write(app, "S", "Newer", "1");
              settings::write(app, "S", "Mine", "1");
              settings::remove(app, "S", "Removed");
              settings::remove(app, "S", "Gone");
-             settings::writeDefaults(app, {{"S", "Default", "1"}, {"S", "Filled", "1"}});
+             settings::writeDefaults(app, {{"S", "Default", "1"}, {"S", "Filled", "1"}}, {{"S", "Published", "1"}});
              settings::write(app, "S", "Mine", "3"); // the last change of a value counts
          },
          [](const QString& app) {
@@ -317,7 +317,7 @@ TEST(Settings, AKeptChangeNeverOverwritesAValueAnotherProcessStoredAfterIt)
              settings::write(app, "S", "Removed", "2");
              settings::write(app, "S", "Default", "2");
          },
-         "[S]\r\nNewer=2\r\nMine=3\r\nRemoved=2\r\nDefault=2\r\nFilled=1\r\n"},
+         "[S]\r\nNewer=2\r\nMine=3\r\nRemoved=2\r\nDefault=2\r\nFilled=1\r\nPublished=1\r\n"},
         {"a clear",
          [](const QString& app) {
              settings::clear(app);
@@ -329,7 +329,7 @@ TEST(Settings, AKeptChangeNeverOverwritesAValueAnotherProcessStoredAfterIt)
          },
          "[S]\r\nNewer=2\r\nAdded=2\r\nMine=1\r\n"},
     };
-    const QStringList keys = {"Newer", "Mine", "Removed", "Gone", "Default", "Filled", "Added"};
+    const QStringList keys = {"Newer", "Mine", "Removed", "Gone", "Default", "Filled", "Published", "Added"};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
