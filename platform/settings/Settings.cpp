@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "IniLines.h"
+#include "KeptChanges.h"
 #include "SettingsFormat.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
@@ -36,19 +37,6 @@ namespace platform::settings {
 
 namespace {
 
-QString decodeUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
-QByteArray encodeUtf8(const QString& text) { return text.toUtf8(); }
-
-const ini::Codec utf8{decodeUtf8, encodeUtf8};
-
-using Lines = std::vector<ini::Line>;
-
-// The store's content as read: its lines, which a write changes and puts back
-// byte for byte, and what each line means, which the reads look up.
-struct Snapshot {
-    Lines lines;
-    std::vector<ini::Entry> entries;
-};
 using SnapshotPtr = std::shared_ptr<const Snapshot>;
 
 SnapshotPtr emptySnapshot()
@@ -197,7 +185,7 @@ Inspected inspect(const StoreFile& file, Cached cached)
     if (!snapshot) {
         auto parsed = std::make_shared<Snapshot>();
         parsed->lines = ini::splitLines(*content);
-        parsed->entries = ini::classifyAll(parsed->lines, utf8);
+        parsed->entries = ini::classifyAll(parsed->lines, fileCodec());
         if (QString why = damageIn(*content, *parsed); !why.isEmpty())
             return {nullptr, why, {}};
         snapshot = std::move(parsed);
@@ -355,19 +343,19 @@ void lockedAgain(const QString& path)
     troublesTold().erase({path, Trouble::Held});
 }
 
-// A change of the store: makes `next` (a copy of `now`) what the store is to
-// hold, lines and their meaning in step, and answers whether it changed the
-// lines.
-using Change = std::function<bool(const Snapshot& now, Snapshot& next)>;
+// A change of the store, made on the changes kept for it (none when the
+// store took every change so far) as this process sees the store holding
+// `stored`: the file's content under the lock, or as read when the lock
+// can't be had.
+using Change = std::function<void(const Snapshot& stored, KeptChanges& changes)>;
 
-// The changes the store could not take yet, in the order they were made:
-// its lock was held by a stuck process, or its file can't be written. They
-// are never dropped: each later change of the store brings them along, the
-// program's end writes them (writeKeptChanges), and until then this
-// process's reads see them.
+// The changes the stores could not take yet: their lock was held by a stuck
+// process, or their file can't be written. They are never dropped for that:
+// each later change of the store brings them along, the program's end writes
+// them (writeKeptChanges), and until then this process's reads see them.
 struct Kept {
     StoreFile file;
-    std::vector<Change> changes;
+    KeptChanges changes;
 };
 
 std::mutex keptMutex;
@@ -378,48 +366,37 @@ std::map<QString, Kept>& keptChanges()
 }
 
 // Takes the changes kept for the store out of the list (none when there are none).
-std::vector<Change> takeKept(const QString& path)
+KeptChanges takeKept(const QString& path)
 {
     const std::lock_guard lock(keptMutex);
     const auto found = keptChanges().find(path);
     if (found == keptChanges().end())
         return {};
-    std::vector<Change> changes = std::move(found->second.changes);
+    KeptChanges changes = std::move(found->second.changes);
     keptChanges().erase(found);
     return changes;
 }
 
-void keep(const StoreFile& file, std::vector<Change> changes)
+void keep(const StoreFile& file, KeptChanges changes)
 {
+    if (changes.empty())
+        return;
     const std::lock_guard lock(keptMutex);
     keptChanges()[file.path] = {file, std::move(changes)};
 }
 
-// Applies the changes in turn, each to what the ones before it made; true when the lines changed.
-bool applyAll(const std::vector<Change>& changes, Snapshot& next)
+// The text this process sees at section and key (named as the suite names
+// them) of the store holding `stored`: the file's, or a change kept for it.
+std::optional<QString> seenValue(const QString& path, const Snapshot& stored, const QString& section,
+                                 const QString& key)
 {
-    bool changed = false;
-    for (const Change& change : changes) {
-        const Snapshot now = next;
-        changed = change(now, next) || changed;
-    }
-    return changed;
-}
-
-// The store's content as this process sees it: as read, with the changes kept for it.
-SnapshotPtr withKept(const QString& path, SnapshotPtr stored)
-{
-    std::vector<Change> changes;
-    {
-        const std::lock_guard lock(keptMutex);
-        const auto found = keptChanges().find(path);
-        if (found == keptChanges().end())
-            return stored;
-        changes = found->second.changes;
-    }
-    auto seen = std::make_shared<Snapshot>(*stored);
-    applyAll(changes, *seen);
-    return seen;
+    const QString storedSection = escapedSection(section);
+    const QString storedKey = escapedKey(key);
+    const std::lock_guard lock(keptMutex);
+    const auto found = keptChanges().find(path);
+    if (found == keptChanges().end())
+        return storedText(stored, storedSection, storedKey);
+    return found->second.changes.seen(stored, storedSection, storedKey);
 }
 
 // Changes of one process are made one after another (a box shown by one must
@@ -479,15 +456,30 @@ enum class Outcome {
     Refused, // the file can't be written: the changes wait
 };
 
+// The store's content as read now, without the lock, for a change the lock
+// can't be had for: a damaged file or what is not a file reads as empty.
+SnapshotPtr readWithoutLock(const StoreFile& file)
+{
+    const Inspected found = inspect(file, Cached::Allowed);
+    return found.snapshot ? found.snapshot : emptySnapshot();
+}
+
 // The one way the store is changed: with its lock held across reading the
 // file, changing its content and replacing it, so that a change of another
-// process made meanwhile is never overwritten. Unchanged lines cost no
+// process made meanwhile is never overwritten. The change is made, once, on
+// the changes kept before, as the file holds the store under the lock, or as
+// it reads without it when the lock can't be had. Unchanged lines cost no
 // replacement. A refusal of the user's surroundings is told once; the caller
 // keeps the changes.
-Outcome writeChanges(const StoreFile& file, const std::vector<Change>& changes, std::chrono::milliseconds patience,
-                     Notices& notices)
+Outcome writeChanges(const StoreFile& file, const Change& change, KeptChanges& changes,
+                     std::chrono::milliseconds patience, Notices& notices)
 {
     const QString& path = file.path;
+    bool made = false;
+    const auto makeOn = [&](const Snapshot& stored) {
+        if (!std::exchange(made, true))
+            change(stored, changes);
+    };
     try {
         // The folder is made on the first change, as it always was.
         if (const int error = makeFolder(file.folder))
@@ -501,6 +493,7 @@ Outcome writeChanges(const StoreFile& file, const std::vector<Change>& changes, 
             const FileLock lock(path, patience);
             if (!lock.held()) {
                 firstTimeOf(path, Trouble::Held);
+                makeOn(*readWithoutLock(file));
                 return Outcome::Held;
             }
             lockedAgain(path);
@@ -515,8 +508,9 @@ Outcome writeChanges(const StoreFile& file, const std::vector<Change>& changes, 
                 notices.add(setAside(path, now.damage));
                 continue;
             }
+            makeOn(*now.snapshot);
             Snapshot next = *now.snapshot;
-            if (applyAll(changes, next)) {
+            if (changes.writeInto(next)) {
                 forget(path);
                 const QByteArray content = ini::joinLines(next.lines);
                 replaceFile(path, content);
@@ -525,6 +519,7 @@ Outcome writeChanges(const StoreFile& file, const std::vector<Change>& changes, 
             return Outcome::Written;
         }
     } catch (const FileRefusal& refusal) {
+        makeOn(*readWithoutLock(file));
         notices.unwritable(refusal);
         return Outcome::Refused;
     }
@@ -537,34 +532,10 @@ void update(const StoreFile& file, const Change& change)
 {
     Notices notices(file.path); // shown when the change is done
     const std::lock_guard changing(changeMutex);
-    std::vector<Change> changes = takeKept(file.path);
-    changes.push_back(change);
-    const Outcome outcome = writeChanges(file, changes, patienceFor(file.path), notices);
+    KeptChanges changes = takeKept(file.path);
+    const Outcome outcome = writeChanges(file, change, changes, patienceFor(file.path), notices);
     if (outcome == Outcome::Held || outcome == Outcome::Refused)
         keep(file, std::move(changes));
-}
-
-// The stored text of a value; nullopt when it is missing or empty, which the
-// suite treats alike.
-std::optional<QString> storedValue(const Snapshot& snapshot, const QString& section, const QString& key)
-{
-    const ini::Position pos = ini::locate(snapshot.entries, escapedSection(section), escapedKey(key));
-    if (!pos.key)
-        return std::nullopt;
-    QString value = unescapedValue(pos.value);
-    if (value.isEmpty())
-        return std::nullopt;
-    return value;
-}
-
-// Sets the values (names and text as the suite gives them); true when the lines changed.
-bool setValues(Snapshot& next, const std::vector<Value>& values)
-{
-    std::vector<ini::KeyValue> escaped;
-    escaped.reserve(values.size());
-    for (const Value& v : values)
-        escaped.push_back({escapedSection(v.section), escapedKey(v.key), escapedValue(v.text)});
-    return ini::setKeys(next.lines, next.entries, escaped, utf8);
 }
 
 // What the stores' folder is made of: the variables QStandardPaths reads it
@@ -629,57 +600,52 @@ QString filePath(const QString& app) { return storeFile(app).path; }
 std::optional<QString> read(const QString& app, const QString& section, const QString& key)
 {
     const StoreFile file = storeFile(app);
-    return storedValue(*withKept(file.path, load(file)), section, key);
+    return seenValue(file.path, *load(file), section, key);
 }
 
 void write(const QString& app, const QString& section, const QString& key, const QString& value)
 {
     // A value written as it stands costs no replacement of the file: the
-    // programs write their whole settings whenever one of them changes. Each
-    // change holds its own values: it may be kept for later.
-    update(storeFile(app),
-           [value = Value{section, key, value}](const Snapshot&, Snapshot& next) { return setValues(next, {value}); });
+    // programs write their whole settings whenever one of them changes.
+    update(storeFile(app), [&](const Snapshot& stored, KeptChanges& changes) {
+        changes.set(stored, escapedSection(section), escapedKey(key), value);
+    });
 }
 
 void writeDefaults(const QString& app, const std::vector<Value>& defaults, const std::vector<Value>& current)
 {
-    const auto missing = [](const Snapshot& snapshot, const Value& v) {
-        return !storedValue(snapshot, v.section, v.key).has_value();
-    };
-    const auto differs = [](const Snapshot& snapshot, const Value& v) {
-        return storedValue(snapshot, v.section, v.key).value_or(QString()) != v.text;
-    };
     // A store that holds every value already (at every start but the first)
     // is only read: no lock, no replacement.
     const StoreFile file = storeFile(app);
-    const SnapshotPtr stored = withKept(file.path, load(file));
-    if (std::none_of(defaults.begin(), defaults.end(), [&](const Value& v) { return missing(*stored, v); })
-        && std::none_of(current.begin(), current.end(), [&](const Value& v) { return differs(*stored, v); }))
+    const SnapshotPtr stored = load(file);
+    const auto seen = [&](const Value& v) { return seenValue(file.path, *stored, v.section, v.key); };
+    if (std::all_of(defaults.begin(), defaults.end(), [&](const Value& v) { return seen(v).has_value(); })
+        && std::all_of(current.begin(), current.end(),
+                       [&](const Value& v) { return seen(v).value_or(QString()) == v.text; }))
         return;
-    update(file, [missing, defaults, current](const Snapshot& now, Snapshot& next) {
-        std::vector<Value> values;
-        for (const Value& v : defaults)
-            if (missing(now, v))
-                values.push_back(v);
-        values.insert(values.end(), current.begin(), current.end());
-        return setValues(next, values);
+    update(file, [&](const Snapshot& now, KeptChanges& changes) {
+        for (const Value& v : defaults) {
+            const QString section = escapedSection(v.section);
+            const QString key = escapedKey(v.key);
+            if (!changes.seen(now, section, key))
+                changes.set(now, section, key, v.text);
+        }
+        for (const Value& v : current)
+            changes.set(now, escapedSection(v.section), escapedKey(v.key), v.text);
     });
 }
 
 void remove(const QString& app, const QString& section, const QString& key)
 {
-    update(storeFile(app), [section = escapedSection(section), key = escapedKey(key)](const Snapshot&, Snapshot& next) {
-        return ini::removeKey(next.lines, next.entries, section, key);
+    update(storeFile(app), [&](const Snapshot& stored, KeptChanges& changes) {
+        changes.set(stored, escapedSection(section), escapedKey(key), std::nullopt);
     });
 }
 
 void clear(const QString& app)
 {
     // A folder or pipe in the file's place is left alone, not replaced.
-    update(storeFile(app), [](const Snapshot&, Snapshot& next) {
-        next = {};
-        return true;
-    });
+    update(storeFile(app), [](const Snapshot& stored, KeptChanges& changes) { changes.clear(stored); });
 }
 
 void writeKeptChanges(std::chrono::milliseconds patience)
@@ -691,12 +657,13 @@ void writeKeptChanges(std::chrono::milliseconds patience)
             stores.push_back(std::move(kept));
         keptChanges().clear();
     }
-    for (const Kept& kept : stores) {
+    for (Kept& kept : stores) {
         Notices notices(kept.file.path);
         const std::lock_guard changing(changeMutex);
         // A store that can't be written was told of when it refused; one
         // whose lock a stuck process keeps is told of now, as the changes go.
-        if (writeChanges(kept.file, kept.changes, patience, notices) == Outcome::Held)
+        const auto nothingMore = [](const Snapshot&, KeptChanges&) {};
+        if (writeChanges(kept.file, nothingMore, kept.changes, patience, notices) == Outcome::Held)
             notices.neverSaved();
     }
 }

@@ -35,6 +35,12 @@
 // and written at the latest at the program's end (writeKeptChanges). Later
 // changes of the run only try the lock until it is had again. The user is
 // told only when the end could not write them either.
+//
+// What is kept is one change per value (KeptChanges.h), the last of the run,
+// so that a run on a store that refuses its changes costs each change and
+// read the same however long it goes on. A kept change is written only where
+// the file still holds what this process saw there when it made it: a value
+// another program stored since is the newer one and stays, without a word.
 
 #include "platform/files/FileLock.h"
 

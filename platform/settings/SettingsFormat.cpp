@@ -8,6 +8,9 @@ namespace platform::settings {
 
 namespace {
 
+QString decodeUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+QByteArray encodeUtf8(const QString& text) { return text.toUtf8(); }
+
 bool isPlainNameChar(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-'
@@ -161,6 +164,12 @@ QString unescapedValue(const QString& stored)
     if (result == QLatin1String("@Invalid()"))
         return {};
     return result;
+}
+
+const ini::Codec& fileCodec()
+{
+    static const ini::Codec utf8{decodeUtf8, encodeUtf8};
+    return utf8;
 }
 
 } // namespace platform::settings

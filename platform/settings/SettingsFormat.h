@@ -8,6 +8,8 @@
 //           ";", "," or "=" or start or end with a blank; a text starting with
 //           "@" gets a second one
 
+#include "IniLines.h"
+
 #include <QString>
 
 namespace platform::settings {
@@ -17,5 +19,8 @@ QString escapedKey(const QString& key);
 QString escapedValue(const QString& value);
 // The text of a value as the file holds it (blanks around it already taken off).
 QString unescapedValue(const QString& stored);
+
+// How the file's bytes become text and back: UTF-8.
+const ini::Codec& fileCodec();
 
 } // namespace platform::settings

@@ -9,6 +9,7 @@
 #include "LeftLockFiles.h"
 #include "ProcessesAtOnce.h"
 #include "ScriptedUi.h"
+#include "SurroundingFaults.h"
 #include "TestFiles.h"
 #include "UnusableFiles.h"
 #include "UnwritableStores.h"
@@ -27,7 +28,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <thread>
@@ -68,6 +71,47 @@ TEST(Settings, AStoreWhoseFolderCannotBeMadeIsToldOnceAndRunsInMemory)
     ASSERT_EQ(boxes.size(), 1u);
     testsupport::expectToldSettingsFolder(boxes[0], config + "/QELM", "It does not exist.");
     EXPECT_EQ(testsupport::readFile(config + "/QELM"), "a file");
+}
+
+namespace {
+
+// The users' configuration folder pointed elsewhere while the test runs.
+class ConfigHome {
+public:
+    explicit ConfigHome(const QString& folder) : was_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", was_); }
+    ConfigHome(const ConfigHome&) = delete;
+    ConfigHome& operator=(const ConfigHome&) = delete;
+
+private:
+    QByteArray was_;
+};
+
+} // namespace
+
+TEST(Settings, AFirstStartOnAFreshAccountMakesEveryMissingFolder)
+{
+    // A fresh account has no configuration folder yet, nor the folder it is in.
+    const QTemporaryDir account;
+    const ConfigHome fresh(account.filePath("home/.config"));
+    settings::write("QELM_SET", "FileInfo", "Path", "/a");
+    EXPECT_EQ(testsupport::readFile(account.filePath("home/.config/QELM/QELM_SET.ini")), "[FileInfo]\r\nPath=/a\r\n");
+    EXPECT_TRUE(testsupport::scriptedUi().calls().empty());
+}
+
+TEST(Settings, AStoreWhoseFolderCannotBeMadeOnAReadOnlyDiskIsToldSo)
+{
+    testsupport::SurroundingFault disk(testsupport::Surrounding::ReadOnlyDisk);
+    ASSERT_TRUE(disk.lay());
+    const ConfigHome fresh(disk.path("home/.config"));
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    settings::write("QELM_SET", "FileInfo", "Path", "/a");
+    EXPECT_EQ(settings::read("QELM_SET", "FileInfo", "Path"), QStringLiteral("/a"));
+    testsupport::expectToldRefusal(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox),
+                                   {settings::filePath("QELM_SET")}, testsupport::Surrounding::ReadOnlyDisk);
 }
 
 TEST(Settings, AValueTheOtherProgramWroteIsReadFromTheFile)
@@ -187,6 +231,7 @@ TEST(Settings, AChangeWaitsForTheChangeAnotherProcessIsMaking)
         while (!QFile::exists(holding))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         settings::write("Slow", "Second", "Key", "2");
+        settings::writeKeptChanges(); // as the program ends
         if (!testsupport::scriptedUi().calls().empty())
             throw std::runtime_error("told the user");
     }));
@@ -240,6 +285,74 @@ TEST(Settings, ChangesMadeWhileTheHolderIsStoppedAreWrittenOnceItGoesOn)
     EXPECT_EQ(settings::read("Stopped", "Holder", "Key"), QStringLiteral("1"));
     EXPECT_EQ(settings::read("Stopped", "Location", "Old"), QStringLiteral("0"));
     EXPECT_TRUE(testsupport::scriptedUi().calls().empty());
+}
+
+TEST(Settings, AKeptChangeNeverOverwritesAValueAnotherProcessStoredAfterIt)
+{
+    // This process changes the store while another holds its lock, stopped,
+    // and keeps its changes; that one goes on, a third process changes some
+    // of the same values and ends, and this one ends. A value the third
+    // stored is newer than this process's change of it and stays; every
+    // other change lands, and what this process saw before its end is what
+    // its end stored.
+    struct Case {
+        const char* what;
+        std::function<void(const QString& app)> mine;
+        std::function<void(const QString& app)> others;
+        QByteArray stored;
+    };
+    const std::vector<Case> cases = {
+        {"a write, a removal, a default and a published value",
+         [](const QString& app) {
+             settings::write(app, "S", "Newer", "1");
+             settings::write(app, "S", "Mine", "1");
+             settings::remove(app, "S", "Removed");
+             settings::remove(app, "S", "Gone");
+             settings::writeDefaults(app, {{"S", "Default", "1"}, {"S", "Filled", "1"}}, {{"S", "Published", "1"}});
+             settings::write(app, "S", "Mine", "3"); // the last change of a value counts
+         },
+         [](const QString& app) {
+             settings::write(app, "S", "Newer", "2");
+             settings::write(app, "S", "Removed", "2");
+             settings::write(app, "S", "Default", "2");
+         },
+         "[S]\r\nNewer=2\r\nMine=3\r\nRemoved=2\r\nDefault=2\r\nFilled=1\r\nPublished=1\r\n"},
+        {"a clear",
+         [](const QString& app) {
+             settings::clear(app);
+             settings::write(app, "S", "Mine", "1");
+         },
+         [](const QString& app) {
+             settings::write(app, "S", "Newer", "2");
+             settings::write(app, "S", "Added", "2");
+         },
+         "[S]\r\nNewer=2\r\nAdded=2\r\nMine=1\r\n"},
+    };
+    const QStringList keys = {"Newer", "Mine", "Removed", "Gone", "Default", "Filled", "Published", "Added"};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString app = "Order" + QString::number(++n);
+        const QString file = storeFile(app);
+        testsupport::writeFile(file, "[S]\r\nNewer=0\r\nMine=0\r\nRemoved=0\r\nGone=0\r\n");
+        testsupport::StoppedHolder holder(file, {});
+        ASSERT_TRUE(holder.stopped());
+        c.mine(app);
+        ASSERT_TRUE(holder.resume());
+        ASSERT_TRUE(testsupport::runInProcessesAtOnce(1, [&](int) {
+            settings::forgetTroublesForTesting(); // a program of its own, which kept nothing
+            c.others(app);
+            settings::writeKeptChanges();
+        }));
+        std::vector<std::optional<QString>> seen;
+        for (const QString& key : keys)
+            seen.push_back(settings::read(app, "S", key));
+        settings::writeKeptChanges(); // as this program ends
+        EXPECT_EQ(testsupport::readFile(file), c.stored);
+        for (int i = 0; i < keys.size(); ++i)
+            EXPECT_EQ(settings::read(app, "S", keys[i]), seen[i]) << keys[i].toStdString();
+    }
+    EXPECT_TRUE(testsupport::scriptedUi().calls().empty()) << "the newer value is simply kept";
 }
 
 TEST(Settings, ChangesTheEndCannotWriteEitherAreToldOnce)
