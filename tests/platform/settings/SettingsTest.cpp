@@ -110,8 +110,10 @@ TEST(Settings, AStoreWhoseFolderCannotBeMadeOnAReadOnlyDiskIsToldSo)
     testsupport::scriptedUi().answerMessageBox(platform::vbOK);
     settings::write("QELM_SET", "FileInfo", "Path", "/a");
     EXPECT_EQ(settings::read("QELM_SET", "FileInfo", "Path"), QStringLiteral("/a"));
+    // The box names the settings folder: the disk refuses the folder, not one store.
     testsupport::expectToldRefusal(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox),
-                                   {settings::filePath("QELM_SET")}, testsupport::Surrounding::ReadOnlyDisk);
+                                   {QFileInfo(settings::filePath("QELM_SET")).absolutePath()},
+                                   testsupport::Surrounding::ReadOnlyDisk);
 }
 
 TEST(Settings, AValueTheOtherProgramWroteIsReadFromTheFile)
