@@ -83,10 +83,14 @@ void SetFiles_raw(benchmark::State& state, int size)
             benchmark::DoNotOptimize(readRaw(c.setFile(name)));
 }
 
-// The model read; dropping it afterwards is not part of the reading.
+// The model read; dropping it afterwards is not part of the reading. One
+// read before the measured ones: the first read in a process pays for its
+// heap page by page, which SetFilesCold measures, and a run of few iterations
+// (a large controller, a short minimum time) would report little else.
 void SetFiles_model(benchmark::State& state, int size)
 {
     const Controller c = controller(size);
+    loadedModel(c).reset();
     for (auto _ : state) {
         auto model = loadedModel(c);
         benchmark::DoNotOptimize(model.get());
@@ -115,22 +119,29 @@ int64_t onePassOfSetFiles(const Controller& c)
     return sum;
 }
 
+// With one pass before the measured ones, as the model has its read.
 void SetFilesOnePass(benchmark::State& state, int size)
 {
     const Controller c = controller(size);
+    benchmark::DoNotOptimize(onePassOfSetFiles(c));
     for (auto _ : state)
         benchmark::DoNotOptimize(onePassOfSetFiles(c));
 }
 
 // Reading the 1,000-parameter files sixteen times: the same number of
-// parameters as the 16,000-parameter files.
+// parameters as the 16,000-parameter files; on a warm heap, as they are read.
 void SetFilesSixteenSmall(benchmark::State& state, int)
 {
     const Controller c = controller(1000);
-    for (auto _ : state) {
+    const auto sixteen = [&c] {
         std::vector<std::unique_ptr<Telva27::colclsFunction>> models;
         for (int i = 0; i < 16; ++i)
             models.push_back(loadedModel(c));
+        return models;
+    };
+    sixteen();
+    for (auto _ : state) {
+        auto models = sixteen();
         benchmark::DoNotOptimize(models.data());
         state.PauseTiming();
         models.clear();
