@@ -61,7 +61,8 @@ TEST(SetTextFile, LinesAreDecodedFromTheCodePage)
 TEST(SetTextFile, SharedFieldsAreOneString)
 {
     SetTextFile text(fileWith("ms\tms\tMS\t\t\r\n"));
-    const auto f = SetTextFile::fields(text.lines().at(0), 5);
+    const auto line = text.lines().begin();
+    const auto f = SetTextFile::fields(*line, 5);
     const QString first = text.shared(f[0]);
     EXPECT_EQ(first, "ms");
     EXPECT_TRUE(text.shared(f[1]).isSharedWith(first));
