@@ -23,6 +23,7 @@ QStringList linesOf(const QByteArray& bytes)
     QStringList lines;
     for (QStringView line : text.lines())
         lines << line.toString();
+    EXPECT_EQ(text.lines().size(), lines.size()); // counted without decoding
     return lines;
 }
 
