@@ -9,9 +9,13 @@
 // The Set files are measured against a one-pass floor of the same bytes:
 // reading them, decoding them, splitting them into lines and fields and
 // converting the numeric fields, with nothing built ("SetFiles/<size>", goal
-// 3). "SetFilesLinear/16000" sets reading the 16,000-parameter files against
-// reading the 1,000-parameter ones sixteen times: the cost of a parameter at
-// 16,000 against that at 1,000 (goal 1.2). "<task>/floor" measures building
+// 3). "SetFilesCold/<size>" measures the same two reads as a user's first
+// open of the files meets them: each the first read in a fresh process, whose
+// heap the kernel has still to hand over page by page (the CPU time of the
+// read alone, the least of several processes; goal 3). "SetFilesLinear/16000"
+// sets reading the 16,000-parameter files against reading the 1,000-parameter
+// ones sixteen times: the cost of a parameter at 16,000 against that at 1,000
+// (goal 1.2). "<task>/floor" measures building
 // the groups, parameters and choices from fields already split and converted.
 
 #include "DemoFiles.h"
@@ -28,6 +32,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -78,10 +83,14 @@ void SetFiles_raw(benchmark::State& state, int size)
             benchmark::DoNotOptimize(readRaw(c.setFile(name)));
 }
 
-// The model read; dropping it afterwards is not part of the reading.
+// The model read; dropping it afterwards is not part of the reading. One
+// read before the measured ones: the first read in a process pays for its
+// heap page by page, which SetFilesCold measures, and a run of few iterations
+// (a large controller, a short minimum time) would report little else.
 void SetFiles_model(benchmark::State& state, int size)
 {
     const Controller c = controller(size);
+    loadedModel(c).reset();
     for (auto _ : state) {
         auto model = loadedModel(c);
         benchmark::DoNotOptimize(model.get());
@@ -101,33 +110,92 @@ auto fields(std::vector<int> numeric)
     };
 }
 
+int64_t onePassOfSetFiles(const Controller& c)
+{
+    int64_t sum = onePass(c.setFile("Set01.e"), fields({}));
+    sum += onePass(c.setFile("Set02.e"), fields({8, 9, 10}));
+    sum += onePass(c.setFile("Set03.e"), fields({3}));
+    sum += onePass(c.setFile("Set10.e"), fields({}));
+    return sum;
+}
+
+// With one pass before the measured ones, as the model has its read.
 void SetFilesOnePass(benchmark::State& state, int size)
 {
     const Controller c = controller(size);
-    for (auto _ : state) {
-        int64_t sum = onePass(c.setFile("Set01.e"), fields({}));
-        sum += onePass(c.setFile("Set02.e"), fields({8, 9, 10}));
-        sum += onePass(c.setFile("Set03.e"), fields({3}));
-        sum += onePass(c.setFile("Set10.e"), fields({}));
-        benchmark::DoNotOptimize(sum);
-    }
+    benchmark::DoNotOptimize(onePassOfSetFiles(c));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(onePassOfSetFiles(c));
 }
 
 // Reading the 1,000-parameter files sixteen times: the same number of
-// parameters as the 16,000-parameter files.
+// parameters as the 16,000-parameter files; on a warm heap, as they are read.
 void SetFilesSixteenSmall(benchmark::State& state, int)
 {
     const Controller c = controller(1000);
-    for (auto _ : state) {
+    const auto sixteen = [&c] {
         std::vector<std::unique_ptr<Telva27::colclsFunction>> models;
         for (int i = 0; i < 16; ++i)
             models.push_back(loadedModel(c));
+        return models;
+    };
+    sixteen();
+    for (auto _ : state) {
+        auto models = sixteen();
         benchmark::DoNotOptimize(models.data());
         state.PauseTiming();
         models.clear();
         state.ResumeTiming();
     }
 }
+
+// ---- the first read in a fresh process -----------------------------------------
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// In the fresh process: the CPU time of the first read of the Set files in
+// the folder, by the model or by the floor. The library folder is set
+// beforehand, as the program's start-up sets it before a user opens a file.
+double firstModelRead(const QString& folder)
+{
+    const Controller c{folder, {}, {}, {}, {}};
+    platform::folders::setLibraryFolderForTesting(folder);
+    const double start = cpuSeconds();
+    auto model = loadedModel(c);
+    const double used = cpuSeconds() - start;
+    benchmark::DoNotOptimize(model.get());
+    return used;
+}
+
+double firstOnePass(const QString& folder)
+{
+    const Controller c{folder, {}, {}, {}, {}};
+    const double start = cpuSeconds();
+    benchmark::DoNotOptimize(onePassOfSetFiles(c));
+    return cpuSeconds() - start;
+}
+
+// The files are made here, in the benchmark's process, and read in fresh ones.
+void SetFilesCold(benchmark::State& state, int size, const char* measurement)
+{
+    const QString folder = controller(size).folder;
+    for (auto _ : state) {
+        const double seconds = bestOfFresh(measurement, folder);
+        if (seconds < 0) {
+            state.SkipWithError("a fresh process failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void SetFilesCold_raw(benchmark::State& state, int size) { SetFilesCold(state, size, "SetFilesOnePass"); }
+void SetFilesCold_model(benchmark::State& state, int size) { SetFilesCold(state, size, "SetFilesModel"); }
 
 // ---- the floor: the model's objects from fields already split -------------
 
@@ -277,6 +345,8 @@ void SaveIntoStg_model(benchmark::State& state, int size)
 const bool goals = [] {
     for (const char* task : {"SetFiles/demo", "SetFiles/1000", "SetFiles/4000", "SetFiles/16000"})
         setGoal(task, 3, Clock::cpu);
+    for (const char* task : {"SetFilesCold/demo", "SetFilesCold/1000", "SetFilesCold/4000", "SetFilesCold/16000"})
+        setGoal(task, 3, Clock::freshCpu);
     setGoal("SetFilesLinear/16000", 1.2, Clock::cpu);
     for (const char* task : {"ReadStdUsr/demo", "ReadStdUsr/4000", "SaveIntoStg/demo", "SaveIntoStg/4000"})
         setGoal(task, 10);
@@ -286,13 +356,24 @@ const bool goals = [] {
 using Run = void (*)(benchmark::State&, int);
 
 // Registers "<task>/<size>/<part>" for each size ("demo" for 0).
-void sizes(std::initializer_list<int> counts, const char* task, const char* part, Run run)
+std::vector<benchmark::internal::Benchmark*> sizes(std::initializer_list<int> counts, const char* task,
+                                                   const char* part, Run run)
 {
+    std::vector<benchmark::internal::Benchmark*> registered;
     for (int count : counts) {
         const std::string size = count == 0 ? "demo" : std::to_string(count);
-        benchmark::RegisterBenchmark((std::string(task) + "/" + size + "/" + part).c_str(),
-                                     [run, count](benchmark::State& state) { run(state, count); });
+        registered.push_back(
+            benchmark::RegisterBenchmark((std::string(task) + "/" + size + "/" + part).c_str(),
+                                         [run, count](benchmark::State& state) { run(state, count); }));
     }
+    return registered;
+}
+
+// The fresh processes of one run take the least of theirs: one run is enough.
+void freshRuns(const std::vector<benchmark::internal::Benchmark*>& runs)
+{
+    for (benchmark::internal::Benchmark* run : runs)
+        run->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 const bool registered = [] {
@@ -300,6 +381,10 @@ const bool registered = [] {
     sizes({0, 1000, 4000, 16000}, "SetFiles", "model", SetFiles_model);
     sizes({16000}, "SetFilesLinear", "raw", SetFilesSixteenSmall);
     sizes({16000}, "SetFilesLinear", "model", SetFiles_model);
+    setFreshMeasurement("SetFilesModel", firstModelRead);
+    setFreshMeasurement("SetFilesOnePass", firstOnePass);
+    freshRuns(sizes({0, 1000, 4000, 16000}, "SetFilesCold", "raw", SetFilesCold_raw));
+    freshRuns(sizes({0, 1000, 4000, 16000}, "SetFilesCold", "model", SetFilesCold_model));
     sizes({0, 1000, 4000, 16000}, "SetFiles", "io/raw", SetFiles_raw);
     sizes({0, 1000, 4000, 16000}, "SetFiles", "io/model", SetFiles_model);
     sizes({0, 1000, 4000, 16000}, "SetFiles", "floor/raw", SetFiles_raw);

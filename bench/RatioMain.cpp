@@ -2,9 +2,12 @@
 
 #include "platform/HeapPolicy.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -49,6 +52,30 @@ std::string plainName(std::string name)
     return name;
 }
 
+std::map<std::string, FreshMeasurement>& freshMeasurements()
+{
+    static std::map<std::string, FreshMeasurement> m;
+    return m;
+}
+
+constexpr const char* kFreshOption = "--fresh=";
+
+// A fresh process's measurement, when this process is one: the answer goes
+// to standard output; the exit code tells a failure.
+int runFresh(const char* name, const char* argument)
+{
+    const auto found = freshMeasurements().find(name);
+    if (found == freshMeasurements().end())
+        return 2;
+    try {
+        std::printf("%.9g\n", found->second(QString::fromLocal8Bit(argument)));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return 1;
+    }
+}
+
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -88,7 +115,8 @@ public:
             if (model == times_.end())
                 continue;
             const auto goal = goals().find(task);
-            const bool cpu = goal != goals().end() && goal->second.clock == Clock::cpu;
+            const Clock clock = goal != goals().end() ? goal->second.clock : Clock::real;
+            const bool cpu = clock == Clock::cpu;
             const double rawTime = cpu ? rawTimes.cpu : rawTimes.real;
             const double modelTime = cpu ? model->second.cpu : model->second.real;
             if (rawTime <= 0)
@@ -96,12 +124,15 @@ public:
             char goalText[16] = "-";
             if (goal != goals().end() && goal->second.maxRatio > 0)
                 std::snprintf(goalText, sizeof goalText, "%g", goal->second.maxRatio);
-            const bool counted = goal != goals().end() && goal->second.clock == Clock::instructions;
+            const char* clockText = cpu ? "cpu" : "real";
+            if (clock == Clock::instructions)
+                clockText = "instr";
+            else if (clock == Clock::freshCpu)
+                clockText = "fresh";
             // Three decimals: a ratio of 1.196 against a goal of 1.2 is met, and
             // shown as "1.20" it could not be told from one that is not.
             std::printf("%-28s %12s %12s %8.3f %6s %5s\n", task.c_str(), shownTime(rawTime).c_str(),
-                        shownTime(modelTime).c_str(), modelTime / rawTime, goalText,
-                        cpu ? "cpu" : (counted ? "instr" : "real"));
+                        shownTime(modelTime).c_str(), modelTime / rawTime, goalText, clockText);
         }
     }
 
@@ -141,6 +172,28 @@ void setClock(const char* task, Clock clock) { goals()[task] = {0, clock}; }
 
 void setBudget(const char* benchmark, double seconds, Clock clock) { budgets()[benchmark] = {seconds, clock}; }
 
+void setFreshMeasurement(const char* name, FreshMeasurement measure) { freshMeasurements()[name] = measure; }
+
+double bestOfFresh(const char* name, const QString& argument)
+{
+    const char* starts = std::getenv("QEL_FRESH_STARTS");
+    const int count = starts ? std::max(1, std::atoi(starts)) : 9;
+    double best = -1;
+    for (int i = 0; i < count; ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral("/proc/self/exe"), {QLatin1String(kFreshOption) + QLatin1String(name), argument});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            return -1;
+        bool ok = false;
+        const double answer = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        if (!ok || answer < 0)
+            return -1;
+        best = best < 0 ? answer : std::min(best, answer);
+    }
+    return best;
+}
+
 QString scratchFolder()
 {
     static QTemporaryDir folder;
@@ -155,6 +208,8 @@ QString scratchFolder()
 int main(int argc, char** argv)
 {
     platform::keepFreedHeapForReuse();
+    if (argc == 3 && std::strncmp(argv[1], benchsupport::kFreshOption, std::strlen(benchsupport::kFreshOption)) == 0)
+        return benchsupport::runFresh(argv[1] + std::strlen(benchsupport::kFreshOption), argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

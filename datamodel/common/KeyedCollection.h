@@ -38,9 +38,12 @@ public:
         const uint64_t hash = hashOf(key);
         if (find(key, hash) != npos)
             throw platform::RuntimeError(457);
-        // Most collections hold a few items: room for four from the start.
+        // Most collections hold a few items, and the most common of them, a
+        // parameter's choices, two (off and on): room for two from the start,
+        // then twice as many each time. The room left unused stays empty
+        // memory, which a large model pays for page by page.
         if (items_.size() == items_.capacity())
-            items_.reserve(std::max<size_t>(4, items_.size() * 2));
+            items_.reserve(std::max<size_t>(2, items_.size() * 2));
         items_.push_back({key, std::move(item), hash});
         if (!slots_.empty())
             insertSlot(items_.size() - 1);

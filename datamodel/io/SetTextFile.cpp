@@ -5,26 +5,67 @@
 #include "platform/text/Cp932.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Telva27 {
 
-SetTextFile::SetTextFile(const QString& path)
-    : text_(platform::cp932::decode(platform::readWholeFile(path, filelimits::kSetFile)))
+SetTextFile::SetTextFile(const QString& path) : bytes_(platform::readWholeFile(path, filelimits::kSetFile)) {}
+
+const char* SetTextFile::LineBreaks::next(const char* from, char c, const char*& known) const
 {
-    // CR and LF never occur inside a CP932 character, so the decoded text is
-    // split where the bytes were. A lone CR ends a line as CR LF and LF do:
-    // taken as part of a line it would join every record into one. One pass
-    // over the characters finds each line's end; the lines are short, so a
-    // search call per line would cost more than the characters themselves.
-    const char16_t* const end = reinterpret_cast<const char16_t*>(text_.constData()) + text_.size();
-    const char16_t* start = reinterpret_cast<const char16_t*>(text_.constData());
-    while (start != end) {
-        const char16_t* const lineEnd = std::find_if(start, end, [](char16_t c) { return c == u'\n' || c == u'\r'; });
-        lines_.append(QStringView(start, lineEnd));
-        start = lineEnd;
-        if (start != end && *start++ == u'\r' && start != end && *start == u'\n')
-            ++start;
+    if (!known || known < from) {
+        const void* found = std::memchr(from, c, static_cast<size_t>(end_ - from));
+        known = found ? static_cast<const char*>(found) : end_;
     }
+    return known;
+}
+
+const char* SetTextFile::LineBreaks::lineEnd(const char* start)
+{
+    return std::min(next(start, '\r', cr_), next(start, '\n', lf_));
+}
+
+const char* SetTextFile::LineBreaks::nextLine(const char* lineEnd) const
+{
+    if (lineEnd != end_ && *lineEnd++ == '\r' && lineEnd != end_ && *lineEnd == '\n')
+        ++lineEnd;
+    return lineEnd;
+}
+
+qsizetype SetTextFile::Lines::size() const
+{
+    qsizetype count = 0;
+    const char* const end = bytes_.constData() + bytes_.size();
+    LineBreaks breaks(end);
+    for (const char* start = bytes_.constData(); start != end; start = breaks.nextLine(breaks.lineEnd(start)))
+        ++count;
+    return count;
+}
+
+SetTextFile::LineIterator::LineIterator(const char* start, const char* end) : lineStart_(start), end_(end), breaks_(end)
+{
+    decodeLine();
+}
+
+SetTextFile::LineIterator& SetTextFile::LineIterator::operator++()
+{
+    lineStart_ = breaks_.nextLine(lineEnd_);
+    decodeLine();
+    return *this;
+}
+
+void SetTextFile::LineIterator::decodeLine()
+{
+    if (lineStart_ == end_)
+        return;
+    lineEnd_ = breaks_.lineEnd(lineStart_);
+    // A unit a byte at most; one more, so that even an empty line is text
+    // somewhere (no null view), as it was in the file.
+    const auto room = static_cast<size_t>(lineEnd_ - lineStart_) + 1;
+    if (buffer_.size() < room)
+        buffer_.resize(std::max(room, 2 * buffer_.size()));
+    const char16_t* const lineEnd = platform::cp932::decodeTo(QByteArrayView(lineStart_, lineEnd_), buffer_.data());
+    line_ = QStringView(buffer_.data(), lineEnd);
 }
 
 QString SetTextFile::shared(QStringView field)
@@ -52,8 +93,14 @@ QString SetTextFile::shared(QStringView field)
 size_t SetTextFile::slotOf(const std::vector<SharedText>& table, uint64_t hash, QStringView text)
 {
     const size_t mask = table.size() - 1;
+    // The texts are compared here rather than through QString's operator: a
+    // file asks for its shared fields tens of thousands of times, and they are
+    // short.
+    const auto sameText = [text](const QString& kept) {
+        return kept.size() == text.size() && std::equal(text.begin(), text.end(), kept.begin());
+    };
     for (size_t s = (hash * 0x9E3779B97F4A7C15ull) >> 32 & mask;; s = (s + 1) & mask)
-        if (table[s].text.isNull() || (table[s].hash == hash && table[s].text == text))
+        if (table[s].text.isNull() || (table[s].hash == hash && sameText(table[s].text)))
             return s;
 }
 

@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace Telva27 {
 
 namespace {
@@ -36,14 +38,23 @@ bool readLines(colclsFunction& model, const char* file, const char* label, PerLi
     });
 }
 
-// A description with each "<RETURN>" made a line break, in one pass: the
-// result is never longer than the field.
-QString descriptionOf(QStringView field)
+// A description with each "<RETURN>" made a line break: the field itself when
+// it has none, else the field rewritten into buffer in one pass (the result is
+// never longer than the field). The description is only copied from, so one
+// buffer serves every line of a file.
+QStringView descriptionOf(QStringView field, QString& buffer)
 {
     const QStringView mark = u"<RETURN>";
-    QString text(field.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < field.size();) {
+    // A search for the mark's first character, then a look at what follows:
+    // most descriptions have no mark, and a substring search costs more.
+    qsizetype first = field.indexOf(u'<');
+    while (first >= 0 && !field.sliced(first).startsWith(mark))
+        first = field.indexOf(u'<', first + 1);
+    if (first < 0)
+        return field;
+    buffer.resize(field.size());
+    QChar* out = std::copy(field.begin(), field.begin() + first, buffer.data());
+    for (qsizetype i = first; i < field.size();) {
         if (field[i] == u'<' && field.sliced(i).startsWith(mark)) {
             *out++ = u'\r';
             *out++ = u'\n';
@@ -52,8 +63,7 @@ QString descriptionOf(QStringView field)
             *out++ = field[i++];
         }
     }
-    text.truncate(out - text.constData());
-    return text;
+    return QStringView(buffer.constData(), out);
 }
 
 } // namespace
@@ -82,9 +92,10 @@ bool ParameterSetFiles::ReadSet02e()
 
 bool ParameterSetFiles::ReadSet03e()
 {
+    QString buffer;
     return readLines(model_, "Set03.e", "ReadSet03e", [&](ParameterStage& stage, SetTextFile& text, QStringView line) {
         const auto f = SetTextFile::fields(line, 5);
-        const QString description = descriptionOf(f[4]);
+        const QStringView description = descriptionOf(f[4], buffer);
         const auto value = SetTextFile::number<int32_t>(f[3]);
         stage.parameter(f[0], f[1]).AddSelection(text.shared(f[2]), value, description);
         return true;
@@ -97,7 +108,7 @@ bool ParameterSetFiles::ReadSet10e()
         const QString name = platform::Trim(line);
         if (name.startsWith(QLatin1Char(';')))
             return true;
-        return stage.groups().Delete_Digital(name);
+        return stage.removeParameter(name);
     });
 }
 

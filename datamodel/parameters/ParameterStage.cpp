@@ -3,6 +3,8 @@
 #include "datamodel/parameters/colclsDigital.h"
 #include "datamodel/parameters/colclsSelection.h"
 
+#include <algorithm>
+
 namespace Telva27 {
 
 ParameterStage::ParameterStage(colclsFunction& model) : model_(model) {}
@@ -12,10 +14,16 @@ ParameterStage::~ParameterStage()
     // Not committed: the noted states go back, the latest first, so a
     // parameter noted twice ends as it was before the first.
     for (auto it = noted_.rbegin(); it != noted_.rend(); ++it) {
-        it->parameter->setDetailAdvice(it->detailAdvice);
-        if (it->selections && it->choices)
-            *it->selections = std::move(*it->choices);
-        it->parameter->setSelections(std::move(it->selections));
+        if (!it->kept) {
+            it->parameter->setDetailAdvice(QString());
+            it->parameter->setSelections(nullptr);
+            continue;
+        }
+        Kept& kept = *it->kept;
+        it->parameter->setDetailAdvice(std::move(kept.detailAdvice));
+        if (kept.selections && kept.choices)
+            *kept.selections = std::move(*kept.choices);
+        it->parameter->setSelections(std::move(kept.selections));
     }
 }
 
@@ -29,8 +37,46 @@ void ParameterStage::copyGroups()
         *staged->Items() = *group->Items();
     }
     copied_ = true;
+    applyRemovals();
     group_.reset();
     parameter_ = nullptr;
+}
+
+void ParameterStage::applyRemovals()
+{
+    // The position of an item in a collection, 1-based.
+    const auto positionOf = [](const auto& collection, const auto& item) {
+        int32_t position = 1;
+        for (const auto& each : collection) {
+            if (each == item)
+                break;
+            ++position;
+        }
+        return position;
+    };
+    for (const Removal& removal : removals_) {
+        // The staged groups begin with the model's, in its order.
+        const auto group = copied_ ? groups_.Item(positionOf(model_, removal.group)) : removal.group;
+        colclsDigital& items = *group->Items();
+        items.Remove(positionOf(items, removal.parameter));
+    }
+    removals_.clear();
+}
+
+bool ParameterStage::removeParameter(const QString& sDigital)
+{
+    if (copied_)
+        return groups_.Delete_Digital(sDigital);
+    std::shared_ptr<clsFunction> group;
+    const auto taken = [this](const clsDigital& digital) {
+        return std::any_of(removals_.begin(), removals_.end(),
+                           [&](const Removal& r) { return r.parameter.get() == &digital; });
+    };
+    auto found = model_.findDigital(sDigital, &group, taken);
+    if (!found)
+        return false;
+    removals_.push_back({std::move(group), std::move(found)});
+    return true;
 }
 
 colclsFunction& ParameterStage::groups()
@@ -51,23 +97,30 @@ colclsDigital& ParameterStage::items(QStringView sFunctionName)
 
 clsDigital& ParameterStage::parameter(QStringView sFunctionName, QStringView sDigital)
 {
+    // Parameters to be taken out are no longer there to be found.
+    if (!removals_.empty())
+        copyGroups();
     if (parameter_ && group_->FunctionName() == sFunctionName && parameter_->Digital() == sDigital)
         return *parameter_;
     if (!group_ || group_->FunctionName() != sFunctionName)
         group_ = lookupGroups().Item(sFunctionName);
     auto found = group_->Items()->Item(sDigital);
-    Noted note{found, found->DetailAdvice(), nullptr, nullptr};
-    if (found->hasSelections()) {
-        note.selections = found->Selections();
-        note.choices = std::make_unique<colclsSelection>(*note.selections);
+    std::unique_ptr<Kept> kept;
+    if (!found->DetailAdvice().isNull() || found->hasSelections()) {
+        kept = std::make_unique<Kept>(Kept{found->DetailAdvice(), nullptr, nullptr});
+        if (found->hasSelections()) {
+            kept->selections = found->Selections();
+            kept->choices = std::make_unique<colclsSelection>(*kept->selections);
+        }
     }
-    noted_.push_back(std::move(note));
     parameter_ = found.get();
+    noted_.push_back({std::move(found), std::move(kept)});
     return *parameter_;
 }
 
 void ParameterStage::commit()
 {
+    applyRemovals();
     if (copied_) {
         // The staged groups begin with the model's, in its order; the rest are new.
         const int32_t existing = model_.Count();

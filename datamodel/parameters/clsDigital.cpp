@@ -8,7 +8,7 @@
 
 namespace Telva27 {
 
-std::shared_ptr<colclsSelection> clsDigital::Selections()
+const std::shared_ptr<colclsSelection>& clsDigital::Selections()
 {
     if (!selections_)
         selections_ = std::make_shared<colclsSelection>();
@@ -31,11 +31,11 @@ void clsDigital::UpdateUserValue(const QVariant& var)
     showModelMessage(QStringLiteral("UpdateUserValue:cannot find selection ->") + text);
 }
 
-void clsDigital::AddSelection(const QString& sSelection, int32_t lngValue, const QString& sDetailAdvice)
+void clsDigital::AddSelection(const QString& sSelection, int32_t lngValue, QStringView sDetailAdvice)
 {
     const bool named = !sSelection.isEmpty();
     if (detailAdvice_.isEmpty() && !named) {
-        detailAdvice_ = sDetailAdvice;
+        detailAdvice_ = sDetailAdvice.toString();
     } else {
         // "[choice]: description", after a blank line, or the description alone
         // on a line of its own. Built in one piece: a parameter's description

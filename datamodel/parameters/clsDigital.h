@@ -5,9 +5,11 @@
 #include "datamodel/common/NarrowOrOverflow.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace Telva27 {
 
@@ -19,10 +21,14 @@ public:
     // Takes an edited value: a number, or the text of one of the choices.
     void UpdateUserValue(const QVariant& var);
     // Adds a choice (unless sSelection is empty) and its description to DetailAdvice.
-    void AddSelection(const QString& sSelection, int32_t lngValue, const QString& sDetailAdvice);
+    void AddSelection(const QString& sSelection, int32_t lngValue, QStringView sDetailAdvice);
+    void AddSelection(const QString& sSelection, int32_t lngValue, const QString& sDetailAdvice)
+    {
+        AddSelection(sSelection, lngValue, QStringView(sDetailAdvice));
+    }
 
     const QString& KinoNO() const { return kinoNo_; }
-    void setKinoNO(const QString& v) { kinoNo_ = v; }
+    void setKinoNO(QString v) { kinoNo_ = std::move(v); }
     uint8_t DataRam() const { return dataRam_; }
     void setDataRam(int64_t v) { dataRam_ = narrowOrOverflow<uint8_t>(v); }
     uint8_t Bit() const { return bit_; }
@@ -34,24 +40,24 @@ public:
     int32_t MaxRamAddress() const { return maxRamAddress_; }
     void setMaxRamAddress(int32_t v) { maxRamAddress_ = v; }
     // Created empty on first use and shared, never copied.
-    std::shared_ptr<colclsSelection> Selections();
+    const std::shared_ptr<colclsSelection>& Selections();
     // Whether Selections() was ever asked for (or set), without creating it.
     bool hasSelections() const { return selections_ != nullptr; }
     void setSelections(std::shared_ptr<colclsSelection> v) { selections_ = std::move(v); }
     const QString& Digital() const { return digital_; }
-    void setDigital(const QString& v) { digital_ = v; }
+    void setDigital(QString v) { digital_ = std::move(v); }
     const QString& Advice() const { return advice_; }
-    void setAdvice(const QString& v) { advice_ = v; }
+    void setAdvice(QString v) { advice_ = std::move(v); }
     const QString& Max() const { return max_; }
-    void setMax(const QString& v) { max_ = v; }
+    void setMax(QString v) { max_ = std::move(v); }
     const QString& Min() const { return min_; }
-    void setMin(const QString& v) { min_ = v; }
+    void setMin(QString v) { min_ = std::move(v); }
     const QString& Unit() const { return unit_; }
-    void setUnit(const QString& v) { unit_ = v; }
+    void setUnit(QString v) { unit_ = std::move(v); }
     const QString& InputMethod() const { return inputMethod_; }
-    void setInputMethod(const QString& v) { inputMethod_ = v; }
+    void setInputMethod(QString v) { inputMethod_ = std::move(v); }
     const QString& DetailAdvice() const { return detailAdvice_; }
-    void setDetailAdvice(const QString& v) { detailAdvice_ = v; }
+    void setDetailAdvice(QString v) { detailAdvice_ = std::move(v); }
     int32_t StdValue() const { return stdValue_; }
     void setStdValue(int32_t v) { stdValue_ = v; }
     int32_t UserValue() const { return userValue_; }
@@ -62,13 +68,11 @@ public:
     bool isSelection() const { return inputMethod_ == QLatin1String("SELECTION"); }
 
 private:
+    // The texts first and the small numbers together at the end, with no
+    // padding between them: a controller's files make tens of thousands of
+    // parameters, and a parameter's block then stays in the allocator's
+    // smaller size.
     QString kinoNo_;
-    uint8_t dataRam_ = 0;
-    uint8_t bit_ = 0;
-    int32_t ramAddress_ = 0;
-    int32_t minRamAddress_ = 0;
-    int32_t maxRamAddress_ = 0;
-    std::shared_ptr<colclsSelection> selections_;
     QString digital_;
     QString advice_;
     QString max_;
@@ -76,8 +80,14 @@ private:
     QString unit_;
     QString inputMethod_;
     QString detailAdvice_;
+    std::shared_ptr<colclsSelection> selections_;
+    int32_t ramAddress_ = 0;
+    int32_t minRamAddress_ = 0;
+    int32_t maxRamAddress_ = 0;
     int32_t stdValue_ = 0;
     int32_t userValue_ = 0;
+    uint8_t dataRam_ = 0;
+    uint8_t bit_ = 0;
     bool allowEdit_ = false;
 };
 

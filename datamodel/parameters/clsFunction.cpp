@@ -4,7 +4,7 @@
 
 namespace Telva27 {
 
-std::shared_ptr<colclsDigital> clsFunction::Items()
+const std::shared_ptr<colclsDigital>& clsFunction::Items()
 {
     if (!items_)
         items_ = std::make_shared<colclsDigital>();

@@ -11,7 +11,7 @@ class colclsDigital;
 class clsFunction {
 public:
     // Created empty on first use and shared, never copied.
-    std::shared_ptr<colclsDigital> Items();
+    const std::shared_ptr<colclsDigital>& Items();
     void setItems(std::shared_ptr<colclsDigital> v) { items_ = std::move(v); }
     const QString& TOPKMK() const { return topkmk_; }
     void setTOPKMK(const QString& v) { topkmk_ = v; }

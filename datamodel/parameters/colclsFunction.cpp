@@ -70,11 +70,12 @@ bool colclsFunction::DoesSpecialKinoNo(const QString& sKinoNo) const
     return sKinoNo == QLatin1String("KAKUDO_SET") || sKinoNo == QLatin1String("TIME_SET");
 }
 
-std::shared_ptr<clsDigital> colclsFunction::findDigital(const QString& sDigital, std::shared_ptr<clsFunction>* group)
+std::shared_ptr<clsDigital> colclsFunction::findDigital(const QString& sDigital, std::shared_ptr<clsFunction>* group,
+                                                        const std::function<bool(const clsDigital&)>& passed)
 {
     for (const auto& g : *this) {
         for (const auto& digital : *g->Items()) {
-            if (digital->Digital() == sDigital) {
+            if (digital->Digital() == sDigital && !(passed && passed(*digital))) {
                 if (group)
                     *group = g;
                 return digital;

@@ -98,7 +98,14 @@ public:
     Ostrel7::clsMethod& method() { return *method_; }
 
 private:
-    std::shared_ptr<clsDigital> findDigital(const QString& sDigital, std::shared_ptr<clsFunction>* group);
+    // Stages the reading of a setting file, and finds the parameters it removes.
+    friend class ParameterStage;
+
+    // The first parameter named exactly sDigital over all groups, in order,
+    // that `passed` does not leave out, and its group; null (after a message)
+    // when there is none.
+    std::shared_ptr<clsDigital> findDigital(const QString& sDigital, std::shared_ptr<clsFunction>* group,
+                                            const std::function<bool(const clsDigital&)>& passed = {});
 
     std::unique_ptr<Ostrel7::clsMethod> method_;
     uint8_t settingTableNo_ = 0;

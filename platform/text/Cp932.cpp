@@ -244,34 +244,38 @@ qsizetype encodeChar(const QChar* ch, qsizetype units, char (&out)[kMaxCharBytes
 
 } // namespace
 
-QString decode(QByteArrayView bytes)
+char16_t* decodeTo(QByteArrayView bytes, char16_t* out)
 {
-    // Written straight into the string's buffer: a character-by-character
-    // append would dominate reading a Set file.
-    QString result(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
-    char16_t* next = out;
     while (in < end) {
         const unsigned char b = *in++;
         if (b < 0x80) {
-            *next++ = b;
+            *out++ = b;
             continue;
         }
         if (isLeadByte(b) && in < end) {
             const char16_t pair = pairOf(b, *in);
             if (pair != kNoPair) {
-                *next++ = pair;
+                *out++ = pair;
                 ++in;
                 continue;
             }
         }
         // A lead byte without a valid trail stands alone; the byte after it
         // is decoded on its own.
-        *next++ = kSingles[b];
+        *out++ = kSingles[b];
     }
-    result.truncate(next - out);
+    return out;
+}
+
+QString decode(QByteArrayView bytes)
+{
+    // Written straight into the string's buffer: a character-by-character
+    // append would dominate reading a Set file.
+    QString result(bytes.size(), Qt::Uninitialized);
+    char16_t* const out = reinterpret_cast<char16_t*>(result.data());
+    result.truncate(decodeTo(bytes, out) - out);
     return result;
 }
 

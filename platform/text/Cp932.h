@@ -29,6 +29,9 @@
 namespace platform::cp932 {
 
 QString decode(QByteArrayView bytes);
+// The same written to out, which has room for a unit a byte; answers the end
+// of what was written. For text decoded piece by piece into one buffer.
+char16_t* decodeTo(QByteArrayView bytes, char16_t* out);
 // Decodes up to the first zero byte (or the whole field when it has none).
 QString decodeField(QByteArrayView field);
 // Characters without a CP932 form become "?".

@@ -23,6 +23,7 @@ QStringList linesOf(const QByteArray& bytes)
     QStringList lines;
     for (QStringView line : text.lines())
         lines << line.toString();
+    EXPECT_EQ(text.lines().size(), lines.size()); // counted without decoding
     return lines;
 }
 
@@ -61,7 +62,8 @@ TEST(SetTextFile, LinesAreDecodedFromTheCodePage)
 TEST(SetTextFile, SharedFieldsAreOneString)
 {
     SetTextFile text(fileWith("ms\tms\tMS\t\t\r\n"));
-    const auto f = SetTextFile::fields(text.lines().at(0), 5);
+    const auto line = text.lines().begin();
+    const auto f = SetTextFile::fields(*line, 5);
     const QString first = text.shared(f[0]);
     EXPECT_EQ(first, "ms");
     EXPECT_TRUE(text.shared(f[1]).isSharedWith(first));

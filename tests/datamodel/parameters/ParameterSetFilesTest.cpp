@@ -89,19 +89,26 @@ TEST_F(SetFilesTest, AFailedReadLeavesTheModelAsItWas)
         {"Set02.e", cut},
         {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\t1\r\nK\tNone\tQ\tN\t\t0\t1\t-\t17\t0\t1\r\n"},  // no group
         {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\t1\r\nK\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\t1\r\n"}, // twice
-        {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t256\t1\r\n"},                // Bit beyond a byte
-        {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\r\n"},                     // ten fields
-        {"Set03.e", "Trim\tWiper\tOFF\t0\tNo wipe\r\nTrim\tNone\tON\t1\t-\r\n"}, // no parameter
-        {"Set03.e", "Trim\tWiper\tOFF\t0\ta\r\nTrim\tWiper\tOFF\t1\tb\r\n"},     // choice twice
-        {"Set03.e", "Trim\tWiper\tOFF\t0\tNo wipe\r\nTrim\tWiper\tON"},          // cut
+        {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t256\t1\r\n"},                  // Bit beyond a byte
+        {"Set02.e", "K\tSpeed\tP\tN\t\t0\t1\t-\t16\t0\r\n"},                       // ten fields
+        {"Set03.e", "Trim\tWiper\tOFF\t0\tNo wipe\r\nTrim\tNone\tON\t1\t-\r\n"},   // no parameter
+        {"Set03.e", "Speed\tMax speed\tLOW\t0\tSlow\r\nTrim\tNone\tON\t1\t-\r\n"}, // one that had nothing
+        {"Set03.e", "Trim\tWiper\tOFF\t0\ta\r\nTrim\tWiper\tOFF\t1\tb\r\n"},       // choice twice
+        {"Set03.e", "Trim\tWiper\tOFF\t0\tNo wipe\r\nTrim\tWiper\tON"},            // cut
     };
-    // The model read so far, as text: groups, parameters, choices and descriptions.
+    // The model read so far, as text: groups, parameters, choices and
+    // descriptions, telling a missing description and choice list from empty
+    // ones (and making no list where there is none).
     const auto contents = [](colclsFunction& m) {
         QStringList text;
         for (const auto& group : m) {
             text << group->FunctionName() + "/" + group->TOPKMK();
             for (const auto& digital : *group->Items()) {
-                text << digital->Digital() + ": " + digital->DetailAdvice();
+                const QString& advice = digital->DetailAdvice();
+                text << digital->Digital() + ": " + (advice.isNull() ? QStringLiteral("<none>") : advice);
+                if (!digital->hasSelections())
+                    continue;
+                text << QStringLiteral("choices:");
                 for (const auto& choice : *digital->Selections())
                     text << choice->Selection() + "=" + QString::number(choice->Value());
             }
@@ -177,6 +184,36 @@ TEST_F(SetFilesTest, AnUnknownNameInSet10StopsWithItsMessage)
     // Nothing of the file is applied, the removal before the failure included.
     EXPECT_TRUE(model.Item("Trim")->Items()->Contains("Hidden"));
     EXPECT_TRUE(model.Item("Trim")->Items()->Contains("Wiper"));
+}
+
+TEST_F(SetFilesTest, Set10RemovesTheFirstParameterOfThatExactNameLeft)
+{
+    // "Hidden" is in both groups; "Wiper" only in the second.
+    const QString parameters = kParameters + "SPEED\tSpeed\tHidden\tNUMBER\t\t0\t9\t-\t22\t0\t1\r\n";
+    const struct {
+        const char* names;
+        bool read;
+        int speedCount, trimCount; // the parameters left in each group
+    } cases[] = {
+        {"Hidden\r\n", true, 1, 2},           // the first group's
+        {"Hidden\r\nHidden\r\n", true, 1, 1}, // then the other one
+        {"Wiper\r\nHidden\r\n", true, 1, 1},
+        {"Wiper\r\nWiper\r\n", false, 2, 2}, // none left the second time: nothing is removed
+        {"hidden\r\n", false, 2, 2},         // letter case counts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names);
+        colclsFunction m;
+        writeSetFile("Set01.e", kGroups);
+        writeSetFile("Set02.e", parameters);
+        writeSetFile("Set10.e", c.names);
+        ASSERT_TRUE(m.ReadSet01e() && m.ReadSet02e());
+        if (!c.read)
+            scriptedUi().answerMessageBox(platform::vbOK);
+        EXPECT_EQ(m.ReadSet10e(), c.read);
+        EXPECT_EQ(m.Item("Speed")->Items()->Count(), c.speedCount);
+        EXPECT_EQ(m.Item("Trim")->Items()->Count(), c.trimCount);
+    }
 }
 
 TEST_F(SetFilesTest, GroupLookupIgnoresLetterCase)
