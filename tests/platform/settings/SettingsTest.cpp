@@ -110,8 +110,10 @@ TEST(Settings, AStoreWhoseFolderCannotBeMadeOnAReadOnlyDiskIsToldSo)
     testsupport::scriptedUi().answerMessageBox(platform::vbOK);
     settings::write("QELM_SET", "FileInfo", "Path", "/a");
     EXPECT_EQ(settings::read("QELM_SET", "FileInfo", "Path"), QStringLiteral("/a"));
+    // A refusal of the folder is told of the folder.
     testsupport::expectToldRefusal(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox),
-                                   {settings::filePath("QELM_SET")}, testsupport::Surrounding::ReadOnlyDisk);
+                                   {QFileInfo(settings::filePath("QELM_SET")).path()},
+                                   testsupport::Surrounding::ReadOnlyDisk);
 }
 
 TEST(Settings, AValueTheOtherProgramWroteIsReadFromTheFile)
