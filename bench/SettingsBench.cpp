@@ -12,19 +12,15 @@
 // Without valgrind the round's CPU time in this process is compared instead,
 // the mean of a few runs.
 
+#include "Callgrind.h"
 #include "KeptSettingsRounds.h"
 #include "RatioMain.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,60 +40,26 @@ namespace {
 constexpr int kFirstFullRound = 2;
 constexpr int kLaterRound = 25;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // The valgrind to count instructions with; empty when rounds are timed
-// instead (a sanitized program does not run under valgrind).
+// instead.
 const std::string& valgrind()
 {
-    static const std::string path = kSanitized
-        ? std::string()
-        : QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("valgrind"))).toStdString();
+    static const std::string path = valgrindToCount();
     return path;
 }
 
 QString roundsFolder() { return QDir(scratchFolder()).filePath(QStringLiteral("config")); }
 
-// The instructions callgrind counted, from the totals line of its output file; -1 when none.
-double countedInstructions(const std::string& outFile)
-{
-    std::ifstream in(outFile);
-    std::string line;
-    double total = -1;
-    while (std::getline(in, line))
-        for (const char* key : {"totals: ", "summary: "})
-            if (line.rfind(key, 0) == 0)
-                total = std::strtod(line.c_str() + std::strlen(key), nullptr);
-    return total;
-}
-
 // The instructions of the last of `rounds` rounds, run in a process of their
 // own under callgrind; -1 when it failed.
 double countedRound(int rounds)
 {
-    const std::string outFile =
-        QFile::encodeName(QDir(scratchFolder()).filePath(QStringLiteral("callgrind.out"))).toStdString();
-    std::remove(outFile.c_str());
-    const std::string folder = QFile::encodeName(roundsFolder()).toStdString();
-    const std::vector<std::string> words = {valgrind(),
-                                            "--tool=callgrind",
-                                            "--quiet",
-                                            "--collect-atstart=no",
-                                            "--toggle-collect=*countedRound*",
-                                            "--callgrind-out-file=" + outFile,
-                                            QEL_KEPT_SETTINGS_COUNT,
-                                            std::to_string(rounds),
-                                            folder};
-    std::vector<char*> argv;
-    for (const std::string& word : words)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
+    const std::string outFile = freshCallgrindOutFile();
+    std::vector<std::string> words =
+        callgrindCommand(valgrind(), outFile, {"--collect-atstart=no", "--toggle-collect=*countedRound*"});
+    words.insert(words.end(),
+                 {QEL_KEPT_SETTINGS_COUNT, std::to_string(rounds), QFile::encodeName(roundsFolder()).toStdString()});
+    const std::vector<char*> argv = spawnWords(words);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv.front(), nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
@@ -138,8 +100,7 @@ void keptRound(benchmark::State& state, int rounds)
             state.SkipWithError("a round failed or did not read back what it wrote");
             break;
         }
-        // Instructions are handed over as nanoseconds.
-        state.SetIterationTime(counting ? measured * 1e-9 : measured);
+        state.SetIterationTime(iterationTime(measured, counting));
     }
 }
 

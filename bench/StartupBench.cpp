@@ -37,6 +37,7 @@
 // the reading of its Set files, the connector tables) and showing its window,
 // on the demo files; an absolute budget of 20 ms of CPU time.
 
+#include "Callgrind.h"
 #include "DemoFiles.h"
 #include "ProgramApplication.h"
 #include "RatioMain.h"
@@ -50,13 +51,10 @@
 #include <QMainWindow>
 #include <QScreen>
 
-#include <QStandardPaths>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -109,23 +107,13 @@ std::vector<std::string> childEnvironment()
     return env;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // The valgrind to count a start's instructions with; empty when starts are
-// timed instead (a sanitized program does not run under valgrind).
+// timed instead.
 const std::string& callgrind()
 {
     static const std::string valgrind = [] {
         const char* clock = std::getenv("QEL_STARTUP_CLOCK");
-        if (kSanitized || (clock && std::strcmp(clock, "cpu") == 0))
-            return std::string();
-        return QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("valgrind"))).toStdString();
+        return clock && std::strcmp(clock, "cpu") == 0 ? std::string() : valgrindToCount();
     }();
     return valgrind;
 }
@@ -137,43 +125,18 @@ int timedStarts()
     return starts ? std::max(1, std::atoi(starts)) : 9;
 }
 
-// The instructions callgrind counted, from the totals line of its output file; -1 when none.
-double countedInstructions(const std::string& outFile)
-{
-    std::ifstream in(outFile);
-    std::string line;
-    double total = -1;
-    while (std::getline(in, line))
-        for (const char* key : {"totals: ", "summary: "})
-            if (line.rfind(key, 0) == 0)
-                total = std::strtod(line.c_str() + std::strlen(key), nullptr);
-    return total;
-}
-
 // What one start measured: its instructions when counted under callgrind,
 // else its CPU time (seconds); negative when the program failed or hung.
 double measuredStart(const char* program, const char* argument, bool counting)
 {
     static const std::vector<std::string> env = childEnvironment();
-    std::vector<char*> envp;
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    const std::string outFile =
-        QFile::encodeName(QDir(scratchFolder()).filePath(QStringLiteral("callgrind.out"))).toStdString();
-    const std::string outOption = "--callgrind-out-file=" + outFile;
-    std::vector<char*> argv;
-    if (counting) {
-        std::remove(outFile.c_str());
-        for (const std::string* word : {&callgrind(), &outOption})
-            argv.push_back(const_cast<char*>(word->c_str()));
-        argv.push_back(const_cast<char*>("--tool=callgrind"));
-        argv.push_back(const_cast<char*>("--quiet"));
-    }
-    argv.push_back(const_cast<char*>(program));
+    const std::vector<char*> envp = spawnWords(env);
+    const std::string outFile = counting ? freshCallgrindOutFile() : std::string();
+    std::vector<std::string> words = counting ? callgrindCommand(callgrind(), outFile) : std::vector<std::string>();
+    words.emplace_back(program);
     if (argument)
-        argv.push_back(const_cast<char*>(argument));
-    argv.push_back(nullptr);
+        words.emplace_back(argument);
+    const std::vector<char*> argv = spawnWords(words);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv.front(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return -1;
@@ -246,8 +209,7 @@ void runProcess(benchmark::State& state, Started started, Start start)
             state.SkipWithError("the program did not reach its first idle paint");
             break;
         }
-        // Instructions are handed over as nanoseconds.
-        state.SetIterationTime(counting ? measured * 1e-9 : measured);
+        state.SetIterationTime(iterationTime(measured, counting));
     }
 }
 

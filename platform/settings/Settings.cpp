@@ -8,6 +8,7 @@
 #include "platform/files/FileLock.h"
 #include "platform/files/FileOps.h"
 #include "platform/files/FileRefusal.h"
+#include "platform/files/Folders.h"
 #include "platform/files/RegularFile.h"
 #include "platform/ui/Ui.h"
 
@@ -45,11 +46,11 @@ SnapshotPtr emptySnapshot()
     return empty;
 }
 
-// A store's file: its path, and the same and its folder as the system calls take them.
+// A store's file: its path, the same as the system calls take it, and its folder.
 struct StoreFile {
     QString path;
     QByteArray native;
-    QByteArray folder;
+    QString folder;
 };
 
 // The content of a file as last read or written, kept while its identity,
@@ -432,22 +433,6 @@ SnapshotPtr load(const StoreFile& file)
     return emptySnapshot();
 }
 
-// Makes the folder, and those it is in, that are missing; answers 0, or the
-// errno of the first that could not be made.
-int makeFolder(const QByteArray& folder)
-{
-    if (::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST)
-        return 0;
-    if (errno != ENOENT)
-        return errno;
-    const QByteArray parent = QFile::encodeName(QFileInfo(QFile::decodeName(folder)).absolutePath());
-    if (parent == folder)
-        return ENOENT;
-    if (const int error = makeFolder(parent))
-        return error;
-    return ::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
-}
-
 // What became of changes the store was to take.
 enum class Outcome {
     Written, // in the file (or nothing to change)
@@ -482,7 +467,7 @@ Outcome writeChanges(const StoreFile& file, const Change& change, KeptChanges& c
     };
     try {
         // The folder is made on the first change, as it always was.
-        if (const int error = makeFolder(file.folder))
+        if (const int error = folders::makeFolderPath(file.folder))
             throwErrno(error, path, FileAccess::Write);
         for (;;) {
             // Checked before the lock, which opens the file: a device is not opened.
@@ -588,7 +573,7 @@ StoreFile storeFile(const QString& app)
             return file;
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/QELM/") + app + QStringLiteral(".ini");
-    const StoreFile file{path, QFile::encodeName(path), QFile::encodeName(QFileInfo(path).absolutePath())};
+    const StoreFile file{path, QFile::encodeName(path), QFileInfo(path).absolutePath()};
     paths.byApp.emplace_back(app, file);
     return file;
 }

@@ -310,16 +310,5 @@ class MainWindowStartDeathTest : public MainWindowFixture {};
 
 TEST_F(MainWindowStartDeathTest, AnUnusableTemporaryFolderIsToldOnceAndEndsTheStart)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const TemporaryFolderCause& cause : kTemporaryFolderCauses) {
-        SCOPED_TRACE(cause.name);
-        EXPECT_EXIT(startUnderUnusableTemporaryFolder(cause,
-                                                      [this] {
-                                                          const bool started = start();
-                                                          window_.reset(); // as the program ends
-                                                          return started;
-                                                      }),
-                    testing::ExitedWithCode(0), cause.why);
-    }
-    GTEST_FLAG_SET(death_test_style, "fast");
+    expectEveryUnusableTemporaryFolderToldOnce([this] { return startAndEnd(); });
 }

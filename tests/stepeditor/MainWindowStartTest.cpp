@@ -383,16 +383,5 @@ class StepMainWindowStartDeathTest : public StepEditorFixture {};
 
 TEST_F(StepMainWindowStartDeathTest, AnUnusableTemporaryFolderIsToldOnceAndEndsTheStart)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const TemporaryFolderCause& cause : kTemporaryFolderCauses) {
-        SCOPED_TRACE(cause.name);
-        EXPECT_EXIT(startUnderUnusableTemporaryFolder(cause,
-                                                      [this] {
-                                                          const bool started = start();
-                                                          window_.reset(); // as the program ends
-                                                          return started;
-                                                      }),
-                    testing::ExitedWithCode(0), cause.why);
-    }
-    GTEST_FLAG_SET(death_test_style, "fast");
+    expectEveryUnusableTemporaryFolderToldOnce([this] { return startAndEnd(); });
 }

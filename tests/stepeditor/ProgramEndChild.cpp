@@ -1,26 +1,18 @@
-// The step editor as ProgramEndTest runs it: the real program (runProgram
-// around the real main window), started on the step file of its command line,
-// with a few steps added to its start. Once started, it does what a user did
-// before the end came: turns the option "Replace function when insert, remove
-// rows" off (the test has stopped a holder of the store, so the change is
-// kept for later) and leaves the step program changed, not saved; then it
-// tells "ready". QEL_END_SCENARIO "close" then closes the main window from the
-// main loop, as the Close command does, whose question about the unsaved
-// program opens ("box"). Its end without asking tells "ended".
+// The step editor as ProgramEndTest runs it (RealProgramEnd.h), started on
+// the step file of its command line, whose table's password it is given
+// (QEL_END_PASSWORD). Once started, it does what a user did before the end
+// came: turns the option "Replace function when insert, remove rows" off (the
+// test has stopped a holder of the store, so the change is kept for later)
+// and leaves the step program changed, not saved.
 
-#include "EndScript.h"
+#include "RealProgramEnd.h"
 
-#include "common/ProgramMain.h"
-#include "platform/files/Folders.h"
 #include "platform/ui/QtUi.h"
 #include "stepeditor/ProgramState.h"
 #include "stepeditor/fMain.h"
 #include "stepeditor/fStep.h"
 
-#include <QTimer>
-
-using testsupport::endscript::announce;
-using testsupport::endscript::scenario;
+#include <memory>
 
 namespace {
 
@@ -54,38 +46,28 @@ private:
     platform::QtUi real_;
 };
 
-class EndTestEditor final : public QelmStp::fMain {
-public:
-    bool MDIForm_Load(const QString& commandLine)
+class EndTestEditor final : public testsupport::endscript::RealProgramEnd<QelmStp::fMain> {
+protected:
+    void beforeStart() override
     {
         // Alive to the process's end: a box of it may be open when the end comes.
         static const auto ui = std::make_shared<PasswordTyped>();
         platform::installUi(ui);
-        if (!fMain::MDIForm_Load(commandLine) || !state().frmUsr)
+    }
+
+    bool actAsTheUser() override
+    {
+        if (!state().frmUsr)
             return false;
         mnuOptionContent_Click(1);
         state().frmUsr->ControlChange(true);
-        if (scenario() == QLatin1String("close"))
-            QTimer::singleShot(0, this, [this] { close(); });
-        announce(QStringLiteral("ready"));
         return true;
     }
-
-    void EndWithoutAsking()
-    {
-        announce(QStringLiteral("ended"));
-        fMain::EndWithoutAsking();
-    }
-
-private:
-    const testsupport::endscript::BoxWatch boxWatch_;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    platform::folders::setProgramFolderForTesting(qEnvironmentVariable("QEL_END_PROGRAM_FOLDER"));
-    platform::folders::setLibraryFolderForTesting(qEnvironmentVariable("QEL_END_LIBRARY"));
-    return QelmCommon::runProgram<EndTestEditor>(argc, argv, QStringLiteral("QELM_STP"));
+    return testsupport::endscript::runRealProgram<EndTestEditor>(argc, argv, QStringLiteral("QELM_STP"));
 }

@@ -56,6 +56,15 @@ protected:
         return window_->MDIForm_Load(commandLine);
     }
 
+    // A start-up the window's end follows at once, as the program ends after
+    // a start that did not go on; answers whether the start went on.
+    bool startAndEnd()
+    {
+        const bool started = start();
+        window_.reset();
+        return started;
+    }
+
     // What a fixture sets on the new window before its start-up runs.
     virtual void beforeStart(Window&) {}
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace testsupport {
 
 QByteArray readFile(const QString& path)
@@ -20,6 +22,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << why();
     ASSERT_EQ(f.write(bytes), bytes.size()) << why();
     ASSERT_TRUE(f.flush()) << why();
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 int32_t errorOf(const std::function<void()>& call)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <sys/types.h>
 
 namespace testsupport {
 
@@ -16,6 +17,10 @@ QByteArray readFile(const QString& path);
 // Makes the bytes the file's whole content, creating or truncating it. The
 // folder must exist. A file that cannot be written fails the running test.
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// The file's identity, 0 when there is no file: a save replaces the file with
+// a new one, even of the same bytes.
+ino_t inodeOf(const QString& path);
 
 // The runtime error number the call raises, 0 when it raises none. Any other
 // exception passes through to the test.

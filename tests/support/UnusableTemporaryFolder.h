@@ -79,4 +79,16 @@ inline constexpr TemporaryFolderCause kTemporaryFolderCauses[] = {
     std::_Exit(told && !started && reportedErrors().count() == 0 ? 0 : 1);
 }
 
+// Each cause in a death test of its own: startAndEnd runs the program's start
+// and end, answering whether the start went on.
+inline void expectEveryUnusableTemporaryFolderToldOnce(const std::function<bool()>& startAndEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const TemporaryFolderCause& cause : kTemporaryFolderCauses) {
+        SCOPED_TRACE(cause.name);
+        EXPECT_EXIT(startUnderUnusableTemporaryFolder(cause, startAndEnd), testing::ExitedWithCode(0), cause.why);
+    }
+    GTEST_FLAG_SET(death_test_style, "fast");
+}
+
 } // namespace testsupport

@@ -1,0 +1,62 @@
+#pragma once
+// A real program as its end test runs it (EndScript.h, RunningProgram.h): the
+// program's own start and end (runProgram) around its real main window, with
+// a few steps added to its start. Once started, the window does what a user
+// did before the end came (actAsTheUser) and tells "ready"; QEL_END_SCENARIO
+// "close" then closes it from the main loop, as the Close command does, whose
+// question about unsaved work opens ("box"). Its end without asking tells
+// "ended". The program folder and the library are the test's
+// (QEL_END_PROGRAM_FOLDER, QEL_END_LIBRARY).
+
+#include "EndScript.h"
+
+#include "common/ProgramMain.h"
+#include "platform/files/Folders.h"
+
+#include <QString>
+#include <QTimer>
+
+namespace testsupport::endscript {
+
+// MainWindow is the program's main window (fMain).
+template <class MainWindow>
+class RealProgramEnd : public MainWindow {
+public:
+    bool MDIForm_Load(const QString& commandLine)
+    {
+        beforeStart();
+        if (!MainWindow::MDIForm_Load(commandLine) || !actAsTheUser())
+            return false;
+        if (scenario() == QLatin1String("close"))
+            QTimer::singleShot(0, this, [this] { this->close(); });
+        announce(QStringLiteral("ready"));
+        return true;
+    }
+
+    void EndWithoutAsking()
+    {
+        announce(QStringLiteral("ended"));
+        MainWindow::EndWithoutAsking();
+    }
+
+protected:
+    // What the test sets up once the application exists, before the start.
+    virtual void beforeStart() {}
+    // What the user did once the program started; false when it could not be done.
+    virtual bool actAsTheUser() = 0;
+
+private:
+    const BoxWatch boxWatch_;
+};
+
+// The program's main: Window (a RealProgramEnd) run as the program named
+// `instanceName` runs, in the test's folders.
+template <class Window>
+int runRealProgram(int argc, char** argv, const QString& instanceName)
+{
+    platform::folders::setProgramFolderForTesting(qEnvironmentVariable("QEL_END_PROGRAM_FOLDER"));
+    platform::folders::setLibraryFolderForTesting(qEnvironmentVariable("QEL_END_LIBRARY"));
+    return QelmCommon::runProgram<Window>(argc, argv, instanceName);
+}
+
+} // namespace testsupport::endscript

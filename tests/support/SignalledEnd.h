@@ -1,0 +1,79 @@
+#pragma once
+// A real program (RealProgramEnd.h) ended by a logout's SIGTERM while another
+// process keeps its settings store, stopped in the middle of a change: once
+// while it waits in its main loop, once while the question of a Close about
+// unsaved work is open. Nobody answers; the program ends by itself once the
+// holder goes on, its change still in the store beside what the program
+// kept, and leaves neither its working folder nor its one-running-copy lock.
+// What the program kept and did not save is each test's own to check.
+
+#include "ProcessesAtOnce.h"
+#include "RunningProgram.h"
+
+#include "platform/settings/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace testsupport {
+
+// When the signal comes, and every line the program tells.
+struct SignalledEnd {
+    const char* scenario; // QEL_END_SCENARIO
+    const char* sentAt;   // SIGTERM is sent once the program told this line
+    QStringList told;
+};
+
+inline const SignalledEnd kSignalledEnds[] = {
+    {"idle", "ready", {"ready", "ended"}},
+    {"close", "box", {"ready", "box", "ended"}},
+};
+
+// The real program as its end test builds it (ProgramEndChild.cpp), the name
+// its settings store goes by, the test's program folder, and what more it is
+// given in its environment.
+struct EndTestProgram {
+    QString child;
+    QString app;
+    QString programFolder;
+    QProcessEnvironment variables = {};
+};
+
+// Runs the program on `arguments` to the end, with a fresh store held as
+// above and a library folder of its own, and checks how it ended. Fatal
+// failures end the caller's checks too under ASSERT_NO_FATAL_FAILURE.
+inline void runSignalledEnd(const EndTestProgram& program, const QStringList& arguments, const SignalledEnd& end)
+{
+    const QTemporaryDir library;
+    const QString store = platform::settings::filePath(program.app);
+    QFile::remove(store);
+    QDir().mkpath(QFileInfo(store).path());
+    StoppedHolder holder(store, "[Holder]\r\nKey=1\r\n");
+    ASSERT_TRUE(holder.stopped());
+    QProcessEnvironment variables = program.variables;
+    variables.insert(QStringLiteral("QEL_END_SCENARIO"), QLatin1String(end.scenario));
+    variables.insert(QStringLiteral("QEL_END_PROGRAM_FOLDER"), program.programFolder);
+    variables.insert(QStringLiteral("QEL_END_LIBRARY"), library.path());
+    RunningProgram running(program.child, arguments, variables);
+
+    ASSERT_TRUE(running.waitForLine(QLatin1String(end.sentAt))) << running.lines().join(" | ").toStdString();
+    EXPECT_EQ(running.workingFolders().size(), 1);
+    running.signal(SIGTERM);
+    EXPECT_TRUE(holder.resume());
+
+    ASSERT_TRUE(running.endedCleanly()) << running.lines().join(" | ").toStdString();
+    EXPECT_EQ(running.lines(), end.told);
+    EXPECT_EQ(platform::settings::read(program.app, QStringLiteral("Holder"), QStringLiteral("Key")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(running.workingFolders().isEmpty()) << running.workingFolders().join(' ').toStdString();
+    EXPECT_TRUE(QDir(running.runtimeFolder()).isEmpty()) << "the one-running-copy lock was left";
+}
+
+} // namespace testsupport
