@@ -296,8 +296,9 @@ void expectIcons(const std::vector<UiCall>& boxes, const std::vector<MessageIcon
 {
     for (const UiCall& box : boxes)
         for (const MessageIcon& message : icons)
-            if (box.text.startsWith(message.text))
+            if (box.text.startsWith(message.text)) {
                 EXPECT_EQ(platform::msgIcon(box.style), message.icon) << "the icon of " << box.text.toStdString();
+            }
 }
 
 } // namespace testsupport
