@@ -5,6 +5,7 @@
 #include "StepCommandFixture.h"
 
 #include "FileFaults.h"
+#include "SurroundingFaults.h"
 #include "stepeditor/WaitMessageBox.h"
 
 #include <QApplication>
@@ -179,6 +180,7 @@ TEST_F(StepUndo, ASnapshotThatCannotBeWrittenIsNotListedAndThePasteGoesOn)
                                                     "this temporary folder and cannot write there. "
                                                     "Its disk is full.")))
         << told[0].toStdString();
+    testsupport::expectNoWorkingCopyNamed(scriptedUi().callsOf(testsupport::UiCall::MessageBox));
     EXPECT_EQ(cell(40, 2), QStringLiteral("CLAMP"));
     EXPECT_TRUE(user().IsChanged());
     EXPECT_TRUE(user().dicUndoFiles().isEmpty());

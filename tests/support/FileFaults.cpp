@@ -1,6 +1,7 @@
 #include "FileFaults.h"
 
 #include "ScriptedUi.h"
+#include "SurroundingFaults.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/ReplacementJournal.h"
 #include "platform/ui/Ui.h"
@@ -350,6 +351,7 @@ void expectToldNoRoom(const UiCall& box, const QString& noRoom, const QString& f
                                          .arg(QDir::toNativeSeparators(QDir::tempPath()))))
         << text;
     EXPECT_FALSE(box.text.contains(QStringLiteral("[ErrCode]"))) << text;
+    expectNoWorkingCopyNamed({box});
 }
 
 } // namespace testsupport
