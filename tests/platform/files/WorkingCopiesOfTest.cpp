@@ -74,7 +74,8 @@ TEST(WorkingCopiesOf, ARefusedWorkingCopyNamesTheUsersFileOrTheTemporaryFolder)
         {"a read-only disk", staged, EROFS, kUserFile, kUserFile, copyOfTheFileRefused("Its disk can only be read.")},
         {"no permission", staged, EACCES, kUserFile, kUserFile,
          copyOfTheFileRefused("You have no permission to write there.")},
-        {"a failing disk", staged, EIO, kUserFile, kUserFile, copyOfTheFileRefused("Its disk failed to read or write.")},
+        {"a failing disk", staged, EIO, kUserFile, kUserFile,
+         copyOfTheFileRefused("Its disk failed to read or write.")},
         {"a file in a folder of the working folder", inWorkingFolder("drafts/a.xlsx"), ENOSPC, kUserFile, kUserFile,
          copyOfTheFileRefused("Its disk is full.")},
         {"a working copy of no file the user named", staged, ENOSPC, std::nullopt, QDir::tempPath(),
@@ -109,7 +110,8 @@ TEST(WorkingCopiesOf, TheInnermostOperationCountsAndAnOutcomeIsKept)
     std::optional<platform::FileRefusal> refusal;
     {
         const platform::WorkingCopiesOf save(kUserFile);
-        refusal = refusalOf(inWorkingFolder("eusr2.tmp.old"), ENOSPC).withOutcome(QStringLiteral("The old file was kept"));
+        refusal =
+            refusalOf(inWorkingFolder("eusr2.tmp.old"), ENOSPC).withOutcome(QStringLiteral("The old file was kept"));
     }
     EXPECT_EQ(platform::WorkingCopiesOf::currentFile(), QStringLiteral("/data/opened.stp"));
     const platform::FileRefusal told = platform::toldToUser(*refusal);
@@ -137,7 +139,8 @@ TEST(WorkingCopiesOf, TellersAreHandedTheRefusalAsTheUserKnowsIt)
     platform::guarded(QStringLiteral("BTN_Click"), [&] { throw platform::noRoomFor(copy); });
     const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("\r\n\r\n")
-                                 + workingCopiesRefused("Its disk is full.") + QStringLiteral(" No file was changed."));
+    EXPECT_EQ(boxes[0].text,
+              QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("\r\n\r\n")
+                  + workingCopiesRefused("Its disk is full.") + QStringLiteral(" No file was changed."));
     EXPECT_EQ(testsupport::reportedErrors().count(), 0u);
 }
