@@ -22,6 +22,7 @@
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/CompanionFile.h"
 #include "platform/files/Folders.h"
+#include "platform/files/WorkingCopiesOf.h"
 #include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
@@ -94,6 +95,7 @@ void fMain::ReadQELMData(int32_t kind, const QString& path)
         const QString file = path.isEmpty() ? GetSettingFile(kind) : path;
         if (file.isEmpty())
             return;
+        const platform::WorkingCopiesOf workingCopies(file);
         const int32_t position = GetStartingLocationReading(fileTypeOf(file), kind);
 
         // An eight-table USR file needs its SEK companion; a one-table file has none.

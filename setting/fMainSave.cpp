@@ -31,6 +31,7 @@
 #include "platform/files/CompanionFile.h"
 #include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
+#include "platform/files/WorkingCopiesOf.h"
 #include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
@@ -84,6 +85,7 @@ bool fMain::saveUsrData(const QString& key, const platform::RefusalTeller& refus
         target = GetSavingFile(usrFilePath_);
     if (target.isEmpty())
         return false;
+    const platform::WorkingCopiesOf workingCopies(target);
     // Only a one-table or an eight-table file can take the data.
     if (!isSettingExtension(target)) {
         mMOD::ShowMessage(Msg::kWrongExtension, MsgKind::kExclamation);

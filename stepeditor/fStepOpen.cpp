@@ -29,6 +29,7 @@
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/CompanionFile.h"
 #include "platform/files/ReplacementJournal.h"
+#include "platform/files/WorkingCopiesOf.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
@@ -135,6 +136,7 @@ bool fStep::ReadStep(int32_t kind, int32_t position, const QString& path)
         } else {
             file = user ? s.UsrFullFname : s.StdFullFname;
         }
+        const platform::WorkingCopiesOf workingCopies(file);
         // The note file is refused naming it before any copy is made; it
         // holds no more than a step file does.
         const QelmCommon::UserFile note = QelmCommon::examineUserFile(

@@ -32,6 +32,7 @@
 #include "platform/files/FileRefusal.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/ReplacementJournal.h"
+#include "platform/files/WorkingCopiesOf.h"
 #include "platform/text/Trim.h"
 #include "platform/ui/Ui.h"
 #include "resource/clsResource.h"
@@ -88,6 +89,7 @@ bool fStep::SaveStepData(int32_t mode)
             if (target.isEmpty())
                 return false;
         }
+        const platform::WorkingCopiesOf workingCopies(target);
         if (isNoteFileName(target)) {
             mMOD::ShowMessage(Msg::kWrongExtension, MsgKind::kExclamation, target);
             return false;

@@ -3,6 +3,7 @@
 #include "PlainRefusal.h"
 
 #include "platform/files/FileRefusal.h"
+#include "platform/files/WorkingCopiesOf.h"
 
 namespace platform {
 
@@ -21,9 +22,11 @@ bool RefusalTeller::tellCurrent() noexcept
 {
     try {
         throw;
-    } catch (const FileRefusal& refusal) {
+    } catch (const FileRefusal& thrown) {
         RefusalTeller* teller = innermost;
         try {
+            // Told as the user knows it: never naming a working copy.
+            const FileRefusal refusal = toldToUser(thrown);
             if (teller)
                 teller->tell_(refusal);
             else

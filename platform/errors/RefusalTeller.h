@@ -9,6 +9,9 @@
 // message of its own that the data was not saved, or that the program must be
 // reloaded. With no teller alive the library tells a refusal in its own plain
 // words (PlainRefusal.h): it is never reported as a fault of the program.
+// Either way a refusal of one of the program's working copies is told as the
+// user knows it, naming the user's file or the temporary folder
+// (platform/files/WorkingCopiesOf.h), never the working copy.
 
 #include <functional>
 

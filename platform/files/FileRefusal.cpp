@@ -1,6 +1,7 @@
 #include "FileRefusal.h"
 
 #include "FileOps.h"
+#include "WorkingCopiesOf.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +13,8 @@ namespace platform {
 
 FileRefusal::FileRefusal(int32_t number, const QString& description, const QString& path, const QString& reason,
                          int cause)
-    : RuntimeError(number, description), path_(path), problem_(reason), cause_(cause)
+    : RuntimeError(number, description), path_(path), problem_(reason), cause_(cause),
+      workingCopiesOf_(WorkingCopiesOf::currentFile())
 {}
 
 QString FileRefusal::reason() const
@@ -29,6 +31,7 @@ FileRefusal FileRefusal::withOutcome(const QString& outcome) const
 {
     FileRefusal told(number(), description() + QStringLiteral(". ") + outcome, path_, problem_, cause_);
     told.outcome_ = outcome;
+    told.workingCopiesOf_ = workingCopiesOf_;
     return told;
 }
 

@@ -38,6 +38,9 @@ public:
     const QString& outcome() const { return outcome_; }
     // The errno the surroundings refused with; 0 when no call failed.
     int cause() const { return cause_; }
+    // The user's file an operation worked on through working copies when the
+    // refusal was made (platform::WorkingCopiesOf); "" when none did.
+    const QString& workingCopiesOf() const { return workingCopiesOf_; }
 
     // The reason followed by what became of the files, the same whichever
     // step of an operation was refused: the outcome told, else that no file
@@ -54,6 +57,7 @@ private:
     QString problem_;
     QString outcome_;
     int cause_ = 0;
+    QString workingCopiesOf_;
 };
 
 // The outcome of a refused operation that left every file as it was.

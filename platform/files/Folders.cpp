@@ -166,11 +166,29 @@ void removeDeadWorkingFolders()
 
 namespace {
 
-// Why no working folder can be made in the temporary folder, in the user's words.
+// Why the temporary folder takes no working copy, in the user's words.
 QString whyTemporaryFolderRefuses(int cause)
 {
     const QString why = whyFolderRefuses(cause);
-    return why.isEmpty() ? QStringLiteral("It cannot be written.") : why;
+    if (!why.isEmpty())
+        return why;
+    return cause == EIO ? QStringLiteral("Its disk failed to read or write.") : QStringLiteral("It cannot be written.");
+}
+
+// What the user can do about a temporary folder that refuses the working
+// copies: at start, where the start ends, and while the program runs, where
+// the operation can be tried again once the folder takes files.
+QString temporaryFolderRemedy(bool atStart)
+{
+    return atStart ? QStringLiteral("Free or fix the folder, or set TMPDIR to a folder you may write, then start the "
+                                    "program again.")
+                   : QStringLiteral("Free or fix the folder and try again, or set TMPDIR to a folder you may write "
+                                    "and start the program again.");
+}
+
+QString keepsWorkingCopies()
+{
+    return QStringLiteral("The program keeps its working copies in this temporary folder and cannot write there.");
 }
 
 // The temporary folder (TMPDIR, else /tmp). Qt answers "" for one that does
@@ -189,10 +207,7 @@ QString temporaryFolder()
     const int32_t number = fileops::errorNumberFor(cause, temp);
     throw FileRefusal(
         number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(temp)), temp,
-        QStringLiteral("The program keeps its working copies in this temporary folder and cannot write there. %1 "
-                       "Free or fix the folder, or set TMPDIR to a folder you may write, then start the program "
-                       "again.")
-            .arg(whyTemporaryFolderRefuses(cause)),
+        QStringList{keepsWorkingCopies(), whyTemporaryFolderRefuses(cause), temporaryFolderRemedy(true)}.join(u' '),
         cause);
 }
 
@@ -228,6 +243,35 @@ QString workingFolder()
 }
 
 bool hasWorkingFolder() { return !workingOverride().isEmpty() || workingFolderMade; }
+
+bool isInWorkingFolder(const QString& path)
+{
+    if (!hasWorkingFolder() || path.isEmpty())
+        return false;
+    const QString folder = QDir::cleanPath(QDir(workingFolder()).absolutePath());
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(path)).startsWith(folder + QLatin1Char('/'));
+}
+
+QString temporaryFolderOfWorkingCopies()
+{
+    if (!workingOverride().isEmpty())
+        return workingOverride();
+    return hasWorkingFolder() ? QFileInfo(workingFolder()).absolutePath() : temporaryFolder();
+}
+
+QString temporaryFolderRefusal(int cause)
+{
+    return QStringList{keepsWorkingCopies(), whyTemporaryFolderRefuses(cause), temporaryFolderRemedy(false)}.join(u' ');
+}
+
+QString workingCopyRefusal(const QString& temporaryFolder, int cause)
+{
+    return QStringList{QStringLiteral("The program keeps its working copy of this file in the temporary folder %1 and "
+                                      "cannot write there.")
+                           .arg(QDir::toNativeSeparators(temporaryFolder)),
+                       whyTemporaryFolderRefuses(cause), temporaryFolderRemedy(false)}
+        .join(u' ');
+}
 
 int makeFolderPath(const QString& folder)
 {

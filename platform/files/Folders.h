@@ -51,6 +51,27 @@ QString workingFolder();
 // asking for it again would only tell the user once more why it can't be made.
 bool hasWorkingFolder();
 
+// Whether path lies in this run's working folder: a working copy, a copy
+// staged or kept aside beside one, a draft. The user never chose such a file
+// and never sees it, so a refusal of one is told as one of the temporary
+// folder (WorkingCopiesOf.h).
+bool isInWorkingFolder(const QString& path);
+
+// The temporary folder that holds this run's working folder, as the user
+// names it (TMPDIR, else /tmp); a working folder a test named counts as its
+// own temporary folder.
+QString temporaryFolderOfWorkingCopies();
+
+// What the user is told when the temporary folder refuses the working copies
+// with the errno `cause`, after the message names the folder: that the
+// program keeps them there and cannot write there, why, and what the user can
+// do (free or fix the folder, or set TMPDIR), in whole sentences.
+QString temporaryFolderRefusal(int cause);
+
+// The same of the working copy of a file the user named (an open, a save),
+// after the message names that file; the folder is named in the text.
+QString workingCopyRefusal(const QString& temporaryFolder, int cause);
+
 // Removes the private folders (and the working copies in them) of earlier runs
 // that were killed before they could remove their own; done before the first
 // working folder of a run is made.

@@ -4,6 +4,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileOps.h"
 #include "platform/files/Folders.h"
+#include "platform/files/WorkingCopiesOf.h"
 #include "platform/workbook/XlConstants.h"
 #include "platform/workbook/XlsxWriter.h"
 
@@ -47,6 +48,8 @@ QString freeDraftName()
 
 void Workbook::SaveReplacing(const QString& path)
 {
+    // The draft is the program's own: a refusal of it names the workbook.
+    const WorkingCopiesOf draftOf(path);
     const QString draft = freeDraftName();
     struct Draft {
         const QString& name;

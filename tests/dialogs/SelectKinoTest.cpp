@@ -10,6 +10,7 @@
 #include "WindowLook.h"
 #include "datamodel/customize/colclsCusSelection.h"
 #include "platform/errors/RuntimeError.h"
+#include "platform/files/FileOps.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
@@ -19,6 +20,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Sorvi27;
 using testsupport::errorOf;
@@ -223,6 +226,35 @@ TEST_F(SelectKinoTest, AMissingOrDamagedArchiveIsToldAndNothingGoesOnWithStaleFi
             EXPECT_EQ(readFile(libraryFile(n)), QByteArray("stale")) << n;
     }
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A run takes the setting files out into its private working folder, which
+// the user never sees: a temporary folder that refuses them is told naming
+// that folder, why and what the user can do, never a setting file.
+TEST_F(SelectKinoTest, ATemporaryFolderThatRefusesTheSettingFilesIsToldNamingIt)
+{
+    placeDemoArchive();
+    platform::folders::setLibraryFolderForTesting({});
+    ASSERT_EQ(platform::folders::settingFilesFolder(), platform::folders::workingFolder());
+    platform::fileops::setFaultHook([](platform::fileops::Op op, const QString& path) {
+        return op == platform::fileops::Op::Write && platform::folders::isInWorkingFolder(path) ? ENOSPC : 0;
+    });
+    clsSelectKino kino;
+    scriptedUi().answerMessageBox(platform::vbOK);
+    EXPECT_FALSE(kino.DoneMelt());
+    platform::fileops::setFaultHook({});
+    const auto shown = boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              QDir::toNativeSeparators(QDir::tempPath())
+                  + "\r\n\r\nThe program keeps its working copies in this temporary folder and cannot "
+                    "write there. Its disk is full. Free or fix the folder and try again, or set TMPDIR "
+                    "to a folder you may write and start the program again.");
+    EXPECT_EQ(shown[0].title, kApp);
+
+    scriptedUi().clearCalls();
+    EXPECT_TRUE(kino.DoneMelt()); // the folder takes them again
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(SelectKinoTest, AnArchiveWithoutEverySetFileNamesTheFirstMissingOne)

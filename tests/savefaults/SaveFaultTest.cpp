@@ -49,7 +49,9 @@ std::function<bool()> reportingDiskFull(const std::function<bool()>& save)
             EXPECT_EQ(boxes.size(), 1u);
             if (!boxes.empty()) {
                 EXPECT_NE(boxes[0].title, QStringLiteral("ERROR"));
-                EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("There is not enough room for it on its disk.")))
+                // The file's disk, or that of the temporary folder its draft could not be written in.
+                EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("There is not enough room for it on its disk."))
+                            || boxes[0].text.contains(QStringLiteral("and cannot write there. Its disk is full.")))
                     << boxes[0].text.toStdString();
             }
         }

@@ -4,7 +4,9 @@
 // read-only file and a folder without permission (SurroundingFaults.h). Each
 // case lays out its files on the faulty disk, runs the operation as the user
 // does and expects: no error report of a fault, a box naming the file and
-// what is wrong, the folder exactly as it was, the edits and the open file
+// what is wrong (the user's file, never one of the program's working copies:
+// a refused working copy is told as the user's file's, naming the temporary
+// folder), the folder exactly as it was, the edits and the open file
 // still the window's; then, the fault mended, the same operation (or the
 // user's next try) succeeds.
 
@@ -83,6 +85,9 @@ struct Operation {
     std::function<void(SettingSweep&)> retry = {};
     // The error report it shows on purpose (of a fault of the program), by its module name.
     const char* ownReport = nullptr;
+    // For an operation refused its working copies: the user's file the box
+    // names (its working copy could not be made), never the working copy.
+    std::function<QString(SettingSweep&)> workingCopiesOf = {};
 };
 
 const std::vector<Operation>& operations();
@@ -400,7 +405,23 @@ const std::vector<Operation>& operations()
          [](SettingSweep& t) {
              t.window().ReadQELMData(Telva27::eUSR, t.dataCopy("DEMO_USR.etb", QStringLiteral("other.etb")));
          },
-         [](SettingSweep& t) { return t.window().UsrFilePath() == t.dataPath(QStringLiteral("other.etb")); }},
+         [](SettingSweep& t) { return t.window().UsrFilePath() == t.dataPath(QStringLiteral("other.etb")); },
+         {},
+         {},
+         nullptr,
+         [](SettingSweep& t) { return t.dataPath(QStringLiteral("other.etb")); }},
+        {"SaveWithWorkingCopies",
+         [](SettingSweep& t) {
+             const QStringList folder{t.swept_->useFaultyWorkingFolder()};
+             t.openStg(t.dataPath(QStringLiteral("user.stg")));
+             return folder;
+         },
+         [](SettingSweep& t) { t.window().SaveAllFiles(QStringLiteral("keyOVERWRITE")); },
+         [](SettingSweep& t) { return s01InTable(t.dataPath(QStringLiteral("user.stg")), kOpenTable) == kEdited; },
+         {},
+         {},
+         nullptr,
+         [](SettingSweep& t) { return t.dataPath(QStringLiteral("user.stg")); }},
         {"CopyToNewFile",
          [](SettingSweep& t) {
              t.openStg(t.dataPath(QStringLiteral("user.stg")));
@@ -438,6 +459,11 @@ TEST_P(SettingSweep, RefusedToldKeptAndDoneOnceMended)
                 {{QelmSet::mMOD::MessageText(QelmSet::Msg::kReadFailed), platform::vbExclamation},
                  {QelmSet::mMOD::MessageText(QelmSet::Msg::kSaveFailed), platform::vbCritical},
                  {QelmSet::mMOD::MessageText(QelmSet::Msg::kNotEnoughSpace), platform::vbExclamation}});
+    if (operation.workingCopiesOf) {
+        expectToldWorkingCopyRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own),
+                                     operation.workingCopiesOf(*this), swept_->fault().folder(),
+                                     swept_->fault().fault());
+    }
     EXPECT_EQ(s01().UserValue(), kEdited);
     EXPECT_EQ(window().UsrFilePath(), open);
     if (operation.kept) {

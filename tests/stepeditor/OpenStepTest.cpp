@@ -49,6 +49,16 @@ QString message(int16_t number, const QString& file = {})
 
 QString workingCopy(const char* name) { return QDir(platform::folders::workingFolder()).filePath(QLatin1String(name)); }
 
+// What follows the file the user chose when its working copy could not be written in the temporary folder.
+QString workingCopyRefused(const char* why)
+{
+    return QStringLiteral(
+               "\r\n\r\nThe program keeps its working copy of this file in the temporary folder %1 and cannot "
+               "write there. %2 Free or fix the folder and try again, or set TMPDIR to a folder you may "
+               "write and start the program again. No file was changed.")
+        .arg(QDir::tempPath(), QLatin1String(why));
+}
+
 // How many entries of a selection list are shown.
 int shownEntries(const Telva27::colclsCusSelection& list)
 {
@@ -320,10 +330,15 @@ TEST_F(StepOpen, ARefusedOrFailedOpenLeavesTheWindowAsItWas)
     };
     const Case cases[] = {
         {"password given up", [&] { scriptedUi().answerInput(QString()); }, {message(100)}},
-        // The surroundings refusing a working copy are told naming it, with
-        // no report of a fault before.
-        {"working copy can't be written", failingWorkingCopy(EIO), {message(4, workingCopy("eusr2.tmp"))}},
-        {"no room for a working copy", failingWorkingCopy(ENOSPC), {message(90, workingCopy("eusr2.tmp"))}},
+        // The surroundings refusing a working copy are told naming the file
+        // the user chose and the temporary folder, never the working copy,
+        // with no report of a fault before.
+        {"working copy can't be written",
+         failingWorkingCopy(EIO),
+         {message(4, otherFile + workingCopyRefused("Its disk failed to read or write."))}},
+        {"no room for a working copy",
+         failingWorkingCopy(ENOSPC),
+         {message(90, otherFile + workingCopyRefused("Its disk is full."))}},
         // A fault of the program is reported, then the reading told failed.
         {"working copy refused by a fault",
          [&] {

@@ -4,7 +4,9 @@
 // read-only file and a folder without permission (SurroundingFaults.h). Each
 // case lays out its files on the faulty disk, runs the operation as the user
 // does and expects: no error report of a fault, a box naming the file and
-// what is wrong, the folder exactly as it was, the edits and the open file
+// what is wrong (the user's file, never one of the program's working copies:
+// a refused working copy is told as the user's file's, naming the temporary
+// folder), the folder exactly as it was, the edits and the open file
 // still the window's; then, the fault mended, the same operation (or the
 // user's next try) succeeds.
 
@@ -66,6 +68,9 @@ struct Operation {
     const char* ownReport = nullptr;
     // What the user tries next once the fault is mended, when it is not run again.
     std::function<void(StepSweep&)> retry = {};
+    // For an operation refused its working copies: the user's file the box
+    // names (its working copy could not be made), never the working copy.
+    std::function<QString(StepSweep&)> workingCopiesOf = {};
 };
 
 const std::vector<Operation>& operations();
@@ -228,7 +233,21 @@ const std::vector<Operation>& operations()
          [](StepSweep& t) {
              scriptedUi().answerInput(QLatin1String(StepSweep::kPassword));
              t.userWindow().ReadStep(Telva27::eSTD, 0, t.dataPath(QStringLiteral("user.stp")));
-         }},
+         },
+         [](StepSweep& t) { return t.dataPath(QStringLiteral("user.stp")); }},
+        {"SaveWithWorkingCopies",
+         [](StepSweep& t) {
+             const QStringList folder{t.swept_->useFaultyWorkingFolder()};
+             t.open(t.dataPath(QStringLiteral("user.stp")));
+             return folder;
+         },
+         [](StepSweep& t) { t.userWindow().SaveStepData(0); },
+         [](StepSweep& t) {
+             return tableOf(t.dataPath(QStringLiteral("user.stp")), kOpenTable) != t.oldStep_.mid(kTable, kTable);
+         },
+         nullptr,
+         {},
+         [](StepSweep& t) { return t.dataPath(QStringLiteral("user.stp")); }},
         {"CopyToNewFile",
          [](StepSweep& t) {
              t.open(t.dataPath(QStringLiteral("user.stp")));
@@ -265,6 +284,11 @@ TEST_P(StepSweep, RefusedToldKeptAndDoneOnceMended)
                 {{QelmStp::mMOD::MessageText(QelmStp::Msg::kReadFailed), platform::vbExclamation},
                  {QelmStp::mMOD::MessageText(QelmStp::Msg::kSaveFailed), platform::vbCritical},
                  {QelmStp::mMOD::MessageText(QelmStp::Msg::kNoSpace), platform::vbExclamation}});
+    if (operation.workingCopiesOf) {
+        expectToldWorkingCopyRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own),
+                                     operation.workingCopiesOf(*this), swept_->fault().folder(),
+                                     swept_->fault().fault());
+    }
     EXPECT_TRUE(editKept());
     EXPECT_EQ(state().UsrFullFname, open);
 

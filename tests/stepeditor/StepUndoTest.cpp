@@ -5,10 +5,12 @@
 #include "StepCommandFixture.h"
 
 #include "FileFaults.h"
+#include "SurroundingFaults.h"
 #include "stepeditor/WaitMessageBox.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -171,8 +173,14 @@ TEST_F(StepUndo, ASnapshotThatCannotBeWrittenIsNotListedAndThePasteGoesOn)
     }
     const QStringList told = messages();
     ASSERT_EQ(told.size(), 1);
-    // The full disk is told plainly, not as a fault under SaveCurrent.
-    EXPECT_TRUE(told[0].contains(QStringLiteral("There is not enough room"))) << told[0].toStdString();
+    // The full disk is told plainly, not as a fault under SaveCurrent, naming
+    // the temporary folder that holds the snapshots, never a snapshot.
+    EXPECT_TRUE(told[0].startsWith(QDir::tempPath()
+                                   + QStringLiteral("\r\n\r\nThe program keeps its working copies in "
+                                                    "this temporary folder and cannot write there. "
+                                                    "Its disk is full.")))
+        << told[0].toStdString();
+    testsupport::expectNoWorkingCopyNamed(scriptedUi().callsOf(testsupport::UiCall::MessageBox));
     EXPECT_EQ(cell(40, 2), QStringLiteral("CLAMP"));
     EXPECT_TRUE(user().IsChanged());
     EXPECT_TRUE(user().dicUndoFiles().isEmpty());

@@ -1,10 +1,12 @@
 #include "FileFaults.h"
 
 #include "ScriptedUi.h"
+#include "SurroundingFaults.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/ReplacementJournal.h"
 #include "platform/ui/Ui.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -343,8 +345,13 @@ void expectToldNoRoom(const UiCall& box, const QString& noRoom, const QString& f
     const std::string text = box.text.toStdString();
     EXPECT_EQ(box.style, platform::vbExclamation | platform::vbOKOnly) << text;
     EXPECT_TRUE(box.text.startsWith(noRoom + QStringLiteral("\r\n\r\n") + file)) << text;
-    EXPECT_TRUE(box.text.contains(QStringLiteral("There is not enough room for it on its disk"))) << text;
+    // The disk of the file, or that of the temporary folder its working copy could not be written in.
+    EXPECT_TRUE(box.text.contains(QStringLiteral("There is not enough room for it on its disk"))
+                || box.text.contains(QStringLiteral("temporary folder %1 and cannot write there. Its disk is full.")
+                                         .arg(QDir::toNativeSeparators(QDir::tempPath()))))
+        << text;
     EXPECT_FALSE(box.text.contains(QStringLiteral("[ErrCode]"))) << text;
+    expectNoWorkingCopyNamed({box});
 }
 
 } // namespace testsupport

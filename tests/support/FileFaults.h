@@ -143,6 +143,8 @@ std::function<bool()> saveTellingDiskFull(const QString& noRoom, const std::func
 
 // A box telling a full disk: the program's warning noRoom (its own message
 // "This space is not enough."), the file (when given; any, else), and what
-// is wrong, in the user's words.
+// is wrong, in the user's words: the file's disk is full, or that of the
+// temporary folder its working copy could not be written in. It never names
+// a working copy (expectNoWorkingCopyNamed).
 void expectToldNoRoom(const UiCall& box, const QString& noRoom, const QString& file = {});
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -191,9 +192,57 @@ void expectNoGuardedReport()
 
 } // namespace
 
+void expectNoWorkingCopyNamed(const std::vector<UiCall>& boxes)
+{
+    static const QRegularExpression staged(QStringLiteral("[^\\s\"]+\\.(new|old|tmp)\\b"));
+    const QString working = platform::folders::hasWorkingFolder()
+        ? QDir::toNativeSeparators(platform::folders::workingFolder() + QLatin1Char('/'))
+        : QString();
+    for (const UiCall& box : boxes) {
+        EXPECT_FALSE(!working.isEmpty() && box.text.contains(working))
+            << "a box names a file in the working folder: " << box.text.toStdString();
+        const QRegularExpressionMatch match = staged.match(box.text);
+        EXPECT_FALSE(match.hasMatch()) << "a box names " << match.captured().toStdString() << ": "
+                                       << box.text.toStdString();
+    }
+}
+
+namespace {
+
+// Why the temporary folder refuses the working copies, as the user is told.
+QString whyTemporaryFolderRefuses(Surrounding fault)
+{
+    switch (fault) {
+    case Surrounding::FullDisk: return QStringLiteral("Its disk is full.");
+    case Surrounding::ReadOnlyDisk: return QStringLiteral("Its disk can only be read.");
+    case Surrounding::ReadOnlyFile:
+    case Surrounding::FolderWithoutPermission: return QStringLiteral("You have no permission to write there.");
+    }
+    return {};
+}
+
+} // namespace
+
+void expectToldWorkingCopyRefusal(const std::vector<UiCall>& boxes, const QString& file, const QString& folder,
+                                  Surrounding fault)
+{
+    const QString told =
+        QStringLiteral("\r\n\r\n%1\r\n\r\nThe program keeps its working copy of this file in the "
+                       "temporary folder %2 and cannot write there. %3 Free or fix the folder and try "
+                       "again, or set TMPDIR to a folder you may write and start the program again. No "
+                       "file was changed.")
+            .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(folder), whyTemporaryFolderRefuses(fault));
+    QStringList shown;
+    for (const UiCall& box : boxes)
+        shown << box.text;
+    ASSERT_EQ(boxes.size(), 1u) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boxes[0].text.endsWith(told)) << boxes[0].text.toStdString();
+}
+
 void expectToldRefusal(const std::vector<UiCall>& boxes, const QStringList& files, Surrounding fault)
 {
     expectNoGuardedReport();
+    expectNoWorkingCopyNamed(boxes);
     bool told = false;
     QStringList shown;
     for (const UiCall& box : boxes) {
@@ -223,6 +272,7 @@ std::vector<UiCall> besidesTheReportOf(const std::vector<UiCall>& boxes, const Q
 void expectNoRefusal(const std::vector<UiCall>& boxes)
 {
     expectNoGuardedReport();
+    expectNoWorkingCopyNamed(boxes);
     for (const UiCall& box : boxes) {
         EXPECT_NE(box.title, QStringLiteral("ERROR")) << box.text.toStdString();
         for (Surrounding fault : kSurroundings)

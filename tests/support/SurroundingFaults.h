@@ -133,6 +133,19 @@ private:
 // is wrong.
 void expectToldRefusal(const std::vector<UiCall>& boxes, const QStringList& files, Surrounding fault);
 
+// A box names none of the program's own files, which the user never chose:
+// nothing in the working folder, no copy staged or kept aside beside a file
+// (a name ending in ".new", ".old" or ".tmp"). expectToldRefusal and
+// expectNoRefusal check it of every box.
+void expectNoWorkingCopyNamed(const std::vector<UiCall>& boxes);
+
+// The boxes of an operation on the user's file `file` whose working copies
+// the temporary folder `folder` refused for `fault`: one box, naming the
+// file, then the folder, why it refuses and what the user can do, and that no
+// file was changed, in the same words in both programs.
+void expectToldWorkingCopyRefusal(const std::vector<UiCall>& boxes, const QString& file, const QString& folder,
+                                  Surrounding fault);
+
 // The boxes but the error report of the fault named `label` (ErrReg's
 // module name): what an operation that reports a fault on purpose showed
 // besides; all of them when label is "".

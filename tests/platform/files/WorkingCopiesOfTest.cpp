@@ -1,0 +1,146 @@
+// A refusal of one of the program's working copies is told as the user knows
+// it: naming the file the operation worked on, or else the temporary folder,
+// never the working copy, with the folder's cause and what the user can do.
+
+#include "platform/files/WorkingCopiesOf.h"
+
+#include "ReportedErrors.h"
+#include "ScriptedUi.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/errors/RefusalTeller.h"
+#include "platform/files/FileOps.h"
+#include "platform/files/FileRefusal.h"
+#include "platform/files/Folders.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+
+using testsupport::scriptedUi;
+using testsupport::UiCall;
+
+namespace {
+
+const QString kUserFile = QStringLiteral("/data/user.stp");
+const QString kRemedy = QStringLiteral("Free or fix the folder and try again, or set TMPDIR to a folder you may write "
+                                       "and start the program again.");
+
+QString inWorkingFolder(const char* name) { return QDir(platform::folders::workingFolder()).filePath(name); }
+
+// The refusal of a call on path that failed with cause, as the file layer makes it.
+platform::FileRefusal refusalOf(const QString& path, int cause)
+{
+    try {
+        platform::throwErrno(cause, path, platform::FileAccess::Write);
+    } catch (const platform::FileRefusal& refusal) {
+        return refusal;
+    }
+    return platform::FileRefusal(0, {}, {}, {});
+}
+
+QString copyOfTheFileRefused(const QString& why)
+{
+    return QStringLiteral("The program keeps its working copy of this file in the temporary folder %1 and cannot write "
+                          "there. %2 ")
+               .arg(QDir::toNativeSeparators(QDir::tempPath()), why)
+        + kRemedy;
+}
+
+QString workingCopiesRefused(const QString& why)
+{
+    return QStringLiteral("The program keeps its working copies in this temporary folder and cannot write there. %1 ")
+               .arg(why)
+        + kRemedy;
+}
+
+} // namespace
+
+TEST(WorkingCopiesOf, ARefusedWorkingCopyNamesTheUsersFileOrTheTemporaryFolder)
+{
+    const QString staged = inWorkingFolder("estd2.tmp.new");
+    const QString elsewhere = QStringLiteral("/data/other.stp");
+    const struct {
+        const char* name;
+        QString path;
+        int cause;
+        std::optional<QString> workingOn; // the file of the operation that made the refusal
+        QString toldPath;
+        QString toldReason;
+    } cases[] = {
+        {"a working copy of the user's file", staged, ENOSPC, kUserFile, kUserFile,
+         copyOfTheFileRefused("Its disk is full.")},
+        {"a read-only disk", staged, EROFS, kUserFile, kUserFile, copyOfTheFileRefused("Its disk can only be read.")},
+        {"no permission", staged, EACCES, kUserFile, kUserFile,
+         copyOfTheFileRefused("You have no permission to write there.")},
+        {"a failing disk", staged, EIO, kUserFile, kUserFile,
+         copyOfTheFileRefused("Its disk failed to read or write.")},
+        {"a file in a folder of the working folder", inWorkingFolder("drafts/a.xlsx"), ENOSPC, kUserFile, kUserFile,
+         copyOfTheFileRefused("Its disk is full.")},
+        {"a working copy of no file the user named", staged, ENOSPC, std::nullopt, QDir::tempPath(),
+         workingCopiesRefused("Its disk is full.")},
+        {"a file of the user's", elsewhere, ENOSPC, kUserFile, elsewhere,
+         QStringLiteral("There is not enough room for it on its disk. Make room there, then try again.")},
+        {"beside the working folder", platform::folders::workingFolder() + QStringLiteral("x/a.tmp"), EROFS, kUserFile,
+         platform::folders::workingFolder() + QStringLiteral("x/a.tmp"),
+         QStringLiteral("Its disk can only be read. Use another disk.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Made while the operation works on the file, told once it is over,
+        // as a trap around the operation tells it.
+        const platform::FileRefusal refusal = [&] {
+            if (!c.workingOn)
+                return refusalOf(c.path, c.cause);
+            const platform::WorkingCopiesOf workingCopies(*c.workingOn);
+            return refusalOf(c.path, c.cause);
+        }();
+        const platform::FileRefusal told = platform::toldToUser(refusal);
+        EXPECT_EQ(told.path(), c.toldPath);
+        EXPECT_EQ(told.reason(), c.toldReason);
+        EXPECT_EQ(told.number(), refusal.number());
+        EXPECT_EQ(told.cause(), c.cause);
+    }
+}
+
+TEST(WorkingCopiesOf, TheInnermostOperationCountsAndAnOutcomeIsKept)
+{
+    const platform::WorkingCopiesOf open(QStringLiteral("/data/opened.stp"));
+    std::optional<platform::FileRefusal> refusal;
+    {
+        const platform::WorkingCopiesOf save(kUserFile);
+        refusal =
+            refusalOf(inWorkingFolder("eusr2.tmp.old"), ENOSPC).withOutcome(QStringLiteral("The old file was kept"));
+    }
+    EXPECT_EQ(platform::WorkingCopiesOf::currentFile(), QStringLiteral("/data/opened.stp"));
+    const platform::FileRefusal told = platform::toldToUser(*refusal);
+    EXPECT_EQ(told.path(), kUserFile);
+    EXPECT_EQ(told.reasonWithOutcome(), copyOfTheFileRefused("Its disk is full.") + " The old file was kept.");
+}
+
+// Every teller is handed the refusal as the user knows it, and so are the
+// library's plain words.
+TEST(WorkingCopiesOf, TellersAreHandedTheRefusalAsTheUserKnowsIt)
+{
+    const QString copy = inWorkingFolder("eusr.tmp");
+    QString toldPath;
+    {
+        const platform::RefusalTeller teller([&](const platform::FileRefusal& r) { toldPath = r.path(); });
+        platform::guarded(QStringLiteral("BTN_Click"), [&] {
+            const platform::WorkingCopiesOf workingCopies(kUserFile);
+            platform::throwErrno(EROFS, copy, platform::FileAccess::Write);
+        });
+        EXPECT_TRUE(teller.told());
+    }
+    EXPECT_EQ(toldPath, kUserFile);
+
+    scriptedUi().answerMessageBox(platform::vbOK);
+    platform::guarded(QStringLiteral("BTN_Click"), [&] { throw platform::noRoomFor(copy); });
+    const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("\r\n\r\n")
+                  + workingCopiesRefused("Its disk is full.") + QStringLiteral(" No file was changed."));
+    EXPECT_EQ(testsupport::reportedErrors().count(), 0u);
+}
