@@ -44,21 +44,11 @@ void ParameterStage::copyGroups()
 
 void ParameterStage::applyRemovals()
 {
-    // The position of an item in a collection, 1-based.
-    const auto positionOf = [](const auto& collection, const auto& item) {
-        int32_t position = 1;
-        for (const auto& each : collection) {
-            if (each == item)
-                break;
-            ++position;
-        }
-        return position;
-    };
+    // A group is known by its name and a parameter by its own in its list, in
+    // the staged copies as in the model.
     for (const Removal& removal : removals_) {
-        // The staged groups begin with the model's, in its order.
-        const auto group = copied_ ? groups_.Item(positionOf(model_, removal.group)) : removal.group;
-        colclsDigital& items = *group->Items();
-        items.Remove(positionOf(items, removal.parameter));
+        const auto group = copied_ ? groups_.Item(removal.group->FunctionName()) : removal.group;
+        group->Items()->Remove(removal.parameter->Digital());
     }
     removals_.clear();
 }
