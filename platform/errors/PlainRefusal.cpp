@@ -13,9 +13,11 @@ QString plainWordsOf(const FileRefusal& refusal)
     return QDir::toNativeSeparators(refusal.path()) + QStringLiteral("\r\n\r\n") + refusal.reasonWithOutcome();
 }
 
-void tellPlainly(const FileRefusal& refusal)
+void tellPlainly(const FileRefusal& refusal) { tellPlainNotice(plainWordsOf(refusal)); }
+
+void tellPlainNotice(const QString& text)
 {
-    ui().messageBox(plainWordsOf(refusal), vbExclamation | vbOKOnly, QCoreApplication::applicationName());
+    ui().messageBox(text, vbExclamation | vbOKOnly, QCoreApplication::applicationName());
 }
 
 } // namespace platform

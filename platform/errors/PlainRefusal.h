@@ -21,4 +21,9 @@ QString plainWordsOf(const FileRefusal& refusal);
 // Shows plainWordsOf(refusal) in an exclamation box titled with the program's name.
 void tellPlainly(const FileRefusal& refusal);
 
+// Shows a notice of the user's surroundings in words of its own (a settings
+// store or the error log the program goes on without) in the same box: the
+// user knows the program, not the name of the file it keeps for itself.
+void tellPlainNotice(const QString& text);
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "IniLines.h"
 #include "KeptChanges.h"
 #include "SettingsFormat.h"
+#include "platform/errors/PlainRefusal.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
@@ -10,9 +11,7 @@
 #include "platform/files/FileRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/files/RegularFile.h"
-#include "platform/ui/Ui.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -282,7 +281,7 @@ public:
     {
         try {
             for (const QString& notice : notices_)
-                ui().messageBox(notice, vbExclamation | vbOKOnly, QCoreApplication::applicationName());
+                tellPlainNotice(notice);
         } catch (...) {
             // A box that can't be shown must not end the program; the store's own work is done.
         }

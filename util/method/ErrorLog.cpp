@@ -1,5 +1,6 @@
 #include "ErrorLog.h"
 
+#include "platform/errors/PlainRefusal.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
@@ -7,9 +8,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/RegularFile.h"
 #include "platform/text/Cp932.h"
-#include "platform/ui/Ui.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,13 +124,6 @@ std::set<QString>& refusedLogs()
     return refused;
 }
 
-// A box about the log, titled with the program's name: the user knows the
-// program, not the log's file name.
-void tellOfLog(const QString& text)
-{
-    platform::ui().messageBox(text, platform::vbExclamation | platform::vbOKOnly, QCoreApplication::applicationName());
-}
-
 // Tells the user, the first time in the run, that the log can't be written and
 // why: the user's surroundings refused it, so it is no fault of the program to
 // report. The reports wait in memory for the log to take them, so the box says
@@ -143,9 +135,10 @@ void tellRefused(const QString& path, const platform::FileRefusal& refusal)
         if (!refusedLogs().insert(path).second)
             return;
     }
-    tellOfLog(QStringLiteral("The error log %1 cannot be written. %2\r\nThe error reports of this run are kept until "
-                             "it ends, and are added to it if it can be written by then.")
-                  .arg(QDir::toNativeSeparators(path), refusal.problem()));
+    platform::tellPlainNotice(
+        QStringLiteral("The error log %1 cannot be written. %2\r\nThe error reports of this run are kept until "
+                       "it ends, and are added to it if it can be written by then.")
+            .arg(QDir::toNativeSeparators(path), refusal.problem()));
 }
 
 // Adds the lines to the log under its lock; false when another program kept
@@ -238,10 +231,11 @@ void writeKeptReports(std::chrono::milliseconds patience)
             added = true;
         }
         if (!added)
-            tellOfLog(QStringLiteral("Another program keeps the error log %1 busy and does not let it go.\r\n%2 error "
-                                     "reports of this run could not be added to it.")
-                          .arg(QDir::toNativeSeparators(path))
-                          .arg(lines.size()));
+            platform::tellPlainNotice(
+                QStringLiteral("Another program keeps the error log %1 busy and does not let it go.\r\n%2 error "
+                               "reports of this run could not be added to it.")
+                    .arg(QDir::toNativeSeparators(path))
+                    .arg(lines.size()));
     }
 }
 
