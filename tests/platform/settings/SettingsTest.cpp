@@ -400,6 +400,41 @@ TEST(Settings, ChangesTheEndCannotWriteEitherAreToldOnce)
     EXPECT_EQ(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox).size(), 1u);
 }
 
+TEST(Settings, ChangesTheEndCannotWriteForTheirDiskAreNeverToldAsKeptBusy)
+{
+    // The store's disk refuses the changes the end writes: kept since the
+    // disk refused them in the run, or kept for a holder that was stuck then
+    // and has gone since. The user hears of the disk once, never that another
+    // program keeps the store busy, which none does.
+    for (const testsupport::Surrounding fault :
+         {testsupport::Surrounding::FullDisk, testsupport::Surrounding::ReadOnlyDisk}) {
+        for (const bool keptForAHolder : {false, true}) {
+            SCOPED_TRACE(testsupport::nameOf(fault)
+                         + (keptForAHolder ? ", kept for a holder" : ", refused in the run"));
+            settings::forgetTroublesForTesting();
+            testsupport::scriptedUi().reset();
+            testsupport::SurroundingFault disk(fault);
+            const ConfigHome home(disk.path("config"));
+            const QString file = storeFile("AtTheEnd");
+            testsupport::writeFile(file, "[S]\r\nOld=0\r\n");
+            if (keptForAHolder) {
+                testsupport::LockHeldElsewhere holder(file);
+                ASSERT_TRUE(holder.held());
+                settings::write("AtTheEnd", "S", "Key", "1");
+            }
+            ASSERT_TRUE(disk.lay());
+            testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+            if (!keptForAHolder)
+                settings::write("AtTheEnd", "S", "Key", "1");
+            settings::writeKeptChanges(); // as the program ends
+            const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+            testsupport::expectToldRefusal(boxes, {file, QFileInfo(file).path()}, fault);
+            EXPECT_EQ(boxes.size(), 1u) << "the disk's refusal alone";
+            EXPECT_EQ(testsupport::readFile(file), "[S]\r\nOld=0\r\n");
+        }
+    }
+}
+
 TEST(Settings, ChangesOfTwoProcessesAreAllKeptWhenOnesDiskIsSlow)
 {
     // One writer's disk takes long to force some of its files to the disk, as

@@ -185,6 +185,42 @@ TEST_F(ErrRegTest, ReportsTheEndCannotAddEitherAreToldOnce)
     EXPECT_EQ(testsupport::readFile(logPath()), before) << "given up, not added later";
 }
 
+// The log's disk refuses the reports the end adds: kept since the disk
+// refused them in the run, or kept for a holder that was stuck then and has
+// gone since. The user hears of the disk once, never that another program
+// keeps the log busy, which none does.
+TEST_F(ErrRegTest, ReportsTheEndCannotAddForTheirDiskAreNeverToldAsKeptBusy)
+{
+    for (const testsupport::Surrounding fault :
+         {testsupport::Surrounding::FullDisk, testsupport::Surrounding::ReadOnlyDisk}) {
+        for (const bool keptForAHolder : {false, true}) {
+            SCOPED_TRACE(testsupport::nameOf(fault)
+                         + (keptForAHolder ? ", kept for a holder" : ", refused in the run"));
+            Ostrel7::errorlog::forgetForTesting();
+            scriptedUi().reset();
+            testsupport::SurroundingFault disk(fault);
+            const QString log = disk.path("library/Err.log");
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(log).path()));
+            Ostrel7::errorlog::append(log, "first");
+            const QByteArray before = testsupport::readFile(log);
+            if (keptForAHolder) {
+                testsupport::LockHeldElsewhere holder(log);
+                ASSERT_TRUE(holder.held());
+                Ostrel7::errorlog::append(log, "kept");
+            }
+            ASSERT_TRUE(disk.lay());
+            scriptedUi().answerMessageBox(platform::vbOK);
+            if (!keptForAHolder)
+                Ostrel7::errorlog::append(log, "kept");
+            Ostrel7::errorlog::writeKeptReports(); // as the program ends
+            const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+            testsupport::expectToldRefusal(boxes, {log}, fault);
+            EXPECT_EQ(boxes.size(), 1u) << "the disk's refusal alone";
+            EXPECT_EQ(testsupport::readFile(log), before);
+        }
+    }
+}
+
 TEST_F(ErrRegTest, ALockFileLeftBesideTheLogHoldsNobodyOut)
 {
     // A library folder that several users share, each reporting as an ordinary user.
