@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -219,6 +220,33 @@ TEST_F(ErrRegTest, ReportsTheEndCannotAddForTheirDiskAreNeverToldAsKeptBusy)
             EXPECT_EQ(testsupport::readFile(log), before);
         }
     }
+}
+
+// A holder that keeps the log's lock for a moment is waited for only until it
+// lets go: the whole patience is for a stuck one. The end's patience, long
+// beyond any moment a busy machine adds, shows it.
+TEST_F(ErrRegTest, AReportWaitsForTheLogsLockOnlyUntilItsHolderLetsGo)
+{
+    {
+        testsupport::LockHeldElsewhere stuck(logPath());
+        ASSERT_TRUE(stuck.held());
+        Ostrel7::errorlog::append(logPath(), "kept"); // kept for the end
+    }
+    testsupport::LockHeldElsewhere holder(logPath());
+    ASSERT_TRUE(holder.held());
+    std::thread lettingGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        holder.kill();
+    });
+    constexpr std::chrono::milliseconds kEndsPatience = std::chrono::seconds(20);
+    QElapsedTimer waited;
+    waited.start();
+    Ostrel7::errorlog::writeKeptReports(kEndsPatience);
+    const qint64 ms = waited.elapsed();
+    lettingGo.join();
+    EXPECT_LT(ms, kEndsPatience.count() / 2);
+    EXPECT_EQ(logLines().value(1), QStringLiteral("kept"));
+    EXPECT_TRUE(scriptedUi().calls().empty());
 }
 
 TEST_F(ErrRegTest, ALockFileLeftBesideTheLogHoldsNobodyOut)
