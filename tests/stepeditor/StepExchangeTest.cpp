@@ -202,14 +202,16 @@ TEST_F(StepExchangeTest, FirstDifferenceFindsTheFirstCellAnOpenWouldShowOtherwis
 // remark), no difference to the proof, and dropped from the grid afterwards.
 TEST_F(StepExchangeTest, AMarkOnARowWithoutAnOutputIsNotKept)
 {
+    // The first and the last row, and rows between, one with a remark.
+    const int unkept[] = {1, 7, 150, 192};
     auto program = programOf({{3, 11, 0, 5, insOf({{1, 2, 0, 2}}), true}});
     exchange.PasteData(*program);
-    for (const int row : {7, 150})
+    for (const int row : unkept)
         exchange.SetREMColor(row, true);
 
     ASSERT_TRUE(exchange.Update_step(program));
     EXPECT_TRUE(program->Item(QStringLiteral("3"))->DoesREM());
-    for (const int row : {7, 150}) {
+    for (const int row : unkept) {
         SCOPED_TRACE(row);
         const auto line = program->Item(QString::number(row));
         EXPECT_TRUE(line->NOP());
@@ -221,8 +223,8 @@ TEST_F(StepExchangeTest, AMarkOnARowWithoutAnOutputIsNotKept)
 
     exchange.DropUnkeptREM();
     EXPECT_TRUE(exchange.IsREM(3));
-    EXPECT_FALSE(exchange.IsREM(7));
-    EXPECT_FALSE(exchange.IsREM(150));
+    for (const int row : unkept)
+        EXPECT_FALSE(exchange.IsREM(row)) << row;
     EXPECT_TRUE(takeMessages().isEmpty());
 }
 

@@ -7,8 +7,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <latch>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace folders = platform::folders;
 
@@ -101,4 +105,31 @@ TEST(Folders, TheWorkingFoldersOfDeadRunsAreRemoved)
         QDir(other).removeRecursively();
     }
     QDir(live).removeRecursively();
+}
+
+// Both programs, started together on a fresh account, make the same missing
+// folders at the same moment: a folder the other one made just before this
+// one's last step is there as asked, no refusal. Several makers of deep
+// paths, released together, meet on that step every time.
+TEST(Folders, AFolderAnotherMakesAtTheSameMomentIsMade)
+{
+    constexpr int kMakers = 8;
+    constexpr int kRounds = 20;
+    const QTemporaryDir dir;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString deep = dir.filePath(QStringLiteral("round%1/a/b/c/d/e").arg(round));
+        std::latch start(kMakers);
+        std::vector<int> errors(kMakers, -1);
+        std::vector<std::thread> makers;
+        for (int i = 0; i < kMakers; ++i)
+            makers.emplace_back([&, i] {
+                start.arrive_and_wait();
+                errors[i] = folders::makeFolderPath(deep);
+            });
+        for (std::thread& maker : makers)
+            maker.join();
+        for (int i = 0; i < kMakers; ++i)
+            EXPECT_EQ(errors[i], 0) << "round " << round << ", maker " << i << ": " << std::strerror(errors[i]);
+        EXPECT_TRUE(QFileInfo(deep).isDir()) << round;
+    }
 }

@@ -296,11 +296,13 @@ TEST(Settings, AKeptChangeNeverOverwritesAValueAnotherProcessStoredAfterIt)
     // of the same values and ends, and this one ends. A value the third
     // stored is newer than this process's change of it and stays; every
     // other change lands, and what this process saw before its end is what
-    // its end stored.
+    // its end stored. A change this process makes again after the third's,
+    // while the store is held once more, is the newest and lands.
     struct Case {
         const char* what;
         std::function<void(const QString& app)> mine;
         std::function<void(const QString& app)> others;
+        std::function<void(const QString& app)> mineAgain; // none: this process changes nothing more
         QByteArray stored;
     };
     const std::vector<Case> cases = {
@@ -318,6 +320,7 @@ TEST(Settings, AKeptChangeNeverOverwritesAValueAnotherProcessStoredAfterIt)
              settings::write(app, "S", "Removed", "2");
              settings::write(app, "S", "Default", "2");
          },
+         {},
          "[S]\r\nNewer=2\r\nMine=3\r\nRemoved=2\r\nDefault=2\r\nFilled=1\r\nPublished=1\r\n"},
         {"a clear",
          [](const QString& app) {
@@ -328,7 +331,22 @@ TEST(Settings, AKeptChangeNeverOverwritesAValueAnotherProcessStoredAfterIt)
              settings::write(app, "S", "Newer", "2");
              settings::write(app, "S", "Added", "2");
          },
+         {},
          "[S]\r\nNewer=2\r\nAdded=2\r\nMine=1\r\n"},
+        {"a value changed again after another process stored it",
+         [](const QString& app) {
+             settings::write(app, "S", "Mine", "1");
+             settings::remove(app, "S", "Gone");
+         },
+         [](const QString& app) {
+             settings::write(app, "S", "Mine", "2");
+             settings::write(app, "S", "Gone", "2");
+         },
+         [](const QString& app) {
+             settings::write(app, "S", "Mine", "3");
+             settings::remove(app, "S", "Gone");
+         },
+         "[S]\r\nNewer=0\r\nMine=3\r\nRemoved=0\r\n"},
     };
     const QStringList keys = {"Newer", "Mine", "Removed", "Gone", "Default", "Filled", "Published", "Added"};
     int n = 0;
@@ -346,6 +364,12 @@ TEST(Settings, AKeptChangeNeverOverwritesAValueAnotherProcessStoredAfterIt)
             c.others(app);
             settings::writeKeptChanges();
         }));
+        if (c.mineAgain) {
+            testsupport::StoppedHolder again(file, {});
+            ASSERT_TRUE(again.stopped());
+            c.mineAgain(app);
+            ASSERT_TRUE(again.resume());
+        }
         std::vector<std::optional<QString>> seen;
         for (const QString& key : keys)
             seen.push_back(settings::read(app, "S", key));
@@ -374,6 +398,41 @@ TEST(Settings, ChangesTheEndCannotWriteEitherAreToldOnce)
     EXPECT_FALSE(settings::read("Never", "General", "Key").has_value());
     settings::writeKeptChanges(std::chrono::milliseconds(100));
     EXPECT_EQ(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox).size(), 1u);
+}
+
+TEST(Settings, ChangesTheEndCannotWriteForTheirDiskAreNeverToldAsKeptBusy)
+{
+    // The store's disk refuses the changes the end writes: kept since the
+    // disk refused them in the run, or kept for a holder that was stuck then
+    // and has gone since. The user hears of the disk once, never that another
+    // program keeps the store busy, which none does.
+    for (const testsupport::Surrounding fault :
+         {testsupport::Surrounding::FullDisk, testsupport::Surrounding::ReadOnlyDisk}) {
+        for (const bool keptForAHolder : {false, true}) {
+            SCOPED_TRACE(testsupport::nameOf(fault)
+                         + (keptForAHolder ? ", kept for a holder" : ", refused in the run"));
+            settings::forgetTroublesForTesting();
+            testsupport::scriptedUi().reset();
+            testsupport::SurroundingFault disk(fault);
+            const ConfigHome home(disk.path("config"));
+            const QString file = storeFile("AtTheEnd");
+            testsupport::writeFile(file, "[S]\r\nOld=0\r\n");
+            if (keptForAHolder) {
+                testsupport::LockHeldElsewhere holder(file);
+                ASSERT_TRUE(holder.held());
+                settings::write("AtTheEnd", "S", "Key", "1");
+            }
+            ASSERT_TRUE(disk.lay());
+            testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+            if (!keptForAHolder)
+                settings::write("AtTheEnd", "S", "Key", "1");
+            settings::writeKeptChanges(); // as the program ends
+            const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+            testsupport::expectToldRefusal(boxes, {file, QFileInfo(file).path()}, fault);
+            EXPECT_EQ(boxes.size(), 1u) << "the disk's refusal alone";
+            EXPECT_EQ(testsupport::readFile(file), "[S]\r\nOld=0\r\n");
+        }
+    }
 }
 
 TEST(Settings, ChangesOfTwoProcessesAreAllKeptWhenOnesDiskIsSlow)

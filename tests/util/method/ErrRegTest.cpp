@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -183,6 +184,69 @@ TEST_F(ErrRegTest, ReportsTheEndCannotAddEitherAreToldOnce)
     holder.kill();
     Ostrel7::errorlog::writeKeptReports(std::chrono::milliseconds(100));
     EXPECT_EQ(testsupport::readFile(logPath()), before) << "given up, not added later";
+}
+
+// The log's disk refuses the reports the end adds: kept since the disk
+// refused them in the run, or kept for a holder that was stuck then and has
+// gone since. The user hears of the disk once, never that another program
+// keeps the log busy, which none does.
+TEST_F(ErrRegTest, ReportsTheEndCannotAddForTheirDiskAreNeverToldAsKeptBusy)
+{
+    for (const testsupport::Surrounding fault :
+         {testsupport::Surrounding::FullDisk, testsupport::Surrounding::ReadOnlyDisk}) {
+        for (const bool keptForAHolder : {false, true}) {
+            SCOPED_TRACE(testsupport::nameOf(fault)
+                         + (keptForAHolder ? ", kept for a holder" : ", refused in the run"));
+            Ostrel7::errorlog::forgetForTesting();
+            scriptedUi().reset();
+            testsupport::SurroundingFault disk(fault);
+            const QString log = disk.path("library/Err.log");
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(log).path()));
+            Ostrel7::errorlog::append(log, "first");
+            const QByteArray before = testsupport::readFile(log);
+            if (keptForAHolder) {
+                testsupport::LockHeldElsewhere holder(log);
+                ASSERT_TRUE(holder.held());
+                Ostrel7::errorlog::append(log, "kept");
+            }
+            ASSERT_TRUE(disk.lay());
+            scriptedUi().answerMessageBox(platform::vbOK);
+            if (!keptForAHolder)
+                Ostrel7::errorlog::append(log, "kept");
+            Ostrel7::errorlog::writeKeptReports(); // as the program ends
+            const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+            testsupport::expectToldRefusal(boxes, {log}, fault);
+            EXPECT_EQ(boxes.size(), 1u) << "the disk's refusal alone";
+            EXPECT_EQ(testsupport::readFile(log), before);
+        }
+    }
+}
+
+// A holder that keeps the log's lock for a moment is waited for only until it
+// lets go: the whole patience is for a stuck one. The end's patience, long
+// beyond any moment a busy machine adds, shows it.
+TEST_F(ErrRegTest, AReportWaitsForTheLogsLockOnlyUntilItsHolderLetsGo)
+{
+    {
+        testsupport::LockHeldElsewhere stuck(logPath());
+        ASSERT_TRUE(stuck.held());
+        Ostrel7::errorlog::append(logPath(), "kept"); // kept for the end
+    }
+    testsupport::LockHeldElsewhere holder(logPath());
+    ASSERT_TRUE(holder.held());
+    std::thread lettingGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        holder.kill();
+    });
+    constexpr std::chrono::milliseconds kEndsPatience = std::chrono::seconds(20);
+    QElapsedTimer waited;
+    waited.start();
+    Ostrel7::errorlog::writeKeptReports(kEndsPatience);
+    const qint64 ms = waited.elapsed();
+    lettingGo.join();
+    EXPECT_LT(ms, kEndsPatience.count() / 2);
+    EXPECT_EQ(logLines().value(1), QStringLiteral("kept"));
+    EXPECT_TRUE(scriptedUi().calls().empty());
 }
 
 TEST_F(ErrRegTest, ALockFileLeftBesideTheLogHoldsNobodyOut)
