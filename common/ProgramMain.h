@@ -49,9 +49,15 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     });
     // A signal that asks the program to end (a logout, a shutdown, kill,
     // Ctrl+C) ends it as a Close would, without the questions nobody is there
-    // to answer: unsaved edits are not saved. Caught until what was kept has
-    // been written below; a second one while ending changes nothing.
-    const platform::EndSignals endSignals([](int) { LeaveEveryLoopToEnd(); });
+    // to answer: unsaved edits are not saved. Once the end has begun, however
+    // it came, a second one changes nothing: caught until what was kept has
+    // been written and the working folder and the lock are gone, ignored from
+    // then on until the process exits.
+    const platform::EndSignals endSignals([](int) { LeaveEveryLoopToEnd(); },
+                                          platform::EndSignals::Afterwards::Ignored);
+    // The working copies go with the end of the run, after the window that
+    // held them and while the signals are still caught.
+    const auto removeWorkingFolder = qScopeGuard([] { platform::folders::removeWorkingFolder(); });
     // However the program ends, settings and error reports kept for later (a
     // stuck program held their files) are written while the user can still
     // be told of what could not be.
@@ -60,6 +66,7 @@ int runProgram(int argc, char** argv, const QString& instanceName)
         Ostrel7::errorlog::writeKeptReports();
     });
 
+    // The lock is given back (its file removed) once the window is gone.
     const platform::SingleInstance instance(instanceName);
     if (!MainWindow::MDIForm_Initialize(instance))
         return 1;

@@ -42,7 +42,8 @@ extern "C" void noteEndSignal(int signal)
 
 } // namespace
 
-EndSignals::EndSignals(std::function<void(int signal)> onEnd) : onEnd_(std::move(onEnd))
+EndSignals::EndSignals(std::function<void(int signal)> onEnd, Afterwards afterwards)
+    : onEnd_(std::move(onEnd)), afterwards_(afterwards)
 {
     Q_ASSERT(signalPipe.load() < 0);
     receivedSignal = 0;
@@ -72,9 +73,12 @@ EndSignals::EndSignals(std::function<void(int signal)> onEnd) : onEnd_(std::move
 
 EndSignals::~EndSignals()
 {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
     for (size_t i = 0; i < kEndSignals.size(); ++i)
         if (caught[i])
-            ::sigaction(kEndSignals[i], &before[i], nullptr);
+            ::sigaction(kEndSignals[i], afterwards_ == Afterwards::Ignored ? &ignore : &before[i], nullptr);
     caught = {};
     signalPipe = -1;
     notifier_.reset();

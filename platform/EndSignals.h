@@ -10,6 +10,11 @@
 // loop to run, the main one or a modal dialog's, reads it and calls `onEnd`
 // there, once, however many signals follow. A signal the process was started
 // ignoring (nohup, a background job) stays ignored.
+//
+// Once it is gone the signals end the process at once again, as before; a
+// program's own EndSignals instead leaves them ignored (Afterwards::Ignored),
+// so that one coming while the program takes down the rest of its run (its
+// working folder, the Qt application, the exit) cannot cut that short.
 
 #include <functional>
 #include <memory>
@@ -20,10 +25,16 @@ namespace platform {
 
 class EndSignals {
 public:
+    // What the signals it caught do once it is gone.
+    enum class Afterwards {
+        FormerWays, // what they did before it: the default ends the process
+        Ignored,    // nothing, until the process exits
+    };
+
     // `onEnd` gets the number of the first signal. Made once the Qt
     // application exists; one EndSignals at a time.
-    explicit EndSignals(std::function<void(int signal)> onEnd);
-    // The signals end the process at once again, as before.
+    explicit EndSignals(std::function<void(int signal)> onEnd, Afterwards afterwards = Afterwards::FormerWays);
+    // The signals it caught take up what `afterwards` says.
     ~EndSignals();
     EndSignals(const EndSignals&) = delete;
     EndSignals& operator=(const EndSignals&) = delete;
@@ -38,6 +49,7 @@ private:
     int pipe_[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier_;
     std::function<void(int signal)> onEnd_;
+    Afterwards afterwards_;
     bool ended_ = false;
 };
 

@@ -214,12 +214,9 @@ QString temporaryFolder()
 // Whether this run has made its working folder.
 std::atomic<bool> workingFolderMade{false};
 
-} // namespace
-
-QString workingFolder()
+// This run's own working folder, made on first use.
+const QTemporaryDir& madeWorkingFolder()
 {
-    if (!workingOverride().isEmpty())
-        return workingOverride();
     // QTemporaryDir creates the folder with mode 0700 and removes it with its
     // contents when the process ends normally; its name carries the process
     // id, so that the folder of a run that was killed is known and removed by
@@ -239,7 +236,23 @@ QString workingFolder()
         workingFolderMade = true;
         return dir;
     }();
-    return folder->path();
+    return *folder;
+}
+
+} // namespace
+
+QString workingFolder()
+{
+    if (!workingOverride().isEmpty())
+        return workingOverride();
+    return madeWorkingFolder().path();
+}
+
+void removeWorkingFolder()
+{
+    // The QTemporaryDir's own removal at exit then finds nothing left to do.
+    if (workingFolderMade)
+        QDir(madeWorkingFolder().path()).removeRecursively();
 }
 
 bool hasWorkingFolder() { return !workingOverride().isEmpty() || workingFolderMade; }

@@ -41,10 +41,17 @@ int makeFolderPath(const QString& folder);
 QString documentsFolder();
 
 // A private folder of this process (mode 0700) under the temporary folder, for
-// the working copies; created on first use, removed with its contents at exit.
+// the working copies; created on first use, removed with its contents at the
+// program's end (removeWorkingFolder), else at exit.
 // A temporary folder the process cannot write (TMPDIR pointing at a read-only,
 // full or missing folder) is refused with a FileRefusal naming it.
 QString workingFolder();
+
+// Removes this run's working folder with the working copies in it, at the end
+// of the run: then, not at the process's exit, so that the program's end does
+// it while the signals that ask it to end change nothing. A folder a test
+// named is the test's own and stays.
+void removeWorkingFolder();
 
 // Whether this run has its working folder: made by workingFolder (or named
 // by a test). A run that never had one has no working copies to remove, and

@@ -7,7 +7,9 @@
 //   close      the window closes from the main loop, as the Close command does
 //   box        a question box opens from the main loop
 //   start box  a question box opens during the start, before the window shows
-// anything else waits in the main loop.
+// anything else waits in the main loop. Given QEL_END_HOLD, its last step, once
+// the end is done, tells "exiting" and waits there until the test has made
+// the file QEL_END_HOLD names, so that the test's signals land in it.
 
 #include "EndScript.h"
 
@@ -23,6 +25,9 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 using testsupport::endscript::announce;
 using testsupport::endscript::askInBox;
@@ -85,11 +90,26 @@ private:
     bool ended_ = false;
 };
 
+// Holds the process after the end, before it exits, until the test's file
+// shows; a test that never makes it is outlived by no more than the bound.
+void holdBeforeExit()
+{
+    const QString go = qEnvironmentVariable("QEL_END_HOLD");
+    if (go.isEmpty())
+        return;
+    announce(QStringLiteral("exiting"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!QFile::exists(go) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // The error log goes where the test looks for it.
     platform::folders::setLibraryFolderForTesting(qEnvironmentVariable("QEL_END_LIBRARY"));
-    return QelmCommon::runProgram<EndTestWindow>(argc, argv, QStringLiteral("EndTest"));
+    const int exitCode = QelmCommon::runProgram<EndTestWindow>(argc, argv, QStringLiteral("EndTest"));
+    holdBeforeExit();
+    return exitCode;
 }

@@ -5,7 +5,8 @@
 // logout's SIGTERM, SIGHUP, Ctrl+C's SIGINT), and whatever it was doing then
 // (waiting in the main loop, in a question box, still starting), the end
 // writes what was kept once the holders go on, leaves no working folder and
-// no lock behind, and asks nothing when a signal ended it.
+// no lock behind, and asks nothing when a signal ended it. A signal that comes
+// again as it exits, its end done, changes nothing either.
 
 #include "ProcessesAtOnce.h"
 #include "RunningProgram.h"
@@ -36,6 +37,9 @@ struct EndCase {
     // Sent once the program told "ended", while it writes what it kept.
     std::vector<int> whileEnding;
     QStringList told;
+    // Sent once the program told "exiting", held at its last step after the
+    // end (nothing of the run left behind any more); then it goes on.
+    std::vector<int> asItExits = {};
 };
 
 void PrintTo(const EndCase& end, std::ostream* out) { *out << end.name; }
@@ -59,6 +63,11 @@ const EndCase kEnds[] = {
      {SIGTERM},
      {SIGTERM, SIGINT, SIGHUP},
      {"ready", "ended"}},
+    // A desktop that follows its SIGTERM up with a SIGHUP, an impatient Ctrl+C.
+    {"SIGHUP as it exits after SIGTERM", "idle", "ready", {SIGTERM}, {}, {"ready", "ended", "exiting"}, {SIGHUP}},
+    {"SIGINT as it exits after SIGINT", "idle", "ready", {SIGINT}, {}, {"ready", "ended", "exiting"}, {SIGINT}},
+    {"SIGTERM as it exits after SIGHUP", "idle", "ready", {SIGHUP}, {}, {"ready", "ended", "exiting"}, {SIGTERM}},
+    {"SIGTERM as it exits after a Close", "close", "ready", {}, {}, {"ready", "asked", "ended", "exiting"}, {SIGTERM}},
 };
 
 } // namespace
@@ -87,6 +96,9 @@ TEST_P(ProgramEnd, WritesWhatWasKeptAndLeavesNothingBehind)
     QProcessEnvironment variables;
     variables.insert(QStringLiteral("QEL_END_SCENARIO"), QLatin1String(c.scenario));
     variables.insert(QStringLiteral("QEL_END_LIBRARY"), library_.path());
+    const QString exitGoesOn = library_.filePath(QStringLiteral("exit.go"));
+    if (!c.asItExits.empty())
+        variables.insert(QStringLiteral("QEL_END_HOLD"), exitGoesOn);
     RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables);
 
     ASSERT_TRUE(program.waitForLine(QLatin1String(c.sentAt))) << program.lines().join(" | ").toStdString();
@@ -106,6 +118,15 @@ TEST_P(ProgramEnd, WritesWhatWasKeptAndLeavesNothingBehind)
     }
     EXPECT_TRUE(storeHolder.resume());
     EXPECT_TRUE(logHolder.resume());
+    if (!c.asItExits.empty()) {
+        ASSERT_TRUE(program.waitForLine(QStringLiteral("exiting"))) << program.lines().join(" | ").toStdString();
+        // Gone before the process exits, not left to its exit.
+        EXPECT_TRUE(program.workingFolders().isEmpty()) << program.workingFolders().join(' ').toStdString();
+        EXPECT_TRUE(QDir(program.runtimeFolder()).isEmpty()) << "the one-running-copy lock is still there";
+        for (const int signal : c.asItExits)
+            program.signal(signal);
+        testsupport::writeFile(exitGoesOn, "");
+    }
 
     ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
     EXPECT_EQ(program.lines(), c.told);

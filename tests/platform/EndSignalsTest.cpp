@@ -1,5 +1,6 @@
 // The signals that ask a program to end, caught while an EndSignals lives and
-// handed to the event loop that runs next, once.
+// handed to the event loop that runs next, once; afterwards back to their
+// former ways, or ignored until the process exits.
 
 #include "platform/EndSignals.h"
 
@@ -99,4 +100,16 @@ TEST(EndSignals, AnIgnoredSignalStaysIgnoredAndEachSignalsFormerWayComesBack)
     }
     EXPECT_EQ(dispositionOf(SIGHUP), SIG_IGN);
     EXPECT_EQ(dispositionOf(SIGTERM), terminateBefore);
+}
+
+TEST(EndSignals, ThoseToBeIgnoredAfterwardsAreIgnoredOnceItIsGone)
+{
+    const DefaultDispositions defaults;
+    {
+        const platform::EndSignals endSignals([](int) {}, platform::EndSignals::Afterwards::Ignored);
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+            EXPECT_NE(dispositionOf(signal), SIG_IGN) << strsignal(signal) << " is not caught while it lives";
+    }
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        EXPECT_EQ(dispositionOf(signal), SIG_IGN) << strsignal(signal);
 }
