@@ -67,7 +67,7 @@ QString FileRefusal::reason() const
 
 QString FileRefusal::reasonWithOutcome() const
 {
-    if (!outcome_.isEmpty())
+    if (!outcome_.isEmpty() || !changesFiles_)
         return reason();
     return reason() + QLatin1Char(' ') + noFileChanged() + QLatin1Char('.');
 }
@@ -79,11 +79,19 @@ FileRefusal FileRefusal::withOutcome(const QString& outcome) const
     return told;
 }
 
+FileRefusal FileRefusal::changingNoFile() const
+{
+    FileRefusal told = *this;
+    told.changesFiles_ = false;
+    return told;
+}
+
 FileRefusal FileRefusal::describedAs(const QString& description) const
 {
     FileRefusal described(number(), description, path_, reason_, cause_);
     described.outcome_ = outcome_;
     described.workingCopiesOf_ = workingCopiesOf_;
+    described.changesFiles_ = changesFiles_;
     return described;
 }
 

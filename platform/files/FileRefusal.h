@@ -85,12 +85,18 @@ public:
     // The reason followed by what became of the files, the same whichever
     // step of an operation was refused: the outcome told, else that no file
     // was changed (the file layer replaces a file whole or not at all, so a
-    // refusal that tells no outcome left the files as they were).
+    // refusal that tells no outcome left the files as they were); nothing
+    // for an operation that was to change none.
     QString reasonWithOutcome() const;
 
     // The same refusal followed by what became of the files ("No file was
     // changed"), in its description and its reason.
     FileRefusal withOutcome(const QString& outcome) const;
+
+    // The same refusal of an operation that was to change no file (the
+    // making of the program's working folder as it starts): there is no
+    // outcome to tell, not even that no file was changed.
+    FileRefusal changingNoFile() const;
 
     // The same refusal under another description.
     FileRefusal describedAs(const QString& description) const;
@@ -101,6 +107,7 @@ private:
     QString outcome_;
     int cause_ = 0;
     QString workingCopiesOf_;
+    bool changesFiles_ = true;
 };
 
 // The outcome of a refused operation that left every file as it was.
