@@ -212,9 +212,10 @@ QByteArray readArchiveFile(const QString& archivePath)
     QFile file(archivePath);
     const QFileInfo info(archivePath);
     if (!info.isFile())
-        throw FileRefusal(errFileNotFound, QStringLiteral("File not found: %1").arg(archivePath), archivePath,
-                          reinstalled(info.exists() ? QStringLiteral("It is not a file.")
-                                                    : reasonOfErrno(ENOENT, archivePath, FileAccess::Read)));
+        throw FileRefusal(
+            errFileNotFound, QStringLiteral("File not found: %1").arg(archivePath), archivePath,
+            reinstalled(info.exists() ? QStringLiteral("It is not a file.")
+                                      : reasonOfErrno(ENOENT, archivePath, FileAccess::Read).words(FilePlace::Fixed)));
     if (!file.open(QIODevice::ReadOnly))
         throw FileRefusal(errPermissionDenied, QStringLiteral("Permission denied: %1").arg(archivePath), archivePath,
                           reasonOfErrno(EACCES, archivePath, FileAccess::Read));

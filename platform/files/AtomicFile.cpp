@@ -39,7 +39,7 @@ using namespace fileops;
 // Fails naming the file: a refusal saying in the user's words what is wrong
 // (reason), its description followed by the detail the error log keeps, with
 // the errno of the refused call when one failed (cause).
-[[noreturn]] void fail(int number, const QString& path, const QString& reason, const QString& detail = {},
+[[noreturn]] void fail(int number, const QString& path, const RefusalReason& reason, const QString& detail = {},
                        int cause = 0)
 {
     QString text = QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(path));
@@ -163,8 +163,7 @@ void refuseOthersFileInStickyFolder(const QString& target, const QString& path)
     if (!(folder.st_mode & S_ISVTX) || ownedByThisUser(file) || ownedByThisUser(folder))
         return;
     fail(errPermissionDenied, path,
-         QStringLiteral("It belongs to another user of this shared folder. Save under another name, or in a "
-                        "folder of yours."),
+         {QStringLiteral("It belongs to another user of this shared folder."), Remedy::AnotherNameOrFolder},
          QStringLiteral("It belongs to another user of this shared folder"));
 }
 
@@ -269,17 +268,16 @@ void FileReplacement::stage(const QString& path, const QByteArray& content)
     for (const Staged& file : staged_)
         if (file.target == target)
             fail(errPathFileAccess, path,
-                 QStringLiteral("It and its companion file would be one and the same file. Save under another name."),
+                 {QStringLiteral("It and its companion file would be one and the same file."), Remedy::AnotherName},
                  QStringLiteral("The same file is named twice in one save"));
     const QFileInfo info(target);
     if (info.isDir())
-        fail(errPathFileAccess, path, QStringLiteral("It is a folder, not a file. Save under another name."));
+        fail(errPathFileAccess, path, {QStringLiteral("It is a folder, not a file."), Remedy::AnotherName});
     refuseOthersFileInStickyFolder(target, path);
     // A target marked read-only must stay so: refuse rather than rename over it.
     // The owner's write bit decides, so that this holds for every user, root included.
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        fail(errPermissionDenied, path,
-             QStringLiteral("It is marked read-only. Allow changes to it, or save under another name."));
+        fail(errPermissionDenied, path, {QStringLiteral("It is marked read-only."), Remedy::AllowChanges});
     staged_.push_back({target, QString(), QString()});
     staged_.back().written = writeBeside(target, content, ".new", durability_ == Durability::Synced);
 }

@@ -187,12 +187,12 @@ void refusePlantedLink(const QString& link)
     struct stat linkStatus {};
     if (::lstat(native(link).constData(), &linkStatus) != 0 || linkStatus.st_uid == ::geteuid())
         return;
-    throw FileRefusal(errPermissionDenied,
-                      QStringLiteral("%1: %2 is a symbolic link another user made; it is not followed")
-                          .arg(RuntimeError::standardText(errPermissionDenied), QDir::toNativeSeparators(link)),
-                      link,
-                      QStringLiteral("It is a link another user made, and such a link is never followed. Remove "
-                                     "the link, or save under another name."));
+    throw FileRefusal(
+        errPermissionDenied,
+        QStringLiteral("%1: %2 is a symbolic link another user made; it is not followed")
+            .arg(RuntimeError::standardText(errPermissionDenied), QDir::toNativeSeparators(link)),
+        link,
+        {QStringLiteral("It is a link another user made, and such a link is never followed."), Remedy::RemoveLink});
 }
 
 } // namespace

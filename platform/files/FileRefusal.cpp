@@ -8,31 +8,91 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <utility>
 
 namespace platform {
 
-FileRefusal::FileRefusal(int32_t number, const QString& description, const QString& path, const QString& reason,
+namespace {
+
+// What the user can do, in whole sentences, about a file whose place is
+// `place`; "" when there is nothing more to say.
+QString adviceFor(Remedy remedy, FilePlace place)
+{
+    const bool chosen = place == FilePlace::Chosen;
+    switch (remedy) {
+    case Remedy::None: return {};
+    case Remedy::MakeRoom:
+        return chosen ? QStringLiteral("Make room there, then try again.") : QStringLiteral("Free room on its disk.");
+    case Remedy::GetPermission:
+        return chosen ? QStringLiteral("Use a folder where you may write, or ask for that permission.")
+                      : QStringLiteral("Make it and its folder writable for you, or ask for that permission.");
+    case Remedy::WritableDisk:
+        return chosen ? QStringLiteral("Use another disk.") : QStringLiteral("Make its disk writable.");
+    case Remedy::AllowChanges:
+        return chosen ? QStringLiteral("Allow changes to it, or save under another name.")
+                      : QStringLiteral("Allow changes to it.");
+    case Remedy::RemoveLink:
+        return chosen ? QStringLiteral("Remove the link, or save under another name.")
+                      : QStringLiteral("Remove the link.");
+    case Remedy::AnotherName: return chosen ? QStringLiteral("Save under another name.") : QString();
+    case Remedy::AnotherNameOrFolder:
+        return chosen ? QStringLiteral("Save under another name, or in a folder of yours.") : QString();
+    case Remedy::ShorterName: return chosen ? QStringLiteral("Choose a shorter name.") : QString();
+    case Remedy::CheckDisk: return QStringLiteral("Check the disk, then try again.");
+    }
+    return {};
+}
+
+} // namespace
+
+RefusalReason::RefusalReason(QString problem, Remedy remedy) : problem(std::move(problem)), remedy(remedy) {}
+
+QString RefusalReason::words(FilePlace place) const
+{
+    const QString advice = adviceFor(remedy, place);
+    return advice.isEmpty() ? problem : problem + QLatin1Char(' ') + advice;
+}
+
+FileRefusal::FileRefusal(int32_t number, const QString& description, const QString& path, const RefusalReason& reason,
                          int cause)
-    : RuntimeError(number, description), path_(path), problem_(reason), cause_(cause),
+    : RuntimeError(number, description), path_(path), reason_(reason), cause_(cause),
       workingCopiesOf_(WorkingCopiesOf::currentFile())
 {}
 
 QString FileRefusal::reason() const
 {
-    return outcome_.isEmpty() ? problem_ : problem_ + QLatin1Char(' ') + outcome_ + QLatin1Char('.');
+    const QString problem = reason_.words(FilePlace::Chosen);
+    return outcome_.isEmpty() ? problem : problem + QLatin1Char(' ') + outcome_ + QLatin1Char('.');
 }
 
 QString FileRefusal::reasonWithOutcome() const
 {
-    return outcome_.isEmpty() ? problem_ + QLatin1Char(' ') + noFileChanged() + QLatin1Char('.') : reason();
+    if (!outcome_.isEmpty() || !changesFiles_)
+        return reason();
+    return reason() + QLatin1Char(' ') + noFileChanged() + QLatin1Char('.');
 }
 
 FileRefusal FileRefusal::withOutcome(const QString& outcome) const
 {
-    FileRefusal told(number(), description() + QStringLiteral(". ") + outcome, path_, problem_, cause_);
+    FileRefusal told = describedAs(description() + QStringLiteral(". ") + outcome);
     told.outcome_ = outcome;
-    told.workingCopiesOf_ = workingCopiesOf_;
     return told;
+}
+
+FileRefusal FileRefusal::changingNoFile() const
+{
+    FileRefusal told = *this;
+    told.changesFiles_ = false;
+    return told;
+}
+
+FileRefusal FileRefusal::describedAs(const QString& description) const
+{
+    FileRefusal described(number(), description, path_, reason_, cause_);
+    described.outcome_ = outcome_;
+    described.workingCopiesOf_ = workingCopiesOf_;
+    described.changesFiles_ = changesFiles_;
+    return described;
 }
 
 QString noFileChanged() { return QStringLiteral("No file was changed"); }
@@ -50,28 +110,28 @@ QString kindOfNonFile(uint32_t mode)
     return {};
 }
 
-QString reasonOfErrno(int errnoValue, const QString& path, FileAccess access)
+RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess access)
 {
     const bool writing = access == FileAccess::Write;
     switch (errnoValue) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return QStringLiteral("There is not enough room for it on its disk. Make room there, then try again.");
+    case EFBIG: return {QStringLiteral("There is not enough room for it on its disk."), Remedy::MakeRoom};
     case EACCES:
     case EPERM:
     case ETXTBSY:
-        return writing ? QStringLiteral("You have no permission to change it or its folder. Use a folder where you "
-                                        "may write, or ask for that permission.")
-                       : QStringLiteral("You have no permission to read it.");
-    case EROFS: return QStringLiteral("Its disk can only be read. Use another disk.");
+        return writing
+            ? RefusalReason(QStringLiteral("You have no permission to change it or its folder."), Remedy::GetPermission)
+            : RefusalReason(QStringLiteral("You have no permission to read it."));
+    case EROFS: return {QStringLiteral("Its disk can only be read."), Remedy::WritableDisk};
     case ENOENT:
     case ENOTDIR:
         return !writing && QFileInfo(QFileInfo(path).absolutePath()).isDir()
             ? QStringLiteral("The file does not exist.")
             : QStringLiteral("Its folder does not exist.");
     case ELOOP: return QStringLiteral("It is a link that never reaches a file.");
-    case ENAMETOOLONG: return QStringLiteral("Its name is longer than its disk allows. Choose a shorter name.");
-    case EIO: return QStringLiteral("Its disk failed to read or write it. Check the disk, then try again.");
+    case ENAMETOOLONG: return {QStringLiteral("Its name is longer than its disk allows."), Remedy::ShorterName};
+    case EIO: return {QStringLiteral("Its disk failed to read or write it."), Remedy::CheckDisk};
     default: return {};
     }
 }
@@ -106,9 +166,10 @@ FileRefusal noRoomFor(const QString& path)
         reasonOfErrno(ENOSPC, path, FileAccess::Write), ENOSPC);
 }
 
-void throwFileError(int32_t number, const QString& description, const QString& path, const QString& reason, int cause)
+void throwFileError(int32_t number, const QString& description, const QString& path, const RefusalReason& reason,
+                    int cause)
 {
-    if (reason.isEmpty())
+    if (reason.problem.isEmpty())
         throw RuntimeError(number, description);
     throw FileRefusal(number, description, path, reason, cause);
 }

@@ -18,22 +18,62 @@
 
 namespace platform {
 
+// Whose choice a refused file's name and place are, which decides what the
+// user can do about the refusal.
+enum class FilePlace {
+    Chosen, // a file the user names and places: a document opened or saved
+    Fixed,  // a file the program keeps in a place of its own: its settings, its error log
+};
+
+// What the user can do about a refused file; its words depend on the file's place.
+enum class Remedy {
+    None,                // nothing but what the problem says
+    MakeRoom,            // its disk has no room for it
+    GetPermission,       // the user may not change it or its folder
+    WritableDisk,        // its disk can only be read
+    AllowChanges,        // it is marked read-only
+    RemoveLink,          // it is a link another user made
+    AnotherName,         // something else is at its name: a folder, its own companion file
+    AnotherNameOrFolder, // it is another user's file in a shared folder
+    ShorterName,         // its name is longer than its disk allows
+    CheckDisk,           // its disk failed
+};
+
+// Why a file is refused, in the user's words: what is wrong, in whole
+// sentences, and what can be done about it.
+struct RefusalReason {
+    // A problem with its remedy; a text alone is a problem whose words say
+    // all there is to say.
+    RefusalReason(QString problem = {}, Remedy remedy = Remedy::None);
+
+    // The problem followed by what the user can do about a file whose place
+    // is `place`: a file of the user's choosing may go under another name or
+    // onto another disk; one whose place is fixed can only be mended where it
+    // is, made writable or given room.
+    QString words(FilePlace place) const;
+
+    QString problem;
+    Remedy remedy;
+};
+
 class FileRefusal : public RuntimeError {
 public:
     // `cause` is the errno of the call the surroundings refused (ENOSPC,
     // EROFS, EACCES ...), 0 when no call failed (a file marked read-only, a
     // link another user made, a damaged archive).
-    FileRefusal(int32_t number, const QString& description, const QString& path, const QString& reason, int cause = 0);
+    FileRefusal(int32_t number, const QString& description, const QString& path, const RefusalReason& reason,
+                int cause = 0);
 
     // The file refused, as it was named.
     const QString& path() const { return path_; }
     // What is wrong with it and what the user can do, in whole sentences,
-    // followed by the outcome when one is told.
+    // followed by the outcome when one is told: for a file of the user's choosing.
     QString reason() const;
-    // What is wrong and what the user can do, without the outcome: for a
-    // message of a file the program writes for itself (its settings, its
-    // error log), which says in its own words what becomes of that.
-    const QString& problem() const { return problem_; }
+    // What is wrong and what the user can do about a file whose place is
+    // `place`, without the outcome: a message of a file the program keeps in
+    // its own place (its settings, its error log) says in its own words what
+    // becomes of that.
+    QString problem(FilePlace place) const { return reason_.words(place); }
     // What became of the files, as withOutcome told it; "" when not told.
     const QString& outcome() const { return outcome_; }
     // The errno the surroundings refused with; 0 when no call failed.
@@ -45,19 +85,29 @@ public:
     // The reason followed by what became of the files, the same whichever
     // step of an operation was refused: the outcome told, else that no file
     // was changed (the file layer replaces a file whole or not at all, so a
-    // refusal that tells no outcome left the files as they were).
+    // refusal that tells no outcome left the files as they were); nothing
+    // for an operation that was to change none.
     QString reasonWithOutcome() const;
 
     // The same refusal followed by what became of the files ("No file was
     // changed"), in its description and its reason.
     FileRefusal withOutcome(const QString& outcome) const;
 
+    // The same refusal of an operation that was to change no file (the
+    // making of the program's working folder as it starts): there is no
+    // outcome to tell, not even that no file was changed.
+    FileRefusal changingNoFile() const;
+
+    // The same refusal under another description.
+    FileRefusal describedAs(const QString& description) const;
+
 private:
     QString path_;
-    QString problem_;
+    RefusalReason reason_;
     QString outcome_;
     int cause_ = 0;
     QString workingCopiesOf_;
+    bool changesFiles_ = true;
 };
 
 // The outcome of a refused operation that left every file as it was.
@@ -73,8 +123,8 @@ enum class FileAccess { Read, Write };
 
 // What a failed call's errno means to the user: the reason of a refusal by
 // the surroundings (no room, no permission, a read-only disk, a missing
-// folder, a failing device), or "" when it is no such thing.
-QString reasonOfErrno(int errnoValue, const QString& path, FileAccess access);
+// folder, a failing device), or an empty one when it is no such thing.
+RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess access);
 
 // Why a folder takes no new file, by the errno of the call refused there, in
 // one sentence of the user's words: "Its disk is full.", "Its disk can only
@@ -96,7 +146,7 @@ FileRefusal noRoomFor(const QString& path);
 // Throws the error of a failed file operation: a FileRefusal when reason is
 // given (with the errno `cause` of the refused call, 0 for none), else the
 // plain RuntimeError of number and description.
-[[noreturn]] void throwFileError(int32_t number, const QString& description, const QString& path, const QString& reason,
-                                 int cause = 0);
+[[noreturn]] void throwFileError(int32_t number, const QString& description, const QString& path,
+                                 const RefusalReason& reason, int cause = 0);
 
 } // namespace platform

@@ -180,10 +180,10 @@ QString whyTemporaryFolderRefuses(int cause)
 // the operation can be tried again once the folder takes files.
 QString temporaryFolderRemedy(bool atStart)
 {
-    return atStart ? QStringLiteral("Free or fix the folder, or set TMPDIR to a folder you may write, then start the "
-                                    "program again.")
-                   : QStringLiteral("Free or fix the folder and try again, or set TMPDIR to a folder you may write "
-                                    "and start the program again.");
+    return atStart ? QStringLiteral("Make the folder writable or free room on its disk, or set TMPDIR to a folder "
+                                    "you may write, then start the program again.")
+                   : QStringLiteral("Make the folder writable or free room on its disk and try again, or set TMPDIR "
+                                    "to a folder you may write and start the program again.");
 }
 
 QString keepsWorkingCopies()
@@ -202,13 +202,16 @@ QString temporaryFolder()
     return QDir::cleanPath(named.isEmpty() ? QStringLiteral("/tmp") : named);
 }
 
+// Refuses the temporary folder as the program starts, before any file of the
+// user's is at stake: the box says what to do, and nothing of files changed.
 [[noreturn]] void refuseTemporaryFolder(const QString& temp, int cause)
 {
     const int32_t number = fileops::errorNumberFor(cause, temp);
     throw FileRefusal(
         number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(temp)), temp,
         QStringList{keepsWorkingCopies(), whyTemporaryFolderRefuses(cause), temporaryFolderRemedy(true)}.join(u' '),
-        cause);
+        cause)
+        .changingNoFile();
 }
 
 // Whether this run has made its working folder.

@@ -29,7 +29,7 @@ QString whatItIs(mode_t mode)
 // What keeps a path from being read, in the user's words, after a stat or
 // open failed with `error`: only the kind of thing at the path is looked at,
 // never its content. "" when the failure is no fault of the surroundings.
-QString whyUnreadable(const QString& path, int error)
+RefusalReason whyUnreadable(const QString& path, int error)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat link {};
@@ -42,7 +42,7 @@ QString whyUnreadable(const QString& path, int error)
     return reasonOfErrno(error, path, FileAccess::Read);
 }
 
-[[noreturn]] void refuse(const QString& path, const QString& why, const QString& reason)
+[[noreturn]] void refuse(const QString& path, const QString& why, const RefusalReason& reason)
 {
     throw FileRefusal(errPathFileAccess, RuntimeError::standardText(errPathFileAccess) + QStringLiteral(": ") + why,
                       path, reason);
@@ -138,7 +138,7 @@ int64_t readableFileSize(const QString& path, int64_t maxBytes)
             throw;
         const QString named = e.description() + QStringLiteral(": ") + shown(path);
         if (const auto* refusal = dynamic_cast<const FileRefusal*>(&e))
-            throw FileRefusal(e.number(), named, refusal->path(), refusal->reason(), refusal->cause());
+            throw refusal->describedAs(named);
         throw RuntimeError(e.number(), named);
     }
 }

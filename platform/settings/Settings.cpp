@@ -300,6 +300,8 @@ public:
     // Told once a run for the settings folder, whichever of its stores met it
     // first. A refusal of the folder (its disk, its permission) names the
     // folder and why; one of the file itself (marked read-only) names the file.
+    // Either way the advice is to mend it where it is (the file's advice
+    // follows its problem): the user chooses neither its name nor its place.
     void unwritable(const FileRefusal& refusal)
     {
         const QString folder = QFileInfo(path_).absolutePath();
@@ -308,12 +310,12 @@ public:
         const QString why = whyFolderRefuses(refusal.cause());
         const QString what = why.isEmpty()
             ? QStringLiteral("The settings file %1 cannot be written. %2")
-                  .arg(QDir::toNativeSeparators(path_), refusal.problem())
+                  .arg(QDir::toNativeSeparators(path_), refusal.problem(FilePlace::Fixed))
             : QStringLiteral("The settings folder %1 cannot be written. %2").arg(QDir::toNativeSeparators(folder), why);
         add(what
             + QStringLiteral("\r\nThis program goes on with the settings held for this run: what you change holds "
-                             "until it ends, and is saved once the settings can be written. Make the folder "
-                             "writable, or free room on its disk."));
+                             "until it ends, and is saved once the settings can be written.")
+            + (why.isEmpty() ? QString() : QStringLiteral(" Make the folder writable, or free room on its disk.")));
     }
     void neverSaved()
     {

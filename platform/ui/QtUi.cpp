@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -104,6 +105,26 @@ QString chosenFile(QFileDialog& dialog)
     return dialog.selectedFiles().first();
 }
 
+// A list of file-name patterns in parentheses, as a filter's description may
+// name them ("stp file (*.stp)"): words that each hold a wildcard.
+const QRegularExpression& describedPatterns()
+{
+    static const QRegularExpression list(
+        QStringLiteral(R"(\s*\(\s*[^()\s]*[*?][^()\s]*(?:\s+[^()\s]*[*?][^()\s]*)*\s*\))"));
+    return list;
+}
+
+// One filter as Qt's file dialog shows and applies it: the description, then
+// the patterns in parentheses, where Qt reads them at the end. Patterns the
+// description names itself are left out of it, so that the patterns are named
+// once and are those the filter applies.
+QString qtFilter(QString description, QString patterns)
+{
+    description.remove(describedPatterns());
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    return QStringLiteral("%1 (%2)").arg(description.trimmed(), patterns);
+}
+
 } // namespace
 
 KeptAboveOwnWindows::KeptAboveOwnWindows(QDialog& dialog)
@@ -126,11 +147,8 @@ QStringList qtFileFilters(const QString& pipeFilter)
 {
     const QStringList parts = pipeFilter.split(QLatin1Char('|'));
     QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
-    }
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << qtFilter(parts[i], parts[i + 1]);
     return filters;
 }
 

@@ -41,7 +41,9 @@ private:
     QPointer<QDialog> dialog_; // null when the hint was not added
 };
 
-// "Etb files|*.etb|All|*.*" -> "Etb files (*.etb);;All (*.*)"
+// "Etb files|*.etb|All|*.*" -> "Etb files (*.etb);;All (*.*)". Patterns a
+// description names itself are named once, as the filter's own:
+// "stp file (*.stp)|*.stp" -> "stp file (*.stp)".
 QString qtFileFilter(const QString& pipeFilter);
 // The same, one entry per filter.
 QStringList qtFileFilters(const QString& pipeFilter);

@@ -184,8 +184,8 @@ TEST(SharedObjectsDeathTest, ATemporaryFolderThatCannotBeWrittenIsToldPlainly)
     EXPECT_EXIT(start(QDir(temp).filePath(QStringLiteral("missing"))), testing::ExitedWithCode(0),
                 "\\[" + QCoreApplication::applicationName().toStdString()
                     + "\\] /.*/missing  The program keeps its working copies in this temporary folder and cannot "
-                      "write there. It does not exist. Free or fix the folder, or set TMPDIR to a folder you may "
-                      "write");
+                      "write there. It does not exist. Make the folder writable or free room on its disk, or set "
+                      "TMPDIR to a folder you may write, then start the program again\\.");
     // A folder it may not write (named to the platform: a test may run as root).
     const QString closed = QDir(temp).filePath(QStringLiteral("closed"));
     QDir().mkpath(closed);

@@ -54,8 +54,8 @@ QString workingCopyRefused(const char* why)
 {
     return QStringLiteral(
                "\r\n\r\nThe program keeps its working copy of this file in the temporary folder %1 and cannot "
-               "write there. %2 Free or fix the folder and try again, or set TMPDIR to a folder you may "
-               "write and start the program again. No file was changed.")
+               "write there. %2 Make the folder writable or free room on its disk and try again, or set TMPDIR "
+               "to a folder you may write and start the program again. No file was changed.")
         .arg(QDir::tempPath(), QLatin1String(why));
 }
 

@@ -228,9 +228,9 @@ void expectToldWorkingCopyRefusal(const std::vector<UiCall>& boxes, const QStrin
 {
     const QString told =
         QStringLiteral("\r\n\r\n%1\r\n\r\nThe program keeps its working copy of this file in the "
-                       "temporary folder %2 and cannot write there. %3 Free or fix the folder and try "
-                       "again, or set TMPDIR to a folder you may write and start the program again. No "
-                       "file was changed.")
+                       "temporary folder %2 and cannot write there. %3 Make the folder writable or free "
+                       "room on its disk and try again, or set TMPDIR to a folder you may write and start "
+                       "the program again. No file was changed.")
             .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(folder), whyTemporaryFolderRefuses(fault));
     QStringList shown;
     for (const UiCall& box : boxes)

@@ -1,8 +1,9 @@
 #pragma once
 // A start of a program whose temporary folder takes no working folder: the
 // folder is missing, on a read-only disk, or one the user may not write. The
-// user is told once, in one plain box naming the folder and why, and the
-// start ends there; the program's end adds no word. The working folder is
+// user is told once, in one plain box naming the folder, why and what to do
+// (no word of files changed: none was being changed), and the start ends
+// there; the program's end adds no word. The working folder is
 // made once per process, so each start runs in a child process of its own
 // (a death test): the child exits 0 when that held, writing what it showed to
 // its error output.
@@ -66,8 +67,8 @@ inline constexpr TemporaryFolderCause kTemporaryFolderCauses[] = {
     const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
     const QString expected = QDir::toNativeSeparators(folder)
         + QStringLiteral("\r\n\r\nThe program keeps its working copies in this temporary folder and cannot write "
-                         "there. %1 Free or fix the folder, or set TMPDIR to a folder you may write, then start the "
-                         "program again. No file was changed.")
+                         "there. %1 Make the folder writable or free room on its disk, or set TMPDIR to a folder you "
+                         "may write, then start the program again.")
               .arg(QLatin1String(cause.why));
     const bool told =
         boxes.size() == 1 && boxes[0].text == expected && boxes[0].title == QCoreApplication::applicationName();

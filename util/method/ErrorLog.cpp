@@ -124,10 +124,11 @@ std::set<QString>& refusedLogs()
     return refused;
 }
 
-// Tells the user, the first time in the run, that the log can't be written and
-// why: the user's surroundings refused it, so it is no fault of the program to
-// report. The reports wait in memory for the log to take them, so the box says
-// that, whichever step of the replacement was refused.
+// Tells the user, the first time in the run, that the log can't be written,
+// why, and how to mend it where it is, the only place it has: the user's
+// surroundings refused it, so it is no fault of the program to report. The
+// reports wait in memory for the log to take them, so the box says that,
+// whichever step of the replacement was refused.
 void tellRefused(const QString& path, const platform::FileRefusal& refusal)
 {
     {
@@ -138,7 +139,7 @@ void tellRefused(const QString& path, const platform::FileRefusal& refusal)
     platform::tellPlainNotice(
         QStringLiteral("The error log %1 cannot be written. %2\r\nThe error reports of this run are kept until "
                        "it ends, and are added to it if it can be written by then.")
-            .arg(QDir::toNativeSeparators(path), refusal.problem()));
+            .arg(QDir::toNativeSeparators(path), refusal.problem(platform::FilePlace::Fixed)));
 }
 
 // Adds the lines to the log under its lock; false when another program kept

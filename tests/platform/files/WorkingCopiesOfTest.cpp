@@ -24,8 +24,8 @@ using testsupport::UiCall;
 namespace {
 
 const QString kUserFile = QStringLiteral("/data/user.stp");
-const QString kRemedy = QStringLiteral("Free or fix the folder and try again, or set TMPDIR to a folder you may write "
-                                       "and start the program again.");
+const QString kRemedy = QStringLiteral("Make the folder writable or free room on its disk and try again, or set TMPDIR "
+                                       "to a folder you may write and start the program again.");
 
 QString inWorkingFolder(const char* name) { return QDir(platform::folders::workingFolder()).filePath(name); }
 

@@ -592,13 +592,21 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
     // A read-only disk, a full one, a folder without permission: the file
     // (or, at a first start, the folder) stays as it was, the program runs on
     // what it read and changed, and every change goes on without a fault.
-    // Those are told of the folder; a failing disk is told of the file.
+    // Those are told of the folder; a failing disk and a file marked
+    // read-only (no call fails: error 0) are told of the file, with advice
+    // that mends it where it is, as the user chooses neither its name nor
+    // its place.
     std::vector<testsupport::SurroundingsRefusal> faults(std::begin(testsupport::kSurroundingsRefusals),
                                                          std::end(testsupport::kSurroundingsRefusals));
     faults.push_back({EIO, "Its disk failed to read or write it. Check the disk, then try again."});
+    faults.push_back({0, "It is marked read-only. Allow changes to it."});
     for (const testsupport::SurroundingsRefusal& fault : faults) {
+        const bool markedReadOnly = fault.error == 0;
         for (const bool firstStart : {true, false}) {
-            SCOPED_TRACE(std::string(std::strerror(fault.error)) + (firstStart ? ", first start" : ", a store"));
+            if (markedReadOnly && firstStart)
+                continue; // a first start makes the file
+            SCOPED_TRACE((markedReadOnly ? std::string("marked read-only") : std::string(std::strerror(fault.error)))
+                         + (firstStart ? ", first start" : ", a store"));
             settings::forgetTroublesForTesting();
             testsupport::scriptedUi().reset();
             const QString file = settings::filePath("Refused");
@@ -609,6 +617,8 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
             platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString&) {
                 return op == platform::fileops::Op::Open ? fault.error : 0;
             });
+            if (markedReadOnly)
+                QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
             testsupport::scriptedUi().answerMessageBox(platform::vbOK);
             settings::writeDefaults("Refused", {{"Location", "Default", "1"}});
             settings::write("Refused", "Location", "Key", "2");
@@ -625,12 +635,16 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
                                                       QLatin1String(fault.folderTold));
             } else {
                 const QString shown = QDir::toNativeSeparators(file);
-                testsupport::expectToldTheUser(boxes[0],
-                                               "The settings file " + shown + " cannot be written. " + fault.told,
-                                               shown, "This program goes on with the settings held for this run");
+                testsupport::expectToldTheUser(
+                    boxes[0], "The settings file " + shown + " cannot be written. " + fault.told + "\r\n", shown,
+                    "This program goes on with the settings held for this run");
+                EXPECT_TRUE(boxes[0].text.endsWith("is saved once the settings can be written."))
+                    << boxes[0].text.toStdString();
             }
             // Once the cause is mended, the next change writes them all, without a word.
             platform::fileops::setFaultHook({});
+            if (markedReadOnly)
+                QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             settings::write("Refused", "Location", "Next", "3");
             EXPECT_EQ(testsupport::readFile(file), "[Location]\r\nDefault=1\r\nKey=2\r\nNext=3\r\n");
             EXPECT_EQ(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox).size(), 1u);

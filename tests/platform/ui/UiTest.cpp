@@ -55,10 +55,28 @@ TEST(Ui, LineBreaksBecomeNewlinesOnlyForDisplay)
     EXPECT_EQ(platform::displayText("a\r\n\r\nb\rc"), QStringLiteral("a\n\nb\nc"));
 }
 
+// Each filter shows its description and the patterns it applies, named once
+// whether or not the description names them itself.
 TEST(Ui, FileFiltersTranslateToQtForm)
 {
-    EXPECT_EQ(platform::qtFileFilter("Table (*.etb)|*.etb;*.stg|All|*.*"),
-              QStringLiteral("Table (*.etb) (*.etb *.stg);;All (*.*)"));
+    const struct {
+        const char* pipeFilter;
+        const char* shown;
+    } cases[] = {
+        {"stp file (*.stp)|*.stp", "stp file (*.stp)"},
+        {"Excel file (*.xlsx)|*.xlsx", "Excel file (*.xlsx)"},
+        {"sek file (*.sek) |*.sek", "sek file (*.sek)"},
+        {"Table files|*.etb", "Table files (*.etb)"},
+        {"All files (*.*)|*.*", "All files (*.*)"},
+        {"Tables|*.etb;*.stg", "Tables (*.etb *.stg)"},
+        {"Table (*.etb)|*.etb;*.stg|All|*.*", "Table (*.etb *.stg);;All (*.*)"},
+        {"etb file (*.etb) 8192 byte|*.etb", "etb file 8192 byte (*.etb)"},
+        {"Notes (old)|*.BIN", "Notes (old) (*.BIN)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pipeFilter);
+        EXPECT_EQ(platform::qtFileFilter(QLatin1String(c.pipeFilter)).toStdString(), c.shown);
+    }
 }
 
 TEST(Ui, FileDialogsOpenWithTheRequestedFilterAndFile)

@@ -377,6 +377,49 @@ TEST_F(ErrRegTest, TheLogsFolderIsMadeAndOneThatCannotBeIsToldByItsCause)
     }
 }
 
+// A log that can't be written is told with advice that mends it where it is,
+// the only place it has: never to use another disk, folder or name.
+TEST_F(ErrRegTest, ARefusedLogIsToldWithAdviceThatMendsItWhereItIs)
+{
+    const QString saved = platform::folders::libraryFolder();
+    const auto restore = qScopeGuard([&] { platform::folders::setLibraryFolderForTesting(saved); });
+    const struct {
+        testsupport::Surrounding fault;
+        const char* told;
+    } cases[] = {
+        {testsupport::Surrounding::ReadOnlyFile, "It is marked read-only. Allow changes to it."},
+        {testsupport::Surrounding::ReadOnlyDisk, "Its disk can only be read. Make its disk writable."},
+        {testsupport::Surrounding::FullDisk, "There is not enough room for it on its disk. Free room on its disk."},
+        {testsupport::Surrounding::FolderWithoutPermission,
+         "You have no permission to change it or its folder. Make it and its folder writable for you, or ask for "
+         "that permission."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::nameOf(c.fault));
+        testsupport::SurroundingFault disk(c.fault);
+        const QString log = disk.path("Err.log");
+        platform::folders::setLibraryFolderForTesting(disk.folder());
+        Ostrel7::errorlog::forgetForTesting();
+        scriptedUi().reset();
+        testsupport::writeFile(log, ""); // a log of an earlier run, emptied
+        if (!disk.lay(log))
+            continue;
+        scriptedUi().answerMessageBox(platform::vbOK);
+        scriptedUi().answerMessageBox(platform::vbOK);
+        method.ErrReg(61, "Disk full", "SaveData");
+        const auto boxes = scriptedUi().calls();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].text.toStdString(),
+                  ("The error log " + QDir::toNativeSeparators(log) + " cannot be written. " + c.told
+                   + "\r\nThe error reports of this run are kept until it ends, and are added to it if it can be "
+                     "written by then.")
+                      .toStdString());
+        disk.mend();
+        Ostrel7::errorlog::writeKeptReports(); // as the run ends, its disk mended
+        EXPECT_TRUE(testsupport::readFile(log).contains("SaveData"));
+    }
+}
+
 TEST_F(ErrRegTest, AFailingCountryReadIsReportedOnceAndCountsAsNotJapan)
 {
     platform::setCountryForTesting([]() -> QString { throw platform::RuntimeError(5); });
