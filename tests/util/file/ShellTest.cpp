@@ -256,8 +256,8 @@ TEST_F(ShellTest, OnceTheEndHasBegunNoMemberChangesTheUsersFiles)
 {
     const QString a = write("a.txt", "A");
     const QString b = write("tree/b.txt", "B");
-    const QString launcher =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)).filePath("Step editor.desktop");
+    const QString group =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)).filePath("End test");
     const double when = platform::oadate::fromDate(QDate(2001, 1, 1));
     const struct {
         const char* what;
@@ -271,15 +271,16 @@ TEST_F(ShellTest, OnceTheEndHasBegunNoMemberChangesTheUsersFiles)
         {"CloneFolders", [&] { return file.CloneFolders(path("tree"), path("clone")); }},
         {"EnCode", [&] { return file.EnCode(a, b); }},
         {"IsWritable", [&] { return file.IsWritable(path("tree")); }},
-        {"CreateShortCut", [&] { return file.CreateShortCut(eSHORTCUT_ON_PROGRAM, "Step editor", "/bin/true"); }},
+        {"CreateShortCut",
+         [&] { return file.CreateShortCut(eSHORTCUT_SPECIFY, "Step editor", "/bin/true", "End test"); }},
     };
-    const QStringList before = stateOf(dir.path());
     const testsupport::EndBegun end;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const QStringList before = stateOf(dir.path());
         EXPECT_FALSE(c.call().toBool());
         EXPECT_EQ(stateOf(dir.path()), before);
     }
-    EXPECT_FALSE(QFileInfo::exists(launcher));
+    EXPECT_FALSE(QFileInfo::exists(group));
     EXPECT_TRUE(nothingShown());
 }
