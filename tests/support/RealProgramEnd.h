@@ -7,8 +7,9 @@
 // question about unsaved work opens ("box"). Any other scenario but "idle" is
 // one of the program's own: from the main loop it starts what opens a dialog
 // (openDialog), does in the dialog what the user did (actInDialog) and tells
-// "dialog" ("box" for a message box). Its end without asking tells "ended". The program folder and the library are the
-// test's (QEL_END_PROGRAM_FOLDER, QEL_END_LIBRARY).
+// "dialog" ("box" for a message box). Its end without asking tells "ended".
+// The program folder and the library are the test's (QEL_END_PROGRAM_FOLDER,
+// QEL_END_LIBRARY).
 
 #include "EndScript.h"
 
