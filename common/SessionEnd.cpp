@@ -1,5 +1,6 @@
 #include "SessionEnd.h"
 
+#include "platform/ProgramEnd.h"
 #include "platform/errors/EventGuard.h"
 #include "platform/ui/Ui.h"
 
@@ -27,6 +28,7 @@ void AskBeforeSessionEnds(QGuiApplication& app, QObject& window, std::function<b
 
 void LeaveEveryLoopToEnd()
 {
+    platform::beginEnd();
     platform::installUi(nullptr);
     // Every running loop is told to end, and a loop started before the main
     // one has ended returns at once.

@@ -16,13 +16,15 @@ namespace QelmCommon {
 // end; it tears nothing down. Connected for as long as `window` lives.
 void AskBeforeSessionEnds(QGuiApplication& app, QObject& window, std::function<bool()> mayEnd);
 
-// Turns the program toward its end once a signal asked for it: every question
-// from here on is answered as nobody answers it (the quiet Ui service: No,
-// Cancel, OK, nothing chosen), and every event loop is left, a modal dialog's
-// too, which answers as closed. The code that waited on a dialog goes on with
-// that answer, back out to the main loop, which ends too; the program then
-// ends as a Close the user agreed to. Nothing is torn down here, since the
-// code a dialog returns to still uses it.
+// Turns the program toward its end once a signal asked for it: the end has
+// begun (platform/ProgramEnd.h), every question from here on is answered as
+// nobody answers it (the quiet Ui service: No, Cancel, OK, nothing chosen),
+// and every event loop is left, a modal dialog's too, which answers as
+// cancelled. The code that waited on a dialog goes on with that answer, back
+// out to the main loop, which ends too; whatever it goes on to write of the
+// user's files is refused, so the operation ends as a Cancel. The program
+// then ends as a Close the user agreed to. Nothing is torn down here, since
+// the code a dialog returns to still uses it.
 void LeaveEveryLoopToEnd();
 
 } // namespace QelmCommon

@@ -5,6 +5,7 @@
 #include "common/UserFile.h"
 #include "dialogs/MessageTable.h"
 #include "platform/errors/RuntimeError.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/FileRefusal.h"
 #include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
@@ -162,6 +163,7 @@ void Del(const QString& path)
 {
     Ostrel7::clsMethod method;
     Ostrel7::trapped(method, QStringLiteral("Del"), [&] {
+        platform::refuseWritingOnceEnding(path);
         const QFileInfo file(path);
         if (!file.exists() && !file.isSymLink())
             return;

@@ -21,6 +21,12 @@ namespace platform {
 // Throws RuntimeError when any step fails; the target is then unchanged.
 void replaceFile(const QString& path, const QByteArray& content);
 
+// As replaceFile, for a file the program keeps for itself rather than one of
+// the user's: its settings store, its error log. These are written once the
+// program's end has begun too (see endRefusesWriting): the end writes what the
+// program kept for later.
+void replaceOwnFile(const QString& path, const QByteArray& content);
+
 // As replaceFile, for files the suite makes for itself and makes again at the
 // next start (a working copy, the setting files taken from the archive): the
 // replacement is just as whole, but nothing is forced to the disk, which a
@@ -35,8 +41,27 @@ void replaceScratchFile(const QString& path, const QByteArray& content);
 // place that decides it, for every writer of the data model.
 bool isScratchCopy(const QString& path);
 
+// Whether the program's end refuses a write of the file at path: once the end
+// has begun (platform/ProgramEnd.h) every user's file is, so that an
+// operation a signal interrupted at one of its dialogs writes nothing, whatever
+// the dialog answered. A file of the private working folder is none of the
+// user's (the end removes it anyway) and is still written; so are the
+// program's own files (replaceOwnFile). Every writer of a user's file asks
+// here (most through FileReplacement) before it changes anything, never
+// between the renames of a replacement under way, which completes: the files
+// are then wholly old or wholly new.
+bool endRefusesWriting(const QString& path);
+
+// Throws the end's refusal (RuntimeError errEndHasBegun, naming the file) when
+// endRefusesWriting(path): the operation ends as a Cancel, told to nobody.
+void refuseWritingOnceEnding(const QString& path);
+
 // Whether a replacement forces its files and folders to the disk.
 enum class Durability { Synced, Scratch };
+
+// Whose files a replacement writes: the user's (every file the user named, and
+// what the suite writes for the user), or the program's own (replaceOwnFile).
+enum class FileOwner { User, Program };
 
 // Several files that belong together (a table and its SEK, a step file and its
 // note file, the ten setting files of the archive) are replaced all or nothing:
@@ -50,17 +75,21 @@ enum class Durability { Synced, Scratch };
 // ReplacementJournal.h): the set is then wholly old or wholly new.
 class FileReplacement {
 public:
-    explicit FileReplacement(Durability durability = Durability::Synced);
+    explicit FileReplacement(Durability durability = Durability::Synced, FileOwner owner = FileOwner::User);
     ~FileReplacement(); // discards what was not committed
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // Writes the content to a temporary file beside the target. Throws
     // RuntimeError, also when the target is already staged (a file can't be
-    // two files of one set), when it is a link another user made, or another
-    // user's file in a sticky folder; nothing of the set is then changed.
+    // two files of one set), when it is a link another user made, another
+    // user's file in a sticky folder, or a user's file once the program's end
+    // has begun (refuseWritingOnceEnding); nothing of the set is then changed.
     void stage(const QString& path, const QByteArray& content);
-    // Puts every staged file in place, in staging order. Throws RuntimeError.
+    // Puts every staged file in place, in staging order. Throws RuntimeError,
+    // also when the program's end has begun since the files were staged: the
+    // set is then left as it was. Once the first file is set aside, the
+    // replacement completes whatever comes.
     void commit();
 
 private:
@@ -71,6 +100,7 @@ private:
     };
 
     void discard(); // removes the temporary and kept files still listed
+    void refuseOnceEnding(const QString& path) const;
     void keepOldFiles();
     void writeJournal();
     void placeNewFiles();
@@ -80,6 +110,7 @@ private:
     [[noreturn]] void rollBack(size_t placed, int cause, const QString& failedPath);
 
     Durability durability_;
+    FileOwner owner_;
     std::vector<Staged> staged_;
     std::unique_ptr<ReplacementJournal> journal_;
     RecoveredFolders recovered_;

@@ -63,7 +63,9 @@ public:
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
 
-    // Throws RuntimeError(1004) when the file exists already or can't be written.
+    // Throws RuntimeError(1004) when the file exists already or can't be
+    // written, and the end's refusal once the program's end has begun
+    // (platform::refuseWritingOnceEnding).
     void write(const QString& path);
 
 private:

@@ -3,47 +3,47 @@
 // (QEL_END_PASSWORD). Once started, it does what a user did before the end
 // came: turns the option "Replace function when insert, remove rows" off (the
 // test has stopped a holder of the store, so the change is kept for later)
-// and leaves the step program changed, not saved.
+// and leaves the step program changed, not saved. A scenario of its own then
+// opens a dialog on the way to a save:
+// - "save as other table": the table choice of Save > "Save as other table",
+//   table 5 clicked, not OKed;
+// - "save as": the file dialog of Save > "Save as";
+// - "replace": the same dialog OKed on the step file itself, whose question
+//   about replacing the file opens;
+// - "password": the password and author dialog.
 
 #include "RealProgramEnd.h"
 
-#include "platform/ui/QtUi.h"
 #include "stepeditor/ProgramState.h"
 #include "stepeditor/fMain.h"
 #include "stepeditor/fStep.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
 
 #include <memory>
 
 namespace {
 
+// The command of the step window each scenario opens its dialog with.
+struct OpenedBy {
+    const char* scenario;
+    const char* command;
+};
+const OpenedBy kOpenedBy[] = {
+    {"save as other table", "keySAVEANOTHERTABLE"},
+    {"save as", "keySAVEAS"},
+    {"replace", "keySAVEAS"},
+    {"password", "keyPASS"},
+};
+
 // The real dialogs, but the password of the step file's table is typed at once.
-class PasswordTyped final : public platform::Ui {
+class PasswordTyped final : public testsupport::endscript::RealUi {
 public:
-    int32_t messageBox(const QString& text, int32_t style, const QString& title) override
-    {
-        return real_.messageBox(text, style, title);
-    }
     QString inputBox(const QString&, const QString&, const QString&) override
     {
         return qEnvironmentVariable("QEL_END_PASSWORD");
     }
-    QString openFileName(const platform::FileDialogRequest& request) override { return real_.openFileName(request); }
-    QString saveFileName(const platform::FileDialogRequest& request) override { return real_.saveFileName(request); }
-    QString folderName(const QString& title, const QString& start) override { return real_.folderName(title, start); }
-    bool startProgram(const QString& program, const QStringList& arguments, bool minimized) override
-    {
-        return real_.startProgram(program, arguments, minimized);
-    }
-    bool openDocument(const QString& path) override { return real_.openDocument(path); }
-    int runDialog(QDialog& dialog) override { return real_.runDialog(dialog); }
-    QAction* popupMenu(QMenu& menu, const QPoint& at) override { return real_.popupMenu(menu, at); }
-    platform::ColorDialogAnswer colorDialog(const platform::ColorDialogRequest& request) override
-    {
-        return real_.colorDialog(request);
-    }
-
-private:
-    platform::QtUi real_;
 };
 
 class EndTestEditor final : public testsupport::endscript::RealProgramEnd<QelmStp::fMain> {
@@ -62,6 +62,24 @@ protected:
         mnuOptionContent_Click(1);
         state().frmUsr->ControlChange(true);
         return true;
+    }
+
+    void openDialog(const QString& scenario) override
+    {
+        for (const OpenedBy& opened : kOpenedBy)
+            if (scenario == QLatin1String(opened.scenario) && state().frmUsr)
+                state().frmUsr->tBar_ButtonMenuClick(QLatin1String(opened.command));
+    }
+
+    void actInDialog(const QString& scenario, QDialog& dialog) override
+    {
+        if (scenario == QLatin1String("save as other table")) {
+            if (auto* table5 = dialog.findChild<QAbstractButton*>(QStringLiteral("op5")))
+                table5->click();
+        } else if (scenario == QLatin1String("replace") && qobject_cast<QFileDialog*>(&dialog)) {
+            // Accepted once "dialog" is told: its question about replacing the file opens then.
+            QMetaObject::invokeMethod(&dialog, &QDialog::accept, Qt::QueuedConnection);
+        }
     }
 };
 

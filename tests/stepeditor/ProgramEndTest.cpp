@@ -1,10 +1,11 @@
 // The step editor ended without a question, as an end by a signal ends it:
 // first its window's end alone, then the real program (ProgramEndChild.cpp)
-// ended by a logout's SIGTERM (SignalledEnd.h) while it waits, or while the
-// question of a Close about the unsaved program is open. Nobody answers: the
-// option the user changed while another process kept the store (stopped in
-// the middle of a change) is written once that process goes on, the unsaved
-// program is not written, and neither the working folder nor the
+// ended by a signal (SignalledEnd.h) while it waits, while the question of a
+// Close about the unsaved program is open, or while a dialog on the way to a
+// save is open. Nobody answers: the option the user changed while another
+// process kept the store (stopped in the middle of a change) is written once
+// that process goes on, the unsaved program is not written, whatever the
+// dialog it interrupted held, and neither the working folder nor the
 // one-running-copy lock is left.
 
 #include "SignalledEnd.h"
@@ -18,6 +19,24 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The dialogs on the way to a save of the unsaved program, each open when the
+// signal comes (ProgramEndChild.cpp).
+const testsupport::SignalledEnd kDialogEnds[] = {
+    // Table 5 is clicked, the choice not OKed.
+    {"save as other table", "dialog", {"ready", "dialog", "ended"}, SIGTERM},
+    {"save as", "dialog", {"ready", "dialog", "ended"}, SIGHUP},
+    {"replace", "box", {"ready", "dialog", "box", "ended"}, SIGINT},
+    {"password", "dialog", {"ready", "dialog", "ended"}, SIGTERM},
+};
+
+} // namespace
 
 class StepEditorEnd : public steptest::StepEditorFixture {};
 
@@ -49,13 +68,17 @@ TEST_F(StepEditorEnd, ASignalWritesTheKeptOptionAndNotTheUnsavedProgram)
                                        .app = QStringLiteral("QELM_STP"),
                                        .programFolder = programFolder_.path()};
     editor.variables.insert(QStringLiteral("QEL_END_PASSWORD"), QLatin1String(kPassword));
-    for (const testsupport::SignalledEnd& end : testsupport::kSignalledEnds) {
+    std::vector<testsupport::SignalledEnd> ends(std::begin(testsupport::kSignalledEnds),
+                                                std::end(testsupport::kSignalledEnds));
+    ends.insert(ends.end(), std::begin(kDialogEnds), std::end(kDialogEnds));
+    for (const testsupport::SignalledEnd& end : ends) {
         SCOPED_TRACE(end.scenario);
         const QString step = dataCopy("DEMO.stp");
         const QString note = dataCopy("DEMO.BIN");
         const QByteArray stepBytes = testsupport::readFile(step);
         const QByteArray noteBytes = testsupport::readFile(note);
         const ino_t stepFile = testsupport::inodeOf(step);
+        const std::string userFiles = testsupport::userFilesIn(dataFolder_.path());
 
         ASSERT_NO_FATAL_FAILURE(testsupport::runSignalledEnd(editor, {step}, end));
         const auto stored = [&](const char* section, const char* key) {
@@ -68,5 +91,6 @@ TEST_F(StepEditorEnd, ASignalWritesTheKeptOptionAndNotTheUnsavedProgram)
         EXPECT_EQ(testsupport::inodeOf(step), stepFile) << "the step file was saved";
         EXPECT_EQ(QDir(dataFolder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   (QStringList{QStringLiteral("DEMO.BIN"), QStringLiteral("DEMO.stp")}));
+        EXPECT_EQ(testsupport::userFilesIn(dataFolder_.path()), userFiles);
     }
 }

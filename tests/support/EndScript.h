@@ -5,14 +5,18 @@
 // two programs (runProgram) around a main window of the test's own or a real
 // one with a few steps added to its start.
 
+#include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace testsupport::endscript {
 
@@ -39,6 +43,66 @@ protected:
             announce(QStringLiteral("box"));
         return false;
     }
+};
+
+// Once a dialog or a message box shows, does in it what the user did before
+// the end came (`act`), from the dialog's own loop; then tells "dialog" for a
+// dialog (BoxWatch tells the boxes). For as long as it lives.
+class DialogWatch final : public QObject {
+public:
+    explicit DialogWatch(std::function<void(QDialog&)> act) : act_(std::move(act))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() != QEvent::Show || !dialog)
+            return false;
+        const bool box = qobject_cast<QMessageBox*>(dialog) != nullptr;
+        QTimer::singleShot(0, dialog, [this, dialog, box] {
+            act_(*dialog);
+            if (!box)
+                announce(QStringLiteral("dialog"));
+        });
+        return false;
+    }
+
+private:
+    std::function<void(QDialog&)> act_;
+};
+
+// The real dialogs (QtUi), for a program that answers one kind of question
+// its own way (overriding it).
+class RealUi : public platform::Ui {
+public:
+    int32_t messageBox(const QString& text, int32_t style, const QString& title) override
+    {
+        return real_.messageBox(text, style, title);
+    }
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        return real_.inputBox(prompt, title, defaultText);
+    }
+    QString openFileName(const platform::FileDialogRequest& request) override { return real_.openFileName(request); }
+    QString saveFileName(const platform::FileDialogRequest& request) override { return real_.saveFileName(request); }
+    QString folderName(const QString& title, const QString& start) override { return real_.folderName(title, start); }
+    bool startProgram(const QString& program, const QStringList& arguments, bool minimized) override
+    {
+        return real_.startProgram(program, arguments, minimized);
+    }
+    bool openDocument(const QString& path) override { return real_.openDocument(path); }
+    int runDialog(QDialog& dialog) override { return real_.runDialog(dialog); }
+    QAction* popupMenu(QMenu& menu, const QPoint& at) override { return real_.popupMenu(menu, at); }
+    platform::ColorDialogAnswer colorDialog(const platform::ColorDialogRequest& request) override
+    {
+        return real_.colorDialog(request);
+    }
+
+private:
+    platform::QtUi real_;
 };
 
 // Asks a question with Yes, No and Cancel, as a program asks one, then tells

@@ -4,9 +4,12 @@
 // a few steps added to its start. Once started, the window does what a user
 // did before the end came (actAsTheUser) and tells "ready"; QEL_END_SCENARIO
 // "close" then closes it from the main loop, as the Close command does, whose
-// question about unsaved work opens ("box"). Its end without asking tells
-// "ended". The program folder and the library are the test's
-// (QEL_END_PROGRAM_FOLDER, QEL_END_LIBRARY).
+// question about unsaved work opens ("box"). Any other scenario but "idle" is
+// one of the program's own: from the main loop it starts what opens a dialog
+// (openDialog), does in the dialog what the user did (actInDialog) and tells
+// "dialog" ("box" for a message box). Its end without asking tells "ended".
+// The program folder and the library are the test's (QEL_END_PROGRAM_FOLDER,
+// QEL_END_LIBRARY).
 
 #include "EndScript.h"
 
@@ -29,6 +32,8 @@ public:
             return false;
         if (scenario() == QLatin1String("close"))
             QTimer::singleShot(0, this, [this] { this->close(); });
+        else
+            QTimer::singleShot(0, this, [this] { openDialog(scenario()); });
         announce(QStringLiteral("ready"));
         return true;
     }
@@ -44,9 +49,14 @@ protected:
     virtual void beforeStart() {}
     // What the user did once the program started; false when it could not be done.
     virtual bool actAsTheUser() = 0;
+    // What the user did from the main window to open the scenario's dialog.
+    virtual void openDialog(const QString& /*scenario*/) {}
+    // What the user did in a dialog or box of the scenario before the end came.
+    virtual void actInDialog(const QString& /*scenario*/, QDialog& /*dialog*/) {}
 
 private:
     const BoxWatch boxWatch_;
+    const DialogWatch dialogWatch_{[this](QDialog& dialog) { actInDialog(scenario(), dialog); }};
 };
 
 // The program's main: Window (a RealProgramEnd) run as the program named

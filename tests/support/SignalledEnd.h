@@ -1,17 +1,20 @@
 #pragma once
-// A real program (RealProgramEnd.h) ended by a logout's SIGTERM while another
-// process keeps its settings store, stopped in the middle of a change: once
-// while it waits in its main loop, once while the question of a Close about
-// unsaved work is open. Nobody answers; the program ends by itself once the
+// A real program (RealProgramEnd.h) ended by a signal (a logout's SIGTERM,
+// SIGHUP, SIGINT) while another process keeps its settings store, stopped in
+// the middle of a change: while it waits in its main loop, while the question
+// of a Close about unsaved work is open, or while a dialog of its own on the
+// way to a save is open. Nobody answers; the program ends by itself once the
 // holder goes on, its change still in the store beside what the program
-// kept, and leaves neither its working folder nor its one-running-copy lock.
-// What the program kept and did not save is each test's own to check.
+// kept, and leaves neither its working folder nor its one-running-copy lock,
+// nor a report of an error. What the program kept and did not save is each
+// test's own to check (userFilesIn).
 
 #include "ProcessesAtOnce.h"
 #include "RunningProgram.h"
 
 #include "platform/settings/Settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,14 +24,17 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
+#include <sys/stat.h>
 
 namespace testsupport {
 
 // When the signal comes, and every line the program tells.
 struct SignalledEnd {
     const char* scenario; // QEL_END_SCENARIO
-    const char* sentAt;   // SIGTERM is sent once the program told this line
+    const char* sentAt;   // the signal is sent once the program told this line
     QStringList told;
+    int signal = SIGTERM;
 };
 
 inline const SignalledEnd kSignalledEnds[] = {
@@ -65,7 +71,7 @@ inline void runSignalledEnd(const EndTestProgram& program, const QStringList& ar
 
     ASSERT_TRUE(running.waitForLine(QLatin1String(end.sentAt))) << running.lines().join(" | ").toStdString();
     EXPECT_EQ(running.workingFolders().size(), 1);
-    running.signal(SIGTERM);
+    running.signal(end.signal);
     EXPECT_TRUE(holder.resume());
 
     ASSERT_TRUE(running.endedCleanly()) << running.lines().join(" | ").toStdString();
@@ -74,6 +80,29 @@ inline void runSignalledEnd(const EndTestProgram& program, const QStringList& ar
               QStringLiteral("1"));
     EXPECT_TRUE(running.workingFolders().isEmpty()) << running.workingFolders().join(' ').toStdString();
     EXPECT_TRUE(QDir(running.runtimeFolder()).isEmpty()) << "the one-running-copy lock was left";
+    EXPECT_FALSE(QFileInfo::exists(QDir(library.path()).filePath(QStringLiteral("Err.log"))))
+        << "an error was reported";
+}
+
+// Every entry of a folder, hidden ones too, with its file's identity and a
+// digest of its bytes: the same after a run that wrote nothing there (a save
+// replaces a file by a new one, even of the same bytes). One line each.
+inline std::string userFilesIn(const QString& folder)
+{
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        const QString path = dir.filePath(name);
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        files << QStringLiteral("%1 inode %2 md5 %3")
+                     .arg(name)
+                     .arg(st.st_ino)
+                     .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()));
+    }
+    return files.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include "ScriptedUi.h"
 
 #include "platform/Clock.h"
+#include "platform/ProgramEnd.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/Settings.h"
 
@@ -34,6 +35,7 @@ class ScriptedUiListener final : public testing::EmptyTestEventListener {
         testsupport::reportedErrors().reset();
         platform::setClockForTesting({});
         platform::setCountryForTesting({});
+        platform::forgetEndForTesting();
     }
     void OnTestEnd(const testing::TestInfo&) override
     {

@@ -1,5 +1,6 @@
 #include "platform/files/AtomicFile.h"
 
+#include "EndBegun.h"
 #include "FileFaults.h"
 #include "TestFiles.h"
 #include "platform/errors/RuntimeError.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sys/resource.h>
@@ -557,5 +559,93 @@ TEST(AtomicFile, AFailedPlainWriteLeavesNoWorkingCopy)
         EXPECT_EQ(errorOf([&] { platform::saveFile(copy, "new"); }), platform::errDiskFull);
         EXPECT_TRUE(fault.fired());
         EXPECT_FALSE(QFileInfo::exists(copy));
+    }
+}
+
+// Once the program's end has begun, every way the file layer writes a user's
+// file refuses it before anything is written, with the end's own error, and
+// leaves the old file (its bytes, its identity) and nothing beside it; a copy
+// in the private working folder and the program's own files are written.
+TEST(AtomicFile, OnceTheEndHasBegunOnlyWorkingCopiesAndTheProgramsOwnFilesAreWritten)
+{
+    QTemporaryDir user;
+    const QString working = platform::folders::workingFolder();
+    const auto userFile = [&](const char* name) { return user.filePath(QLatin1String(name)); };
+    const auto workingCopy = [&](const char* name) { return QDir(working).filePath(QLatin1String(name)); };
+    const struct {
+        const char* what;
+        QString path;
+        std::function<void(const QString&)> write;
+        bool refused;
+    } cases[] = {
+        {"a user's file replaced", userFile("a.etb"), [](const QString& p) { platform::replaceFile(p, "new"); }, true},
+        {"a user's file saved", userFile("b.stp"), [](const QString& p) { platform::saveFile(p, "new"); }, true},
+        {"a user's pair", userFile("c.stg"),
+         [](const QString& p) {
+             platform::FileReplacement pair;
+             pair.stage(p, "new");
+             pair.stage(p + ".SEK", "new");
+             pair.commit();
+         },
+         true},
+        {"a file rebuilt at each start", userFile("Set01.e"),
+         [](const QString& p) { platform::replaceScratchFile(p, "new"); }, true},
+        {"a working copy saved", workingCopy("eusr.tmp"), [](const QString& p) { platform::saveFile(p, "new"); },
+         false},
+        {"a working copy replaced", workingCopy("estd.tmp"),
+         [](const QString& p) { platform::replaceScratchFile(p, "new"); }, false},
+        {"the program's own file", userFile("QELM_SET.ini"),
+         [](const QString& p) { platform::replaceOwnFile(p, "new"); }, false},
+    };
+    const testsupport::EndBegun end;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(c.path, "old");
+        const ino_t file = testsupport::inodeOf(c.path);
+        const QStringList beside = QDir(QFileInfo(c.path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+
+        EXPECT_EQ(errorOf([&] { c.write(c.path); }), c.refused ? platform::errEndHasBegun : 0);
+        EXPECT_EQ(readFile(c.path), c.refused ? "old" : "new");
+        if (c.refused) {
+            EXPECT_EQ(testsupport::inodeOf(c.path), file);
+            EXPECT_EQ(QDir(QFileInfo(c.path).absolutePath()).entryList(QDir::Files | QDir::Hidden), beside);
+        }
+        QFile::remove(c.path);
+    }
+}
+
+// A replacement staged before the end began is refused at its commit, before
+// anything is set aside; one whose commit is under way when the end begins
+// completes: the set is wholly old or wholly new, never mixed.
+TEST(AtomicFile, TheEndRefusesAReplacementBeforeItsCommitAndNeverHalfWay)
+{
+    using platform::fileops::Op;
+    for (const bool underWay : {false, true}) {
+        SCOPED_TRACE(underWay ? "commit under way" : "staged only");
+        QTemporaryDir dir;
+        const QString table = dir.filePath("t.stg");
+        const QString sek = dir.filePath("t.SEK");
+        writeFile(table, "old table");
+        writeFile(sek, "old sek");
+        {
+            platform::FileReplacement pair;
+            pair.stage(table, "new table");
+            pair.stage(sek, "new sek");
+            if (underWay) {
+                platform::fileops::setFaultHook([](Op op, const QString&) {
+                    if (op == Op::Rename)
+                        platform::beginEnd();
+                    return 0;
+                });
+            } else {
+                platform::beginEnd();
+            }
+            EXPECT_EQ(errorOf([&] { pair.commit(); }), underWay ? 0 : platform::errEndHasBegun);
+            platform::fileops::setFaultHook({});
+            platform::forgetEndForTesting();
+        }
+        EXPECT_EQ(readFile(table), underWay ? "new table" : "old table");
+        EXPECT_EQ(readFile(sek), underWay ? "new sek" : "old sek");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"t.SEK", "t.stg"}));
     }
 }
