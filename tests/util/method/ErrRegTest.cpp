@@ -31,6 +31,7 @@
 #include <cerrno>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -63,6 +64,23 @@ protected:
         platform::setClockForTesting([] { return kWhen; });
         platform::setCountryForTesting([] { return QStringLiteral("United Kingdom"); });
     }
+    // A report made while the log at `log` is refused by `disk` (laid by
+    // `lay`): the report's box and the refusal's, as shown; nothing when the
+    // fault can't be laid here.
+    template <typename Lay>
+    std::optional<std::vector<testsupport::UiCall>> reportWithLogRefused(const QString& log, Lay&& lay)
+    {
+        platform::folders::setLibraryFolderForTesting(QFileInfo(log).path());
+        Ostrel7::errorlog::forgetForTesting();
+        scriptedUi().reset();
+        if (!lay())
+            return std::nullopt;
+        scriptedUi().answerMessageBox(platform::vbOK);
+        scriptedUi().answerMessageBox(platform::vbOK);
+        method.ErrReg(61, "Disk full", "SaveData");
+        return scriptedUi().calls();
+    }
+
     Ostrel7::clsMethod method;
 };
 
@@ -354,15 +372,10 @@ TEST_F(ErrRegTest, TheLogsFolderIsMadeAndOneThatCannotBeIsToldByItsCause)
         SCOPED_TRACE(testsupport::nameOf(fault));
         testsupport::SurroundingFault disk(fault);
         const QString log = disk.path("QELM/library/Err.log");
-        platform::folders::setLibraryFolderForTesting(QFileInfo(log).path());
-        Ostrel7::errorlog::forgetForTesting();
-        scriptedUi().reset();
-        if (!disk.lay())
+        const auto shown = reportWithLogRefused(log, [&] { return disk.lay(); });
+        if (!shown)
             continue;
-        scriptedUi().answerMessageBox(platform::vbOK);
-        scriptedUi().answerMessageBox(platform::vbOK);
-        method.ErrReg(61, "Disk full", "SaveData");
-        const auto boxes = scriptedUi().calls();
+        const auto& boxes = *shown;
         ASSERT_EQ(boxes.size(), 2u);
         const QString& told = boxes[1].text;
         EXPECT_EQ(boxes[1].title, QCoreApplication::applicationName());
@@ -399,16 +412,13 @@ TEST_F(ErrRegTest, ARefusedLogIsToldWithAdviceThatMendsItWhereItIs)
         SCOPED_TRACE(testsupport::nameOf(c.fault));
         testsupport::SurroundingFault disk(c.fault);
         const QString log = disk.path("Err.log");
-        platform::folders::setLibraryFolderForTesting(disk.folder());
-        Ostrel7::errorlog::forgetForTesting();
-        scriptedUi().reset();
-        testsupport::writeFile(log, ""); // a log of an earlier run, emptied
-        if (!disk.lay(log))
+        const auto shown = reportWithLogRefused(log, [&] {
+            testsupport::writeFile(log, ""); // a log of an earlier run, emptied
+            return disk.lay(log);
+        });
+        if (!shown)
             continue;
-        scriptedUi().answerMessageBox(platform::vbOK);
-        scriptedUi().answerMessageBox(platform::vbOK);
-        method.ErrReg(61, "Disk full", "SaveData");
-        const auto boxes = scriptedUi().calls();
+        const auto& boxes = *shown;
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_EQ(boxes[1].text.toStdString(),
                   ("The error log " + QDir::toNativeSeparators(log) + " cannot be written. " + c.told
