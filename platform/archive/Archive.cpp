@@ -212,10 +212,9 @@ QByteArray readArchiveFile(const QString& archivePath)
     QFile file(archivePath);
     const QFileInfo info(archivePath);
     if (!info.isFile())
-        throw FileRefusal(
-            errFileNotFound, QStringLiteral("File not found: %1").arg(archivePath), archivePath,
-            reinstalled(info.exists() ? QStringLiteral("It is not a file.")
-                                      : reasonOfErrno(ENOENT, archivePath, FileAccess::Read).words(FilePlace::Fixed)));
+        throw FileRefusal(errFileNotFound, QStringLiteral("File not found: %1").arg(archivePath), archivePath,
+                          reinstalled(info.exists() ? QStringLiteral("It is not a file.")
+                                                    : reasonOfErrno(ENOENT, archivePath, FileAccess::Read).problem));
     if (!file.open(QIODevice::ReadOnly))
         throw FileRefusal(errPermissionDenied, QStringLiteral("Permission denied: %1").arg(archivePath), archivePath,
                           reasonOfErrno(EACCES, archivePath, FileAccess::Read));

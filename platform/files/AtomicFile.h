@@ -8,6 +8,7 @@
 // is replaced and the link stays. A link another user made is refused, and so
 // is another user's file in a sticky folder (see FileReplacement::stage).
 
+#include "FileOwner.h"
 #include "ReplacementJournal.h"
 
 #include <QByteArray>
@@ -58,10 +59,6 @@ void refuseWritingOnceEnding(const QString& path);
 
 // Whether a replacement forces its files and folders to the disk.
 enum class Durability { Synced, Scratch };
-
-// Whose files a replacement writes: the user's (every file the user named, and
-// what the suite writes for the user), or the program's own (replaceOwnFile).
-enum class FileOwner { User, Program };
 
 // Several files that belong together (a table and its SEK, a step file and its
 // note file, the ten setting files of the archive) are replaced all or nothing:

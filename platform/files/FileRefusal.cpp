@@ -14,11 +14,11 @@ namespace platform {
 
 namespace {
 
-// What the user can do, in whole sentences, about a file whose place is
-// `place`; "" when there is nothing more to say.
-QString adviceFor(Remedy remedy, FilePlace place)
+// What the user can do, in whole sentences, about a file of `owner`; "" when
+// there is nothing more to say.
+QString adviceFor(Remedy remedy, FileOwner owner)
 {
-    const bool chosen = place == FilePlace::Chosen;
+    const bool chosen = owner == FileOwner::User;
     switch (remedy) {
     case Remedy::None: return {};
     case Remedy::MakeRoom:
@@ -47,9 +47,9 @@ QString adviceFor(Remedy remedy, FilePlace place)
 
 RefusalReason::RefusalReason(QString problem, Remedy remedy) : problem(std::move(problem)), remedy(remedy) {}
 
-QString RefusalReason::words(FilePlace place) const
+QString RefusalReason::words(FileOwner owner) const
 {
-    const QString advice = adviceFor(remedy, place);
+    const QString advice = adviceFor(remedy, owner);
     return advice.isEmpty() ? problem : problem + QLatin1Char(' ') + advice;
 }
 
@@ -61,7 +61,7 @@ FileRefusal::FileRefusal(int32_t number, const QString& description, const QStri
 
 QString FileRefusal::reason() const
 {
-    const QString problem = reason_.words(FilePlace::Chosen);
+    const QString problem = reason_.words(FileOwner::User);
     return outcome_.isEmpty() ? problem : problem + QLatin1Char(' ') + outcome_ + QLatin1Char('.');
 }
 

@@ -11,6 +11,8 @@
 // It is a RuntimeError like every error of the suite: its number and its
 // description (the text the error log keeps) are those of the plain error.
 
+#include "FileOwner.h"
+
 #include "platform/errors/RuntimeError.h"
 
 #include <QString>
@@ -18,14 +20,7 @@
 
 namespace platform {
 
-// Whose choice a refused file's name and place are, which decides what the
-// user can do about the refusal.
-enum class FilePlace {
-    Chosen, // a file the user names and places: a document opened or saved
-    Fixed,  // a file the program keeps in a place of its own: its settings, its error log
-};
-
-// What the user can do about a refused file; its words depend on the file's place.
+// What the user can do about a refused file; its words depend on whose file it is.
 enum class Remedy {
     None,                // nothing but what the problem says
     MakeRoom,            // its disk has no room for it
@@ -46,11 +41,10 @@ struct RefusalReason {
     // all there is to say.
     RefusalReason(QString problem = {}, Remedy remedy = Remedy::None);
 
-    // The problem followed by what the user can do about a file whose place
-    // is `place`: a file of the user's choosing may go under another name or
-    // onto another disk; one whose place is fixed can only be mended where it
-    // is, made writable or given room.
-    QString words(FilePlace place) const;
+    // The problem followed by what the user can do about a file of `owner`:
+    // a user's file may go under another name or onto another disk; one the
+    // program keeps can only be mended where it is, made writable or given room.
+    QString words(FileOwner owner) const;
 
     QString problem;
     Remedy remedy;
@@ -69,11 +63,10 @@ public:
     // What is wrong with it and what the user can do, in whole sentences,
     // followed by the outcome when one is told: for a file of the user's choosing.
     QString reason() const;
-    // What is wrong and what the user can do about a file whose place is
-    // `place`, without the outcome: a message of a file the program keeps in
-    // its own place (its settings, its error log) says in its own words what
-    // becomes of that.
-    QString problem(FilePlace place) const { return reason_.words(place); }
+    // What is wrong and what the user can do about a file of `owner`, without
+    // the outcome: a message of a file the program keeps for itself (its
+    // settings, its error log) says in its own words what becomes of that.
+    QString problem(FileOwner owner) const { return reason_.words(owner); }
     // What became of the files, as withOutcome told it; "" when not told.
     const QString& outcome() const { return outcome_; }
     // The errno the surroundings refused with; 0 when no call failed.

@@ -310,7 +310,7 @@ public:
         const QString why = whyFolderRefuses(refusal.cause());
         const QString what = why.isEmpty()
             ? QStringLiteral("The settings file %1 cannot be written. %2")
-                  .arg(QDir::toNativeSeparators(path_), refusal.problem(FilePlace::Fixed))
+                  .arg(QDir::toNativeSeparators(path_), refusal.problem(FileOwner::Program))
             : QStringLiteral("The settings folder %1 cannot be written. %2").arg(QDir::toNativeSeparators(folder), why);
         add(what
             + QStringLiteral("\r\nThis program goes on with the settings held for this run: what you change holds "

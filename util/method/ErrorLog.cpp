@@ -139,7 +139,7 @@ void tellRefused(const QString& path, const platform::FileRefusal& refusal)
     platform::tellPlainNotice(
         QStringLiteral("The error log %1 cannot be written. %2\r\nThe error reports of this run are kept until "
                        "it ends, and are added to it if it can be written by then.")
-            .arg(QDir::toNativeSeparators(path), refusal.problem(platform::FilePlace::Fixed)));
+            .arg(QDir::toNativeSeparators(path), refusal.problem(platform::FileOwner::Program)));
 }
 
 // Adds the lines to the log under its lock; false when another program kept
