@@ -10,6 +10,7 @@
 
 #include "platform/EndSignals.h"
 #include "platform/HeapPolicy.h"
+#include "platform/ProgramEnd.h"
 #include "platform/SingleInstance.h"
 #include "platform/errors/EventGuard.h"
 #include "platform/errors/RuntimeError.h"
@@ -48,12 +49,15 @@ int runProgram(int argc, char** argv, const QString& instanceName)
         reporter.ErrReg(number, description, label);
     });
     // A signal that asks the program to end (a logout, a shutdown, kill,
-    // Ctrl+C) ends it as a Close would, without the questions nobody is there
-    // to answer: unsaved edits are not saved. Once the end has begun, however
-    // it came, a second one changes nothing: caught until what was kept has
-    // been written and the working folder and the lock are gone, ignored from
-    // then on until the process exits.
-    const platform::EndSignals endSignals([](int) { LeaveEveryLoopToEnd(); },
+    // Ctrl+C) ends it where it is taken, without the questions nobody is there
+    // to answer: unsaved edits are not saved, and nothing it interrupted goes
+    // on (SessionEnd.h). Once the end has begun, however it came, a second one
+    // changes nothing: caught until the process exits after an end by a
+    // signal; after a Close, until what was kept has been written and the
+    // working folder and the lock are gone, and ignored from then on.
+    const platform::SingleInstance* held = nullptr;
+    const auto endHere = [&held] { EndWhereTheSignalIsTaken(held); };
+    const platform::EndSignals endSignals([&endHere](int) { platform::endOnceNoReplacementIsUnderWay(endHere); },
                                           platform::EndSignals::Afterwards::Ignored);
     // The working copies go with the end of the run, after the window that
     // held them and while the signals are still caught.
@@ -61,13 +65,11 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     // However the program ends, settings and error reports kept for later (a
     // stuck program held their files) are written while the user can still
     // be told of what could not be.
-    const auto writeKept = qScopeGuard([] {
-        platform::settings::writeKeptChanges();
-        Ostrel7::errorlog::writeKeptReports();
-    });
+    const auto writeKept = qScopeGuard([] { WriteWhatWasKept(); });
 
     // The lock is given back (its file removed) once the window is gone.
     const platform::SingleInstance instance(instanceName);
+    held = &instance;
     if (!MainWindow::MDIForm_Initialize(instance))
         return 1;
 
@@ -88,12 +90,12 @@ int runProgram(int argc, char** argv, const QString& instanceName)
             QStringLiteral("MDIForm_Load"), [&] { return window.MDIForm_Load(commandLine); }, false))
         return 1;
     AskBeforeSessionEnds(app, window, [&window] { return window.MDIForm_QueryUnload(); });
-    // A signal that came during the start ends the program before its window shows.
-    int exitCode = 0;
-    if (!endSignals.received()) {
-        ShowMainWindow(window);
-        exitCode = QApplication::exec();
-    }
+    // A signal that came during the start, outside any event loop, ends the
+    // program before its window shows.
+    if (endSignals.received())
+        endHere();
+    ShowMainWindow(window);
+    const int exitCode = QApplication::exec();
     platform::guarded(QStringLiteral("MDIForm_Unload"), [&] { window.EndWithoutAsking(); });
     return exitCode;
 }

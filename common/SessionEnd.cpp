@@ -1,11 +1,17 @@
 #include "SessionEnd.h"
 
-#include "platform/ProgramEnd.h"
+#include "platform/SingleInstance.h"
 #include "platform/errors/EventGuard.h"
+#include "platform/files/Folders.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
+#include "util/method/ErrorLog.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace QelmCommon {
 
@@ -26,13 +32,26 @@ void AskBeforeSessionEnds(QGuiApplication& app, QObject& window, std::function<b
                      });
 }
 
-void LeaveEveryLoopToEnd()
+void WriteWhatWasKept()
 {
-    platform::beginEnd();
+    platform::settings::writeKeptChanges();
+    Ostrel7::errorlog::writeKeptReports();
+}
+
+void EndWhereTheSignalIsTaken(const platform::SingleInstance* instance)
+{
+    // Whatever the steps below would tell is answered by nobody, unshown.
     platform::installUi(nullptr);
-    // Every running loop is told to end, and a loop started before the main
-    // one has ended returns at once.
-    QCoreApplication::exit(0);
+    // Each step is taken whatever became of the one before.
+    const QString label = QStringLiteral("EndWhereTheSignalIsTaken");
+    platform::guarded(label, [] { platform::settings::writeKeptChanges(); });
+    platform::guarded(label, [] { Ostrel7::errorlog::writeKeptReports(); });
+    platform::guarded(label, [] { platform::folders::removeWorkingFolder(); });
+    if (instance)
+        instance->release();
+    std::fflush(nullptr);
+    // No destructor, static or not, and no handler of Qt's runs after this.
+    ::_exit(0);
 }
 
 } // namespace QelmCommon

@@ -10,21 +10,27 @@
 class QGuiApplication;
 class QObject;
 
+namespace platform {
+class SingleInstance;
+}
+
 namespace QelmCommon {
 
 // `mayEnd` asks the user about unsaved work and answers whether the program may
 // end; it tears nothing down. Connected for as long as `window` lives.
 void AskBeforeSessionEnds(QGuiApplication& app, QObject& window, std::function<bool()> mayEnd);
 
-// Turns the program toward its end once a signal asked for it: the end has
-// begun (platform/ProgramEnd.h), every question from here on is answered as
-// nobody answers it (the quiet Ui service: No, Cancel, OK, nothing chosen),
-// and every event loop is left, a modal dialog's too, which answers as
-// cancelled. The code that waited on a dialog goes on with that answer, back
-// out to the main loop, which ends too; whatever it goes on to write of the
-// user's files is refused, so the operation ends as a Cancel. The program
-// then ends as a Close the user agreed to. Nothing is torn down here, since
-// the code a dialog returns to still uses it.
-void LeaveEveryLoopToEnd();
+// Writes what the program kept in memory for later, however it ends: the
+// settings changes and error reports that a stuck program kept from their
+// files.
+void WriteWhatWasKept();
+
+// The end by a signal, where the signal is taken (platform/ProgramEnd.h): the
+// unsaved work is dropped as it stands, nothing is shown (nobody is there to
+// answer, and a box's loop would let the interrupted widgets go on), what was
+// kept is written, the working folder and the one-running-copy lock (when
+// `instance` holds it) are removed, and the process exits with 0 from here.
+// Never returns.
+[[noreturn]] void EndWhereTheSignalIsTaken(const platform::SingleInstance* instance);
 
 } // namespace QelmCommon

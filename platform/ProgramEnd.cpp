@@ -1,20 +1,34 @@
 #include "ProgramEnd.h"
 
-#include <atomic>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-// Set from the event loop; read by whatever thread writes a file.
-std::atomic<bool> ended{false};
+// Replacements and the end both run on the main thread, the only one that
+// writes the user's files and takes the signals.
+int replacementsUnderWay = 0;
+std::function<void()> endThatCame;
 
 } // namespace
 
-void beginEnd() { ended = true; }
+void endOnceNoReplacementIsUnderWay(std::function<void()> end)
+{
+    if (replacementsUnderWay == 0) {
+        end();
+        return;
+    }
+    if (!endThatCame)
+        endThatCame = std::move(end);
+}
 
-bool endHasBegun() { return ended; }
+ReplacementUnderWay::ReplacementUnderWay() { ++replacementsUnderWay; }
 
-void forgetEndForTesting() { ended = false; }
+ReplacementUnderWay::~ReplacementUnderWay()
+{
+    if (--replacementsUnderWay == 0 && endThatCame)
+        std::exchange(endThatCame, nullptr)();
+}
 
 } // namespace platform

@@ -1,19 +1,35 @@
 #pragma once
-// Whether the program's end by a signal has begun (a logout's SIGTERM, SIGHUP,
-// SIGINT: common/SessionEnd.h). From then on nobody is there to answer: a
-// dialog the end interrupts answers as cancelled (platform::QtUi), and no
-// user's file is written any more (platform::refuseWritingOnceEnding,
-// files/AtomicFile.h), so that the operation behind the dialog ends as a
-// Cancel whatever the dialog held. What the program kept for later (its
-// settings, its error reports) is still written.
+// The program's end by a signal (a logout's or shutdown's SIGTERM, SIGHUP,
+// SIGINT: platform/EndSignals.h) runs where the signal is taken, from an event
+// loop, and the process exits there: nothing the signal interrupted runs
+// again. No dialog returns to its caller, no widget of Qt's own goes on with
+// what it was about (a file dialog's Delete after its question, a rename
+// editor committing as its dialog closes), no window closes and no destructor
+// runs, since any of them could still write a user's file.
+//
+// A replacement of files under way is the one thing the end waits for: it
+// completes first, so that the files end wholly old or wholly new. Nothing
+// lets events in while files are replaced, so the end can only meet one on
+// the call stack below an event loop that something inside the replacement
+// ran; it then comes once the last replacement is done.
+
+#include <functional>
 
 namespace platform {
 
-// Marks the end as begun, for the rest of the process.
-void beginEnd();
-bool endHasBegun();
+// Runs `end`, which never returns, at once; or, while a replacement is under
+// way, keeps it for the moment the last one is done. Only the first end is
+// kept.
+void endOnceNoReplacementIsUnderWay(std::function<void()> end);
 
-// Tests start each case before the end.
-void forgetEndForTesting();
+// Held by a replacement of files for as long as it lives (FileReplacement).
+class ReplacementUnderWay {
+public:
+    ReplacementUnderWay();
+    // The last one to go runs the end that came meanwhile.
+    ~ReplacementUnderWay();
+    ReplacementUnderWay(const ReplacementUnderWay&) = delete;
+    ReplacementUnderWay& operator=(const ReplacementUnderWay&) = delete;
+};
 
 } // namespace platform

@@ -45,4 +45,10 @@ SingleInstance::SingleInstance(const QString& programName)
 
 SingleInstance::~SingleInstance() = default;
 
+void SingleInstance::release() const
+{
+    if (first_)
+        lock_->unlock();
+}
+
 } // namespace platform

@@ -21,6 +21,10 @@ public:
     // False when another copy of the program holds the lock.
     bool isFirst() const { return first_; }
 
+    // Gives the lock back now (its file removed), for an end that does not
+    // wait for this object to go.
+    void release() const;
+
     // Where the locks are: the runtime folder when it is the user's own with
     // mode 0700, else the suite's folder in the user's cache location.
     static QString lockFolder();

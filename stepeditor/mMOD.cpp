@@ -163,7 +163,6 @@ void Del(const QString& path)
 {
     Ostrel7::clsMethod method;
     Ostrel7::trapped(method, QStringLiteral("Del"), [&] {
-        platform::refuseWritingOnceEnding(path);
         const QFileInfo file(path);
         if (!file.exists() && !file.isSymLink())
             return;

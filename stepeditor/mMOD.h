@@ -42,8 +42,7 @@ QVariant ShowMessage(int16_t number, int16_t kind, const std::optional<QVariant>
 platform::RefusalTeller TellRefusals(int16_t failed);
 
 // Deletes the file when it exists; a missing file is no error. A read-only
-// file is not deleted, nor a user's file once the program's end has begun.
-// A failure is reported under "Del" and the call returns.
+// file is not deleted. A failure is reported under "Del" and the call returns.
 void Del(const QString& path);
 
 } // namespace QelmStp::mMOD

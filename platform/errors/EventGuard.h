@@ -30,8 +30,7 @@ void installErrorReporter(ErrorReporter reporter);
 // reporter's message box lets paint events run) goes to the log only, so a
 // handler that fails on every paint cannot stack up message boxes. A refusal
 // by the user's surroundings is told instead, by the teller alive or in the
-// library's plain words, and the end's refusal of a user's file passes
-// without a word (RefusalTeller.h).
+// library's plain words (RefusalTeller.h).
 void reportCurrentError(const QString& label) noexcept;
 
 template <typename Body, typename R = std::invoke_result_t<Body>>

@@ -1,7 +1,6 @@
 #include "RefusalTeller.h"
 
 #include "PlainRefusal.h"
-#include "RuntimeError.h"
 
 #include "platform/files/FileRefusal.h"
 #include "platform/files/WorkingCopiesOf.h"
@@ -35,24 +34,12 @@ bool RefusalTeller::tellCurrent() noexcept
         } catch (...) {
             return false; // not told: the caller reports it as any error
         }
-        markTold(teller);
-        return true;
-    } catch (const RuntimeError& thrown) {
-        // The end's refusal is a Cancel: nobody is there to tell, and the
-        // operation adds no message of its own either.
-        if (thrown.number() != errEndHasBegun)
-            return false;
-        markTold(innermost);
+        for (RefusalTeller* alive = teller; alive; alive = alive->outer_)
+            alive->told_ = true;
         return true;
     } catch (...) {
         return false;
     }
-}
-
-void RefusalTeller::markTold(RefusalTeller* innermostAlive) noexcept
-{
-    for (RefusalTeller* alive = innermostAlive; alive; alive = alive->outer_)
-        alive->told_ = true;
 }
 
 } // namespace platform

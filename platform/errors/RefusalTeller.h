@@ -9,9 +9,6 @@
 // message of its own that the data was not saved, or that the program must be
 // reloaded. With no teller alive the library tells a refusal in its own plain
 // words (PlainRefusal.h): it is never reported as a fault of the program.
-// The refusal of a user's file once the program's end has begun
-// (errEndHasBegun) ends the operation as a Cancel: it passes as told, with
-// no word to anyone, so no trap reports it and the operation adds no message.
 // Either way a refusal of one of the program's working copies is told as the
 // user knows it, naming the user's file or the temporary folder
 // (platform/files/WorkingCopiesOf.h), never the working copy.
@@ -37,14 +34,10 @@ public:
 
     // Inside a catch block: tells the exception being handled when it is a
     // refusal, by the innermost teller alive or else in the library's plain
-    // words, answering whether it did (the end's refusal passes as told).
-    // Never throws.
+    // words, answering whether it did. Never throws.
     static bool tellCurrent() noexcept;
 
 private:
-    // Marks the teller and every one around it as having told.
-    static void markTold(RefusalTeller* innermostAlive) noexcept;
-
     Tell tell_;
     RefusalTeller* outer_;
     bool told_ = false;

@@ -42,11 +42,6 @@ enum RuntimeErrorNumber : int32_t {
     errMethodNotSupported = 438,
     errDuplicateKey = 457,
     errApplicationDefined = 1004,
-    // A write of a user's file refused because the program's end has begun
-    // (platform/ProgramEnd.h): the operation ends as a Cancel, which no trap
-    // reports and no teller tells (RefusalTeller.h). The number a cancelled
-    // file dialog raised.
-    errEndHasBegun = 32755,
 };
 
 class RuntimeError : public std::runtime_error {

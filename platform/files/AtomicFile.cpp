@@ -201,20 +201,6 @@ bool isScratchCopy(const QString& path)
     }
 }
 
-bool endRefusesWriting(const QString& path)
-{
-    // The working folder is looked up only at the end: asking for it makes it.
-    return endHasBegun() && !folders::isInWorkingFolder(QFileInfo(path).absoluteFilePath());
-}
-
-void refuseWritingOnceEnding(const QString& path)
-{
-    if (endRefusesWriting(path))
-        throw RuntimeError(
-            errEndHasBegun,
-            QStringLiteral("The program is ending: %1 is not written").arg(QDir::toNativeSeparators(path)));
-}
-
 void SavedFiles::stage(const QString& path, const QByteArray& content)
 {
     if (isScratchCopy(path)) {
@@ -246,13 +232,6 @@ void replaceFile(const QString& path, const QByteArray& content)
     replacement.commit();
 }
 
-void replaceOwnFile(const QString& path, const QByteArray& content)
-{
-    FileReplacement replacement(Durability::Synced, FileOwner::Program);
-    replacement.stage(path, content);
-    replacement.commit();
-}
-
 void replaceScratchFile(const QString& path, const QByteArray& content)
 {
     FileReplacement replacement(Durability::Scratch);
@@ -260,7 +239,7 @@ void replaceScratchFile(const QString& path, const QByteArray& content)
     replacement.commit();
 }
 
-FileReplacement::FileReplacement(Durability durability, FileOwner owner) : durability_(durability), owner_(owner) {}
+FileReplacement::FileReplacement(Durability durability) : durability_(durability) {}
 
 FileReplacement::~FileReplacement() { discard(); }
 
@@ -283,15 +262,8 @@ void FileReplacement::discard()
     staged_.clear();
 }
 
-void FileReplacement::refuseOnceEnding(const QString& path) const
-{
-    if (owner_ == FileOwner::User)
-        refuseWritingOnceEnding(path);
-}
-
 void FileReplacement::stage(const QString& path, const QByteArray& content)
 {
-    refuseOnceEnding(path);
     recovered_.recoverFor(path);
     const QString target = resolveLinks(path);
     for (const Staged& file : staged_)
@@ -313,9 +285,6 @@ void FileReplacement::stage(const QString& path, const QByteArray& content)
 
 void FileReplacement::commit()
 {
-    // Asked before anything is set aside: from there on the set completes.
-    for (const Staged& file : staged_)
-        refuseOnceEnding(file.target);
     keepOldFiles();
     writeJournal();
     placeNewFiles();

@@ -8,8 +8,9 @@
 // is replaced and the link stays. A link another user made is refused, and so
 // is another user's file in a sticky folder (see FileReplacement::stage).
 
-#include "FileOwner.h"
 #include "ReplacementJournal.h"
+
+#include "platform/ProgramEnd.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,12 +22,6 @@ namespace platform {
 // Replaces (or creates) the file with exactly these bytes.
 // Throws RuntimeError when any step fails; the target is then unchanged.
 void replaceFile(const QString& path, const QByteArray& content);
-
-// As replaceFile, for a file the program keeps for itself rather than one of
-// the user's: its settings store, its error log. These are written once the
-// program's end has begun too (see endRefusesWriting): the end writes what the
-// program kept for later.
-void replaceOwnFile(const QString& path, const QByteArray& content);
 
 // As replaceFile, for files the suite makes for itself and makes again at the
 // next start (a working copy, the setting files taken from the archive): the
@@ -41,21 +36,6 @@ void replaceScratchFile(const QString& path, const QByteArray& content);
 // Every other file is a user's and gets the durable replacement. The one
 // place that decides it, for every writer of the data model.
 bool isScratchCopy(const QString& path);
-
-// Whether the program's end refuses a write of the file at path: once the end
-// has begun (platform/ProgramEnd.h) every user's file is, so that an
-// operation a signal interrupted at one of its dialogs writes nothing, whatever
-// the dialog answered. A file of the private working folder is none of the
-// user's (the end removes it anyway) and is still written; so are the
-// program's own files (replaceOwnFile). Every writer of a user's file asks
-// here (most through FileReplacement) before it changes anything, never
-// between the renames of a replacement under way, which completes: the files
-// are then wholly old or wholly new.
-bool endRefusesWriting(const QString& path);
-
-// Throws the end's refusal (RuntimeError errEndHasBegun, naming the file) when
-// endRefusesWriting(path): the operation ends as a Cancel, told to nobody.
-void refuseWritingOnceEnding(const QString& path);
 
 // Whether a replacement forces its files and folders to the disk.
 enum class Durability { Synced, Scratch };
@@ -72,7 +52,7 @@ enum class Durability { Synced, Scratch };
 // ReplacementJournal.h): the set is then wholly old or wholly new.
 class FileReplacement {
 public:
-    explicit FileReplacement(Durability durability = Durability::Synced, FileOwner owner = FileOwner::User);
+    explicit FileReplacement(Durability durability = Durability::Synced);
     ~FileReplacement(); // discards what was not committed
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -80,13 +60,11 @@ public:
     // Writes the content to a temporary file beside the target. Throws
     // RuntimeError, also when the target is already staged (a file can't be
     // two files of one set), when it is a link another user made, another
-    // user's file in a sticky folder, or a user's file once the program's end
-    // has begun (refuseWritingOnceEnding); nothing of the set is then changed.
+    // user's file in a sticky folder; nothing of the set is then changed.
     void stage(const QString& path, const QByteArray& content);
-    // Puts every staged file in place, in staging order. Throws RuntimeError,
-    // also when the program's end has begun since the files were staged: the
-    // set is then left as it was. Once the first file is set aside, the
-    // replacement completes whatever comes.
+    // Puts every staged file in place, in staging order. Throws RuntimeError.
+    // Once the first file is set aside, the replacement completes whatever
+    // comes.
     void commit();
 
 private:
@@ -97,7 +75,6 @@ private:
     };
 
     void discard(); // removes the temporary and kept files still listed
-    void refuseOnceEnding(const QString& path) const;
     void keepOldFiles();
     void writeJournal();
     void placeNewFiles();
@@ -106,8 +83,10 @@ private:
     // The path must not be a staged entry's: the roll-back frees them.
     [[noreturn]] void rollBack(size_t placed, int cause, const QString& failedPath);
 
+    // First, so that it goes last: an end by a signal that came while the
+    // replacement lived comes once it is done (platform/ProgramEnd.h).
+    ReplacementUnderWay underWay_;
     Durability durability_;
-    FileOwner owner_;
     std::vector<Staged> staged_;
     std::unique_ptr<ReplacementJournal> journal_;
     RecoveredFolders recovered_;

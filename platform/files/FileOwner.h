@@ -1,17 +1,17 @@
 #pragma once
-// Whose a file is, which decides both when the program may write it and what
-// the user is told to do when it is refused.
+// Whose a file is, which decides what the user is told to do when it is
+// refused.
 
 namespace platform {
 
 enum class FileOwner {
     // A file the user names and places (a document opened or saved, and what
-    // the suite writes for the user): once the program's end has begun it is
-    // not written, and a refusal of it may advise another name or disk.
+    // the suite writes for the user): a refusal of it may advise another name
+    // or disk.
     User,
     // A file the program keeps for itself in a place of its own (its settings,
-    // its error log): the end still writes it, and a refusal of it can only be
-    // mended where it is, made writable or given room.
+    // its error log): a refusal of it can only be mended where it is, made
+    // writable or given room.
     Program,
 };
 

@@ -499,7 +499,7 @@ Outcome writeChanges(const StoreFile& file, const Change& change, KeptChanges& c
             if (changes.writeInto(next)) {
                 forget(path);
                 const QByteArray content = ini::joinLines(next.lines);
-                replaceOwnFile(path, content);
+                replaceFile(path, content);
                 remember(path, content, std::move(next));
             }
             return Outcome::Written;

@@ -1,7 +1,5 @@
 #include "QtUi.h"
 
-#include "platform/ProgramEnd.h"
-
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -71,14 +69,11 @@ bool anotherWindowKeptOnTop(const QWidget& dialog)
     });
 }
 
-// Every modal dialog of the service runs here: above the program's own
-// windows. A dialog the program's end left answers as cancelled, whatever it
-// held: nobody answered it.
+// Every modal dialog of the service runs here: above the program's own windows.
 int runModal(QDialog& dialog)
 {
     const KeptAboveOwnWindows above(dialog);
-    const int result = dialog.exec();
-    return endHasBegun() ? int(QDialog::Rejected) : result;
+    return dialog.exec();
 }
 
 // Places a dialog on its work area each time it is shown, before the window
@@ -212,12 +207,11 @@ int32_t QtUi::messageBox(const QString& text, int32_t style, const QString& titl
         box.addButton(choice.button);
     box.setDefaultButton(buttonFor(msgDefaultAnswer(style)));
     runModal(box);
-    const auto clicked = endHasBegun() ? QMessageBox::NoButton : box.standardButton(box.clickedButton());
+    const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& choice : choices)
         if (choice.button == clicked)
             return choice.answer;
-    // Closed with Escape or the title bar, or left by the program's end: the
-    // cancelling answer, else the only one.
+    // Closed with Escape or the title bar: the cancelling answer, else the only one.
     return choices.size() == 1 ? vbOK : (msgButtons(style) == vbYesNo ? vbNo : vbCancel);
 }
 

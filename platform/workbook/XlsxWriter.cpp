@@ -182,7 +182,6 @@ void publish(TemporaryFile& written, const QString& target, bool durable)
 
 void XlsxWriter::write(const QString& path)
 {
-    refuseWritingOnceEnding(path);
     lib(); // a library that cannot be loaded refuses the save before anything is written
     const QFileInfo target(path);
     if (path.isEmpty() || target.exists() || target.isSymLink())

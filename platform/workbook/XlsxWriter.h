@@ -64,8 +64,7 @@ public:
     XlsxWriter& operator=(const XlsxWriter&) = delete;
 
     // Throws RuntimeError(1004) when the file exists already or can't be
-    // written, and the end's refusal once the program's end has begun
-    // (platform::refuseWritingOnceEnding).
+    // written.
     void write(const QString& path);
 
 private:

@@ -7,9 +7,10 @@
 //   close      the window closes from the main loop, as the Close command does
 //   box        a question box opens from the main loop
 //   start box  a question box opens during the start, before the window shows
-// anything else waits in the main loop. Given QEL_END_HOLD, its last step, once
-// the end is done, tells "exiting" and waits there until the test has made
-// the file QEL_END_HOLD names, so that the test's signals land in it.
+// anything else waits in the main loop. Given QEL_END_HOLD, its last step after
+// a Close, once the end is done, tells "exiting" and waits there until the
+// test has made the file QEL_END_HOLD names, so that the test's signals land
+// in it.
 
 #include "EndScript.h"
 

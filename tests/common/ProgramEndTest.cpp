@@ -5,8 +5,10 @@
 // logout's SIGTERM, SIGHUP, Ctrl+C's SIGINT), and whatever it was doing then
 // (waiting in the main loop, in a question box, still starting), the end
 // writes what was kept once the holders go on, leaves no working folder and
-// no lock behind, and asks nothing when a signal ended it. A signal that comes
-// again as it exits, its end done, changes nothing either.
+// no lock behind, and asks nothing when a signal ended it; a signal ends it
+// where it is taken, so neither the box nor the window's end goes on. A
+// signal that comes again while it ends, or as it exits after a Close,
+// changes nothing either.
 
 #include "ProcessesAtOnce.h"
 #include "RunningProgram.h"
@@ -20,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 using testsupport::RunningProgram;
@@ -34,7 +38,7 @@ struct EndCase {
     // Sent once the program told `sentAt`; then the holders go on.
     const char* sentAt;
     std::vector<int> sent;
-    // Sent once the program told "ended", while it writes what it kept.
+    // Sent while the end waits for the holders to write what it kept.
     std::vector<int> whileEnding;
     QStringList told;
     // Sent once the program told "exiting", held at its last step after the
@@ -46,27 +50,18 @@ void PrintTo(const EndCase& end, std::ostream* out) { *out << end.name; }
 
 const EndCase kEnds[] = {
     {"a Close", "close", "ready", {}, {}, {"ready", "asked", "ended"}},
-    {"SIGTERM", "idle", "ready", {SIGTERM}, {}, {"ready", "ended"}},
-    {"SIGHUP", "idle", "ready", {SIGHUP}, {}, {"ready", "ended"}},
-    {"SIGINT", "idle", "ready", {SIGINT}, {}, {"ready", "ended"}},
-    // The box is left as if closed: its answer is Cancel.
-    {"SIGTERM while a box is open", "box", "box", {SIGTERM}, {}, {"ready", "box", "answered 2", "ended"}},
-    {"SIGTERM while a box of the start is open",
-     "start box",
-     "box",
-     {SIGTERM},
-     {},
-     {"box", "answered 2", "ready", "ended"}},
-    {"signals that come again while it ends",
-     "idle",
-     "ready",
-     {SIGTERM},
-     {SIGTERM, SIGINT, SIGHUP},
-     {"ready", "ended"}},
+    // Ended where the signal is taken: the window's end does not run.
+    {"SIGTERM", "idle", "ready", {SIGTERM}, {}, {"ready"}},
+    {"SIGHUP", "idle", "ready", {SIGHUP}, {}, {"ready"}},
+    {"SIGINT", "idle", "ready", {SIGINT}, {}, {"ready"}},
+    // The box never returns to the code that asked it.
+    {"SIGTERM while a box is open", "box", "box", {SIGTERM}, {}, {"ready", "box"}},
+    {"SIGTERM while a box of the start is open", "start box", "box", {SIGTERM}, {}, {"box"}},
+    {"signals that come again while it ends", "idle", "ready", {SIGTERM}, {SIGTERM, SIGINT, SIGHUP}, {"ready"}},
     // A desktop that follows its SIGTERM up with a SIGHUP, an impatient Ctrl+C.
-    {"SIGHUP as it exits after SIGTERM", "idle", "ready", {SIGTERM}, {}, {"ready", "ended", "exiting"}, {SIGHUP}},
-    {"SIGINT as it exits after SIGINT", "idle", "ready", {SIGINT}, {}, {"ready", "ended", "exiting"}, {SIGINT}},
-    {"SIGTERM as it exits after SIGHUP", "idle", "ready", {SIGHUP}, {}, {"ready", "ended", "exiting"}, {SIGTERM}},
+    {"SIGHUP while it ends after SIGTERM", "idle", "ready", {SIGTERM}, {SIGHUP}, {"ready"}},
+    {"SIGINT while it ends after SIGINT", "idle", "ready", {SIGINT}, {SIGINT}, {"ready"}},
+    {"SIGTERM while it ends after SIGHUP", "idle", "ready", {SIGHUP}, {SIGTERM}, {"ready"}},
     {"SIGTERM as it exits after a Close", "close", "ready", {}, {}, {"ready", "asked", "ended", "exiting"}, {SIGTERM}},
 };
 
@@ -111,8 +106,9 @@ TEST_P(ProgramEnd, WritesWhatWasKeptAndLeavesNothingBehind)
     for (const int signal : c.sent)
         program.signal(signal);
     if (!c.whileEnding.empty()) {
-        // The holders still stop the end's writing.
-        ASSERT_TRUE(program.waitForLine(QStringLiteral("ended"))) << program.lines().join(" | ").toStdString();
+        // The holders still stop the end's writing: given the time to take
+        // the first signal, the end waits for them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         for (const int signal : c.whileEnding)
             program.signal(signal);
     }

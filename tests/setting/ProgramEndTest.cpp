@@ -43,11 +43,11 @@ struct SettingEnd {
 // open when the signal comes (ProgramEndChild.cpp).
 const SettingEnd kDialogEnds[] = {
     // Table 5 is ticked, the choice not OKed.
-    {{"save as other tables", "dialog", {"ready", "dialog", "ended"}, SIGTERM}, "DEMO.stg"},
-    {{"save as", "dialog", {"ready", "dialog", "ended"}, SIGHUP}, "DEMO_USR.etb"},
-    {{"default value", "box", {"ready", "box", "ended"}, SIGINT}, "DEMO_USR.etb"},
-    {{"copy", "dialog", {"ready", "box", "dialog", "ended"}, SIGTERM}, "DEMO_USR.etb"},
-    {{"header", "dialog", {"ready", "dialog", "ended"}, SIGHUP}, "DEMO_USR.etb"},
+    {{"save as other tables", "dialog", {"ready", "dialog"}, SIGTERM}, "DEMO.stg"},
+    {{"save as", "dialog", {"ready", "dialog"}, SIGHUP}, "DEMO_USR.etb"},
+    {{"default value", "box", {"ready", "box"}, SIGINT}, "DEMO_USR.etb"},
+    {{"copy", "dialog", {"ready", "box", "dialog"}, SIGTERM}, "DEMO_USR.etb"},
+    {{"header", "dialog", {"ready", "dialog"}, SIGHUP}, "DEMO_USR.etb"},
 };
 
 } // namespace

@@ -30,10 +30,10 @@ namespace {
 // signal comes (ProgramEndChild.cpp).
 const testsupport::SignalledEnd kDialogEnds[] = {
     // Table 5 is clicked, the choice not OKed.
-    {"save as other table", "dialog", {"ready", "dialog", "ended"}, SIGTERM},
-    {"save as", "dialog", {"ready", "dialog", "ended"}, SIGHUP},
-    {"replace", "box", {"ready", "dialog", "box", "ended"}, SIGINT},
-    {"password", "dialog", {"ready", "dialog", "ended"}, SIGTERM},
+    {"save as other table", "dialog", {"ready", "dialog"}, SIGTERM},
+    {"save as", "dialog", {"ready", "dialog"}, SIGHUP},
+    {"replace", "box", {"ready", "dialog", "box"}, SIGINT},
+    {"password", "dialog", {"ready", "dialog"}, SIGTERM},
 };
 
 } // namespace

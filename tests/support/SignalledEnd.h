@@ -38,8 +38,8 @@ struct SignalledEnd {
 };
 
 inline const SignalledEnd kSignalledEnds[] = {
-    {"idle", "ready", {"ready", "ended"}},
-    {"close", "box", {"ready", "box", "ended"}},
+    {"idle", "ready", {"ready"}},
+    {"close", "box", {"ready", "box"}},
 };
 
 // The real program as its end test builds it (ProgramEndChild.cpp), the name

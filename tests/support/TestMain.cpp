@@ -8,7 +8,6 @@
 #include "ScriptedUi.h"
 
 #include "platform/Clock.h"
-#include "platform/ProgramEnd.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/Settings.h"
 
@@ -35,7 +34,6 @@ class ScriptedUiListener final : public testing::EmptyTestEventListener {
         testsupport::reportedErrors().reset();
         platform::setClockForTesting({});
         platform::setCountryForTesting({});
-        platform::forgetEndForTesting();
     }
     void OnTestEnd(const testing::TestInfo&) override
     {

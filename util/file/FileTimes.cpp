@@ -1,6 +1,5 @@
 #include "FileTimes.h"
 
-#include "platform/files/AtomicFile.h"
 #include "platform/text/AutomationDate.h"
 
 #include <QFile>
@@ -22,7 +21,7 @@ QDateTime localMoment(double date)
 
 bool setTimes(const QString& path, const QDateTime& moment)
 {
-    if (platform::endRefusesWriting(path) || !(QFileInfo(path).permissions() & QFileDevice::WriteOwner))
+    if (!(QFileInfo(path).permissions() & QFileDevice::WriteOwner))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))

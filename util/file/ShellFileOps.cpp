@@ -124,10 +124,7 @@ bool homeTrashReady()
     return QDir().mkdir(trash, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-bool trashPath(const QString& path)
-{
-    return !isRoot(path) && !platform::endRefusesWriting(path) && QFile::moveToTrash(path);
-}
+bool trashPath(const QString& path) { return !isRoot(path) && QFile::moveToTrash(path); }
 
 } // namespace
 
@@ -147,8 +144,6 @@ bool copyItems(const QStringList& items, const QString& to, bool overwrite, bool
     if (sources.isEmpty() || to.isEmpty() || filenames::isDrivePath(to))
         return false;
     const QString target = filenames::nativePath(to);
-    if (platform::endRefusesWriting(target))
-        return false;
     const bool intoFolder =
         sources.size() > 1 || patterned || filenames::endsWithSeparator(to) || QFileInfo(target).isDir();
     if (!intoFolder)

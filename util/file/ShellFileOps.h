@@ -8,8 +8,6 @@
 // that file managers show), from where the user can restore them; nothing asks
 // for a confirmation first. A copy that may overwrite replaces each target file
 // whole (write beside, then rename), so a failed copy leaves the old target intact.
-// Once the program's end has begun, both refuse the user's files
-// (platform::endRefusesWriting) and answer False.
 
 #include <QString>
 #include <QStringList>

@@ -70,10 +70,7 @@ bool askOverwrite()
 void ensureFolder(const QString& path)
 {
     const QString native = fn::nativePath(path);
-    if (QFileInfo(native).isDir())
-        return;
-    platform::refuseWritingOnceEnding(native);
-    if (!QDir().mkdir(native))
+    if (!QFileInfo(native).isDir() && !QDir().mkdir(native))
         throwFolderFailure(native);
 }
 
@@ -104,7 +101,6 @@ QString probeFolder(const QString& tPath)
 // Writes the two bytes 01 00 to a new file and deletes it again.
 void writeProbe(const QString& path)
 {
-    platform::refuseWritingOnceEnding(path);
     FileNumber number;
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -224,10 +220,9 @@ int32_t clsFILE::CreateShortCut(ENUM_SHORTGROUPNAME OnWhere, const QString& sSho
         // The name becomes a file name of that folder, never a path.
         if (sShortCutName.isEmpty() || fn::lastSeparator(sShortCutName) >= 0)
             throw RuntimeError(platform::errBadFileNameOrNumber);
-        const QString file = QDir(folder).filePath(sShortCutName + QStringLiteral(".desktop"));
-        platform::refuseWritingOnceEnding(file);
         if (!QDir().mkpath(folder))
             throwFolderFailure(folder);
+        const QString file = QDir(folder).filePath(sShortCutName + QStringLiteral(".desktop"));
         platform::replaceFile(file, desktopentry::launcher(sShortCutName, sProgramName, sArguments).toUtf8());
         // Desktops start only launchers that are marked executable.
         QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner | QFileDevice::ExeUser);

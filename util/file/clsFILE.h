@@ -5,10 +5,6 @@
 // failure through ErrReg under their label and answer their neutral result;
 // the others let a platform::RuntimeError reach the caller.
 //
-// Once the program's end has begun, the members that write, create, delete or
-// touch a user's file or folder refuse it (platform::refuseWritingOnceEnding):
-// they answer as after a failure, reported to nobody.
-//
 // Paths: "/" and "\" are both folder separators in what callers give, and "/"
 // is the one produced (see FileNames.h). Linux has no drive letters: the drive
 // members answer as on a machine without such a drive ("", False, "Unknown",

@@ -163,7 +163,7 @@ bool appendLines(const QString& path, const std::vector<QString>& lines, std::ch
         log = lineBytes(headerLine());
     for (const QString& line : lines)
         log += lineBytes(line);
-    platform::replaceOwnFile(path, log);
+    platform::replaceFile(path, log);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/files/AtomicFile.h"
 
-#include "EndBegun.h"
 #include "FileFaults.h"
 #include "TestFiles.h"
+#include "platform/ProgramEnd.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/FileOps.h"
 #include "platform/files/FileRefusal.h"
@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using testsupport::errorOf;
 using testsupport::readFile;
@@ -562,90 +563,42 @@ TEST(AtomicFile, AFailedPlainWriteLeavesNoWorkingCopy)
     }
 }
 
-// Once the program's end has begun, every way the file layer writes a user's
-// file refuses it before anything is written, with the end's own error, and
-// leaves the old file (its bytes, its identity) and nothing beside it; a copy
-// in the private working folder and the program's own files are written.
-TEST(AtomicFile, OnceTheEndHasBegunOnlyWorkingCopiesAndTheProgramsOwnFilesAreWritten)
+// An end by a signal that comes while a replacement is under way (something
+// inside it let events in) waits for it: it comes once the last replacement
+// is done, the files wholly new, and only the first end that came is kept.
+// Without a replacement it comes at once.
+TEST(AtomicFile, AnEndThatComesDuringAReplacementComesOnceItIsDone)
 {
-    QTemporaryDir user;
-    const QString working = platform::folders::workingFolder();
-    const auto userFile = [&](const char* name) { return user.filePath(QLatin1String(name)); };
-    const auto workingCopy = [&](const char* name) { return QDir(working).filePath(QLatin1String(name)); };
-    const struct {
-        const char* what;
-        QString path;
-        std::function<void(const QString&)> write;
-        bool refused;
-    } cases[] = {
-        {"a user's file replaced", userFile("a.etb"), [](const QString& p) { platform::replaceFile(p, "new"); }, true},
-        {"a user's file saved", userFile("b.stp"), [](const QString& p) { platform::saveFile(p, "new"); }, true},
-        {"a user's pair", userFile("c.stg"),
-         [](const QString& p) {
-             platform::FileReplacement pair;
-             pair.stage(p, "new");
-             pair.stage(p + ".SEK", "new");
-             pair.commit();
-         },
-         true},
-        {"a file rebuilt at each start", userFile("Set01.e"),
-         [](const QString& p) { platform::replaceScratchFile(p, "new"); }, true},
-        {"a working copy saved", workingCopy("eusr.tmp"), [](const QString& p) { platform::saveFile(p, "new"); },
-         false},
-        {"a working copy replaced", workingCopy("estd.tmp"),
-         [](const QString& p) { platform::replaceScratchFile(p, "new"); }, false},
-        {"the program's own file", userFile("QELM_SET.ini"),
-         [](const QString& p) { platform::replaceOwnFile(p, "new"); }, false},
+    QTemporaryDir dir;
+    const QString table = dir.filePath("t.stg");
+    const QString sek = dir.filePath("t.SEK");
+    writeFile(table, "old table");
+    writeFile(sek, "old sek");
+    QStringList ends;
+    const auto end = [&](const char* which) {
+        return [&ends, &table, &sek, which] { ends << which + (" " + readFile(table) + " " + readFile(sek)); };
     };
-    const testsupport::EndBegun end;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        writeFile(c.path, "old");
-        const ino_t file = testsupport::inodeOf(c.path);
-        const QStringList beside = QDir(QFileInfo(c.path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
-
-        EXPECT_EQ(errorOf([&] { c.write(c.path); }), c.refused ? platform::errEndHasBegun : 0);
-        EXPECT_EQ(readFile(c.path), c.refused ? "old" : "new");
-        if (c.refused) {
-            EXPECT_EQ(testsupport::inodeOf(c.path), file);
-            EXPECT_EQ(QDir(QFileInfo(c.path).absolutePath()).entryList(QDir::Files | QDir::Hidden), beside);
+    bool came = false;
+    platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString&) {
+        if (op == platform::fileops::Op::Rename && !std::exchange(came, true)) {
+            // A settings change written meanwhile is a replacement of its own.
+            platform::replaceFile(dir.filePath("store.ini"), "[General]\r\n");
+            platform::endOnceNoReplacementIsUnderWay(end("first"));
+            platform::endOnceNoReplacementIsUnderWay(end("second"));
         }
-        QFile::remove(c.path);
+        return 0;
+    });
+    {
+        platform::FileReplacement pair;
+        pair.stage(table, "new table");
+        pair.stage(sek, "new sek");
+        EXPECT_NO_THROW(pair.commit());
+        EXPECT_TRUE(ends.isEmpty()) << "the end came before the replacement was done";
     }
-}
+    platform::fileops::setFaultHook({});
+    EXPECT_EQ(ends, QStringList{"first new table new sek"});
 
-// A replacement staged before the end began is refused at its commit, before
-// anything is set aside; one whose commit is under way when the end begins
-// completes: the set is wholly old or wholly new, never mixed.
-TEST(AtomicFile, TheEndRefusesAReplacementBeforeItsCommitAndNeverHalfWay)
-{
-    using platform::fileops::Op;
-    for (const bool underWay : {false, true}) {
-        SCOPED_TRACE(underWay ? "commit under way" : "staged only");
-        QTemporaryDir dir;
-        const QString table = dir.filePath("t.stg");
-        const QString sek = dir.filePath("t.SEK");
-        writeFile(table, "old table");
-        writeFile(sek, "old sek");
-        {
-            platform::FileReplacement pair;
-            pair.stage(table, "new table");
-            pair.stage(sek, "new sek");
-            if (underWay) {
-                platform::fileops::setFaultHook([](Op op, const QString&) {
-                    if (op == Op::Rename)
-                        platform::beginEnd();
-                    return 0;
-                });
-            } else {
-                platform::beginEnd();
-            }
-            EXPECT_EQ(errorOf([&] { pair.commit(); }), underWay ? 0 : platform::errEndHasBegun);
-            platform::fileops::setFaultHook({});
-            platform::forgetEndForTesting();
-        }
-        EXPECT_EQ(readFile(table), underWay ? "new table" : "old table");
-        EXPECT_EQ(readFile(sek), underWay ? "new sek" : "old sek");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"t.SEK", "t.stg"}));
-    }
+    ends.clear();
+    platform::endOnceNoReplacementIsUnderWay(end("alone"));
+    EXPECT_EQ(ends, QStringList{"alone new table new sek"});
 }

@@ -5,7 +5,6 @@
 #include "platform/files/FileLock.h"
 #include "platform/files/FileOps.h"
 
-#include "EndBegun.h"
 #include "FileFaults.h"
 #include "LeftLockFiles.h"
 #include "ProcessesAtOnce.h"
@@ -702,13 +701,4 @@ TEST(Settings, AThousandReadsStayFast)
     RecordProperty("thousand_reads_ms", static_cast<int>(ms));
     std::printf("1000 reads: %lld ms\n", static_cast<long long>(ms));
     EXPECT_LT(ms, 500);
-}
-
-// The store is the program's own: once the program's end has begun, when no
-// user's file is written any more, its changes are still written.
-TEST(Settings, TheStoreIsStillWrittenOnceTheProgramsEndHasBegun)
-{
-    const testsupport::EndBegun end;
-    settings::write("Ending", "General", "Flag", "True");
-    EXPECT_EQ(testsupport::readFile(storeFile("Ending")), "[%General]\r\nFlag=True\r\n");
 }

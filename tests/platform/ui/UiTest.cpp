@@ -2,7 +2,6 @@
 #include "platform/ui/QtUi.h"
 
 #include "ModalLoopWatch.h"
-#include "platform/ProgramEnd.h"
 
 #include <QApplication>
 #include <QFile>
@@ -343,30 +342,4 @@ TEST(Ui, ADialogThatDeletesItselfOnClosingLeavesNothingToRestore)
     dialog->show();
     dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// A dialog or box open when the program's end begins answers as cancelled,
-// whatever the user had done in it: nobody answered it, and the operation
-// behind it ends as a Cancel.
-TEST(Ui, ADialogTheProgramsEndInterruptsAnswersAsCancelled)
-{
-    const testsupport::ModalLoopWatch::Pause answeredHere;
-    platform::QtUi real;
-    // Once it shows: the end begins, then the dialog closes as accepted.
-    const auto endThenAccept = [] {
-        QTimer::singleShot(0, [] {
-            platform::beginEnd();
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->button(QMessageBox::Yes)->click();
-            else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->accept();
-        });
-    };
-    QDialog dialog;
-    endThenAccept();
-    EXPECT_EQ(real.runDialog(dialog), QDialog::Rejected);
-    platform::forgetEndForTesting();
-    endThenAccept();
-    EXPECT_EQ(real.messageBox("Are you sure?", platform::vbYesNo | platform::vbQuestion, "Q"), platform::vbNo);
-    platform::forgetEndForTesting();
 }

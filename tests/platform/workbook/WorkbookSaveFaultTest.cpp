@@ -3,7 +3,6 @@
 // half-written file, no temporary file. Killed at any file operation, it
 // leaves the old workbook or the new one, and nothing else.
 
-#include "EndBegun.h"
 #include "FileFaults.h"
 #include "TestFiles.h"
 #include "platform/errors/RuntimeError.h"
@@ -170,24 +169,3 @@ TEST(WorkbookSaveFaultsDeathTest, ADiskFillingUpUnderTheLibraryIsDiskFull)
 }
 
 } // namespace
-
-// Once the program's end has begun, a workbook is a user's file like any
-// other: neither a new one nor a replacing save is written.
-TEST(WorkbookSaveFaults, OnceTheEndHasBegunNoWorkbookIsWritten)
-{
-    for (const bool replacing : {false, true}) {
-        SCOPED_TRACE(replacing ? "replacing" : "new");
-        QTemporaryDir dir;
-        const QString target = dir.filePath(QStringLiteral("report.xlsx"));
-        if (replacing)
-            testsupport::writeFile(target, "old workbook");
-        Workbook book;
-        book.Worksheets(1).Cells(1, 1).setValue(QStringLiteral("new"));
-        const testsupport::EndBegun end;
-        EXPECT_EQ(testsupport::errorOf([&] { replacing ? book.SaveReplacing(target) : book.SaveAs(target); }),
-                  platform::errEndHasBegun);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                  replacing ? QStringList{QStringLiteral("report.xlsx")} : QStringList{});
-        EXPECT_EQ(testsupport::readFile(target), replacing ? QByteArray("old workbook") : QByteArray("<missing>"));
-    }
-}

@@ -1,16 +1,10 @@
 #include "FileFixture.h"
 
-#include "EndBegun.h"
 #include "platform/text/AutomationDate.h"
 #include "tests/platform/SpecialFiles.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include <functional>
-#include <sys/stat.h>
 
 using namespace Ostrel7;
 using testsupport::scriptedUi;
@@ -221,66 +215,4 @@ TEST_F(ShellTest, SpecialFoldersAndTheFolderDialog)
     const auto calls = scriptedUi().callsOf(UiCall::Folder);
     EXPECT_EQ(calls.at(0).title, "Pick");
     EXPECT_EQ(calls.at(0).arguments, QStringList{"/a/b"});
-}
-
-namespace {
-
-// Every entry below the folder with what a write changes: its identity, its
-// modification time and a digest of its bytes, one line each.
-QStringList stateOf(const QString& folder)
-{
-    QStringList lines;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString entry = it.next();
-        struct stat st {};
-        ::lstat(QFile::encodeName(entry).constData(), &st);
-        lines << QStringLiteral("%1 %2 %3.%4 %5")
-                     .arg(QDir(folder).relativeFilePath(entry))
-                     .arg(st.st_ino)
-                     .arg(st.st_mtim.tv_sec)
-                     .arg(st.st_mtim.tv_nsec)
-                     .arg(QString::fromLatin1(
-                         QCryptographicHash::hash(readFile(entry), QCryptographicHash::Md5).toHex()));
-    }
-    lines.sort();
-    return lines;
-}
-
-} // namespace
-
-// Once the program's end has begun, every member that writes, creates,
-// deletes or touches a user's file or folder refuses it: it answers as after
-// a failure, tells nobody, and the user's files and folders stay as they were.
-TEST_F(ShellTest, OnceTheEndHasBegunNoMemberChangesTheUsersFiles)
-{
-    const QString a = write("a.txt", "A");
-    const QString b = write("tree/b.txt", "B");
-    const QString group =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)).filePath("End test");
-    const double when = platform::oadate::fromDate(QDate(2001, 1, 1));
-    const struct {
-        const char* what;
-        std::function<QVariant()> call;
-    } cases[] = {
-        {"SHFileCopy over a file", [&] { return file.SHFileCopy(nullptr, a, b, "", true, false); }},
-        {"SHFileCopy into a new folder", [&] { return file.SHFileCopy(nullptr, a, path("out") + "/"); }},
-        {"SHFileDelete", [&] { return file.SHFileDelete(nullptr, a); }},
-        {"SetThisFileTime", [&] { return file.SetThisFileTime(a, when); }},
-        {"CreateAllFolders", [&] { return file.CreateAllFolders(path("new/deeper")); }},
-        {"CloneFolders", [&] { return file.CloneFolders(path("tree"), path("clone")); }},
-        {"EnCode", [&] { return file.EnCode(a, b); }},
-        {"IsWritable", [&] { return file.IsWritable(path("tree")); }},
-        {"CreateShortCut",
-         [&] { return file.CreateShortCut(eSHORTCUT_SPECIFY, "Step editor", "/bin/true", "End test"); }},
-    };
-    const testsupport::EndBegun end;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QStringList before = stateOf(dir.path());
-        EXPECT_FALSE(c.call().toBool());
-        EXPECT_EQ(stateOf(dir.path()), before);
-    }
-    EXPECT_FALSE(QFileInfo::exists(group));
-    EXPECT_TRUE(nothingShown());
 }

@@ -3,7 +3,6 @@
 #include "util/need/xNEED.h"
 #include "util/property/clsProperty.h"
 
-#include "EndBegun.h"
 #include "LeftLockFiles.h"
 #include "ProcessesAtOnce.h"
 #include "ScriptedUi.h"
@@ -578,15 +577,4 @@ TEST_F(ErrRegTest, ALogThatCannotBeWrittenStaysAsItWasAndTheReportIsShown)
     scriptedUi().answerMessageBox(platform::vbOK);
     method.ErrReg(5, "room again", "M");
     EXPECT_EQ(logLines().size(), 6) << "the header, the first report, three kept and the last";
-}
-
-// The log is the program's own: once the program's end has begun, when no
-// user's file is written any more, a report is still logged.
-TEST_F(ErrRegTest, AReportIsStillLoggedOnceTheProgramsEndHasBegun)
-{
-    const testsupport::EndBegun end;
-    scriptedUi().answerMessageBox(platform::vbOK);
-    method.ErrReg(13, "Type mismatch", "ReadData");
-    ASSERT_EQ(logLines().size(), 2);
-    EXPECT_EQ(logLines()[1].indexOf("ReadData"), 42);
 }

@@ -78,22 +78,3 @@ TEST(RefusalTeller, AFaultOfTheProgramIsReportedAndARefusalWithNoTellerIsToldPla
     EXPECT_EQ(boxes[1].style, platform::vbExclamation | platform::vbOKOnly);
     EXPECT_EQ(boxes[1].text, QStringLiteral("/data/a.stp\r\n\r\nThere is no room. No file was changed."));
 }
-
-// The end's refusal of a user's file is a Cancel: no trap or guard reports it,
-// no teller tells it, and an operation holding a teller knows it need add no
-// message of its own.
-TEST(RefusalTeller, TheEndsRefusalIsToldToNobodyAndCountsAsTold)
-{
-    const platform::RuntimeError endsRefusal(platform::errEndHasBegun, QStringLiteral("The program is ending"));
-    {
-        bool told = false;
-        const platform::RefusalTeller teller([&](const platform::FileRefusal&) { told = true; });
-        EXPECT_EQ(trappedThrowing(endsRefusal), -1);
-        EXPECT_FALSE(told);
-        EXPECT_TRUE(teller.told());
-    }
-    EXPECT_EQ(trappedThrowing(endsRefusal), -1);
-    platform::guarded(QStringLiteral("BTN_Click"), [&] { throw endsRefusal; });
-    EXPECT_TRUE(scriptedUi().calls().empty());
-    EXPECT_EQ(testsupport::reportedErrors().count(), 0u);
-}
