@@ -64,4 +64,23 @@ void ShowMainWindow(QWidget& window)
     window.showMinimized();
 }
 
+void ShowMainWindowAgain(QWidget& window, Qt::WindowStates asLeft)
+{
+    asLeft &= ~Qt::WindowActive;
+    // The X11 platform tells the window manager the state a window is to be
+    // mapped in (the initial state of its WM_HINTS) only when the program
+    // changes the window's state, not when the window manager does. After a
+    // minimised start it still says minimised once the user has restored the
+    // window, and the window manager reads it again when the hidden window is
+    // shown: it would come back minimised. Going through another state while
+    // the window is hidden has the state written afresh; the window manager
+    // takes no other notice, as it manages no hidden window.
+    if (QWindow* native = window.windowHandle(); native && !window.isVisible()) {
+        native->setWindowStates(asLeft ^ Qt::WindowMaximized);
+        native->setWindowStates(asLeft);
+    }
+    window.setWindowState(asLeft);
+    window.show();
+}
+
 } // namespace QelmCommon

@@ -2,9 +2,12 @@
 // How one program of the suite starts the other minimised: the starting
 // program names the window state in an environment variable of the suite's
 // own, which the started program reads once at its start. (A program started
-// on X11 or Wayland has no portable way to be told to open minimised.)
+// on X11 or Wayland has no portable way to be told to open minimised.) And
+// how a main window hidden for a while comes back, which such a start would
+// otherwise leave minimised.
 
 #include <QString>
+#include <Qt>
 
 class QWidget;
 
@@ -24,5 +27,10 @@ bool StartProgramMinimized(const QString& program);
 // shown. The variable is removed, so that a program started from this one
 // does not inherit the request.
 void ShowMainWindow(QWidget& window);
+
+// Shows a main window that was hidden for a while (while a dialog stood in
+// for it) in the state it had when it was hidden: normal, maximised or
+// minimised, at its place.
+void ShowMainWindowAgain(QWidget& window, Qt::WindowStates asLeft);
 
 } // namespace QelmCommon

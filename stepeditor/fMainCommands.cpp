@@ -7,6 +7,7 @@
 #include "fStep.h"
 
 #include "common/MdiArrangement.h"
+#include "common/ProgramLaunch.h"
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/errors/EventGuard.h"
@@ -96,11 +97,12 @@ void fMain::PopupOptionMenu()
 
 void fMain::DataCopy()
 {
-    // The main window comes back whatever the copy does.
+    // The main window comes back whatever the copy does, as the user left it.
     struct ShowAgain {
         fMain& window;
-        ~ShowAgain() { window.show(); }
-    } showAgain{*this};
+        Qt::WindowStates asLeft;
+        ~ShowAgain() { QelmCommon::ShowMainWindowAgain(window, asLeft); }
+    } showAgain{*this, windowState()};
     hide();
     const QString& user = state_->UsrFullFname;
     const QString source = QFileInfo(user).suffix().toUpper() == QLatin1String("STP") ? user : QString();

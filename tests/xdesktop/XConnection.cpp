@@ -107,6 +107,54 @@ std::string sendDeleteWindow(unsigned long window)
     return {};
 }
 
+std::string activateAsTaskbar(unsigned long window)
+{
+    Display* x = display();
+    if (!x)
+        return "no connection to the X server";
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(x, "_NET_ACTIVE_WINDOW", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = 2; // the source: a pager or taskbar, the user's own choice
+    message.xclient.data.l[1] = CurrentTime;
+    if (!XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &message))
+        return "the activation could not be sent";
+    XSync(x, False);
+    return {};
+}
+
+std::string maximizeAsFrame(unsigned long window, bool maximized)
+{
+    Display* x = display();
+    if (!x)
+        return "no connection to the X server";
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = maximized ? 1 : 0; // add, or remove
+    message.xclient.data.l[1] = static_cast<long>(XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    message.xclient.data.l[2] = static_cast<long>(XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    message.xclient.data.l[3] = 2; // the source: the user
+    if (!XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &message))
+        return "the maximisation could not be sent";
+    XSync(x, False);
+    return {};
+}
+
+bool viewable(unsigned long window)
+{
+    Display* x = display();
+    if (!x)
+        return false;
+    const ErrorsIgnored gone(x);
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 bool keptAbove(unsigned long window)
 {
     Display* x = display();

@@ -22,6 +22,20 @@ std::string click(int x, int y);
 // close box does. "" when sent, else what failed.
 std::string sendDeleteWindow(unsigned long window);
 
+// Asks the window manager to activate the X window as a taskbar or a window
+// list does when the user picks it there (_NET_ACTIVE_WINDOW from a pager):
+// a minimised window is restored and given the focus. "" when sent, else what
+// failed.
+std::string activateAsTaskbar(unsigned long window);
+
+// Maximises the X window, or gives a maximised one back its normal size, as
+// the maximise button of its frame does (_NET_WM_STATE, from the user). ""
+// when sent, else what failed.
+std::string maximizeAsFrame(unsigned long window, bool maximized);
+
+// Whether the X window is shown on the screen (mapped, and its frame too).
+bool viewable(unsigned long window);
+
 // Whether the window manager keeps the X window above the others
 // (_NET_WM_STATE_ABOVE in its _NET_WM_STATE).
 bool keptAbove(unsigned long window);
