@@ -13,6 +13,7 @@
 #include "fParam.h"
 #include "mMOD.h"
 
+#include "common/HiddenMainWindow.h"
 #include "common/MdiArrangement.h"
 #include "common/ProgramLaunch.h"
 #include "common/PublishedFolders.h"
@@ -143,9 +144,7 @@ void fMain::SetReadingPath(QWidget* owner, const QString& folder)
 
 void fMain::DataCopy()
 {
-    hide();
-    // The window comes back however the copy ends.
-    const std::unique_ptr<fMain, void (*)(fMain*)> showAgain(this, [](fMain* window) { window->show(); });
+    const QelmCommon::HiddenMainWindow hidden(*this);
     const QString source = upperExtension(usrFilePath_) == QLatin1String("STG") ? usrFilePath_ : QString();
     const bool changed = QueryChanged();
     state_->print->CopyData(Sorvi27::eCOPY_STG, source, changed);

@@ -6,8 +6,8 @@
 #include "ProgramState.h"
 #include "fStep.h"
 
+#include "common/HiddenMainWindow.h"
 #include "common/MdiArrangement.h"
-#include "common/ProgramLaunch.h"
 #include "dialogs/clsPrint.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/errors/EventGuard.h"
@@ -97,13 +97,7 @@ void fMain::PopupOptionMenu()
 
 void fMain::DataCopy()
 {
-    // The main window comes back whatever the copy does, as the user left it.
-    struct ShowAgain {
-        fMain& window;
-        Qt::WindowStates asLeft;
-        ~ShowAgain() { QelmCommon::ShowMainWindowAgain(window, asLeft); }
-    } showAgain{*this, windowState()};
-    hide();
+    const QelmCommon::HiddenMainWindow hidden(*this);
     const QString& user = state_->UsrFullFname;
     const QString source = QFileInfo(user).suffix().toUpper() == QLatin1String("STP") ? user : QString();
     const bool changed = state_->frmUsr && state_->frmUsr->IsChanged();
