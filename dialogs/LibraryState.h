@@ -45,6 +45,8 @@ struct WindowPlace {
     int32_t Left = 0;
     int32_t Top = 0;
     int32_t Width = 0;
+
+    bool operator==(const WindowPlace&) const = default;
 };
 
 // The names of the library's settings, as stored.

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QTimer>
 
 namespace Sorvi27 {
 
@@ -25,6 +26,10 @@ constexpr int32_t kMinimumWidth = 2500;
 // The place a dialog has before it takes a kept one, in twips.
 constexpr int32_t kDesignedWidth = 4755;
 constexpr int32_t kDesignedHeight = 6255;
+
+// A drag moves or resizes the window many times over: its place is saved once
+// it has stayed put this long, not at every step.
+constexpr int kPlaceSettleMs = 300;
 
 constexpr int32_t kResFindTitle = 102;
 constexpr int32_t kResExpandInOpening = 346;
@@ -46,6 +51,12 @@ SelectionForm::SelectionForm(SelectionDialog inputPlace, SelectionDialog outputP
     connect(mnuDoesExpandInOpening_, &QAction::triggered, this, [this] {
         platform::guarded(QStringLiteral("mnuDoesExpandInOpening_Click"), [&] { mnuDoesExpandInOpening_Click(); });
     });
+
+    placeSettles_ = new QTimer(this);
+    placeSettles_->setSingleShot(true);
+    placeSettles_->setInterval(kPlaceSettleMs);
+    connect(placeSettles_, &QTimer::timeout, this,
+            [this] { platform::guarded(QStringLiteral("SaveRegData"), [&] { KeepChangedPlace(); }); });
 }
 
 SelectionForm::~SelectionForm() = default;
@@ -105,6 +116,14 @@ void SelectionForm::MoveToPlace()
     resize(platform::twipsToPixels(QSize(place.Width, place.Height)));
 }
 
+WindowPlace SelectionForm::currentPlace() const
+{
+    return {.Height = platform::pixelsToTwips(height()),
+            .Left = platform::pixelsToTwips(x()),
+            .Top = platform::pixelsToTwips(y()),
+            .Width = platform::pixelsToTwips(width())};
+}
+
 void SelectionForm::SaveRegData()
 {
     Ostrel7::trapped(reporter(), QStringLiteral("SaveRegData"), [&] {
@@ -112,10 +131,7 @@ void SelectionForm::SaveRegData()
             return;
         const SelectionDialog dialog = placeOf();
         WindowPlace& place = state_->places[static_cast<size_t>(dialog)];
-        place = {.Height = platform::pixelsToTwips(height()),
-                 .Left = platform::pixelsToTwips(x()),
-                 .Top = platform::pixelsToTwips(y()),
-                 .Width = platform::pixelsToTwips(width())};
+        place = currentPlace();
         const Ostrel7::SettingsTable& table = state_->settings();
         const settingkeys::PlaceNames& names = settingkeys::kPlaces[dialog];
         table.write(names.Height, place.Height);
@@ -123,6 +139,20 @@ void SelectionForm::SaveRegData()
         table.write(names.Top, place.Top);
         table.write(names.Width, place.Width);
     });
+}
+
+void SelectionForm::PlaceChanged()
+{
+    // A hidden dialog is only being put where it was kept (MoveToPlace).
+    if (isVisible())
+        placeSettles_->start();
+}
+
+void SelectionForm::KeepChangedPlace()
+{
+    if ((inOrOut_ == 1 || inOrOut_ == 2) && isVisible()
+        && currentPlace() != state_->places[static_cast<size_t>(placeOf())])
+        SaveRegData();
 }
 
 bool SelectionForm::BuildNodes(int32_t kind)
@@ -181,11 +211,18 @@ void SelectionForm::reject()
     platform::guarded(QStringLiteral("Form_KeyDown"), [&] { EscapeKey(); });
 }
 
+void SelectionForm::moveEvent(QMoveEvent* e)
+{
+    QDialog::moveEvent(e);
+    PlaceChanged();
+}
+
 void SelectionForm::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     if (tv_)
         platform::guarded(QStringLiteral("Form_Resize"), [&] { LayoutTree(); });
+    PlaceChanged();
 }
 
 } // namespace Sorvi27

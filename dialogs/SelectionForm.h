@@ -8,7 +8,9 @@
 //
 // The window place is the window's position and inner size in twips; the
 // settings keep it per dialog (input or output list) and the next load in
-// the same run uses what was saved last.
+// the same run uses what was saved last. It is saved when the dialog closes
+// and, while it is open, once the user has moved or resized it: an end of the
+// program by a signal closes no window, and the place the user left is kept.
 
 #include "LibraryState.h"
 
@@ -23,6 +25,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace Telva27 {
 class colclsCusSelection;
@@ -108,11 +111,18 @@ protected:
 
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void mnuDoesExpandInOpening_Click();
     SelectionDialog placeOf() const;
+    // The window's place now, in twips.
+    WindowPlace currentPlace() const;
+    // A move or resize of the shown dialog: its place is saved once it settles.
+    void PlaceChanged();
+    // Saves the place of the shown dialog when it is not the one kept.
+    void KeepChangedPlace();
 
     std::shared_ptr<LibraryState> state_;
     SelectionDialog inputPlace_;
@@ -123,6 +133,7 @@ private:
     platform::tree::SelectionTree* tv_ = nullptr;
     QMenu* mnuOption_ = nullptr;
     QAction* mnuDoesExpandInOpening_ = nullptr;
+    QTimer* placeSettles_ = nullptr;
     bool loaded_ = false;
 };
 

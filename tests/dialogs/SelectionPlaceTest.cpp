@@ -1,0 +1,88 @@
+// The place of each selection dialog is in the settings store as soon as the
+// user has moved or resized the dialog, while it is still open: an end of the
+// program by a signal closes no window, so a place written only by the
+// dialog's close would be lost.
+
+#include "SelectionDialogFixture.h"
+
+#include "platform/ui/Twips.h"
+
+#include <QPoint>
+#include <QSize>
+
+#include <string>
+
+namespace selectiontest {
+namespace {
+
+const Entry kCustomize[] = {{"NONE", 0, "GENERAL"}, {"TRIM_SW", 1, "TRIM"}};
+const Entry kStepInputs[] = {{"NONE", 0, "IN"}, {"S001", -32768, "STEP"}};
+const Entry kStepOutputs[] = {{"NONE", 0, "OUT"}, {"J001", -32768, "JMP"}, {"C001", -16384, "CALL"}};
+
+class SelectionPlaceTest : public SelectionDialogTest {
+protected:
+    void SetUp() override
+    {
+        SelectionDialogTest::SetUp();
+        fill(kino->cusinp(), kCustomize);
+        fill(kino->cusout(), kCustomize);
+        fill(kino->stpinp(), kStepInputs);
+        fill(kino->stpout(), kStepOutputs);
+        kino->LoadCustomForms();
+        kino->LoadStepForms();
+    }
+
+    // The stored part of a dialog's place ("fSelCusIn" and "Left": fSelCusIn_Left).
+    static std::string stored(const char* dialog, const char* part)
+    {
+        return platform::settings::read(kApp, QStringLiteral("Location"),
+                                        QLatin1String(dialog) + QLatin1Char('_') + QLatin1String(part))
+            .value_or(QStringLiteral("<missing>"))
+            .toStdString();
+    }
+};
+
+TEST_F(SelectionPlaceTest, AMovedAndResizedDialogIsStoredWhileItStaysOpen)
+{
+    struct Case {
+        const char* dialog; // the stored name of its place
+        bool step;          // the step dialogs, else the customize ones
+        int32_t inOut;
+    };
+    const Case cases[] = {
+        {"fSelCusIn", false, 1},
+        {"fSelCusOut", false, 2},
+        {"fSelStepIn", true, 1},
+        {"fSelStepOut", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        scriptedUi().answerDialog([&](QDialog& d) {
+            // A drag by the title bar passes many places; the window is let go at the last.
+            for (int step = 0; step <= 10; ++step) {
+                d.move(QPoint(20, 30) + QPoint(2, 3) * step);
+                QCoreApplication::processEvents();
+            }
+            for (int step = 0; step <= 10; ++step) {
+                d.resize(QSize(300, 400) + QSize(10, 10) * step);
+                QCoreApplication::processEvents();
+            }
+            ASSERT_EQ(d.pos(), QPoint(40, 60));
+            ASSERT_EQ(d.size(), QSize(400, 500));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return stored(c.dialog, "Height") == "7500"; }, 3000));
+            EXPECT_EQ(stored(c.dialog, "Left"), "600");
+            EXPECT_EQ(stored(c.dialog, "Top"), "900");
+            EXPECT_EQ(stored(c.dialog, "Width"), "6000");
+            EXPECT_TRUE(d.isVisible());
+            WindowDriver(d).cancel();
+        });
+        if (c.step)
+            kino->GetKinoValue(c.inOut, -1, 2, false);
+        else
+            kino->GetCustomValue(c.inOut, 0);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+} // namespace
+} // namespace selectiontest
