@@ -12,45 +12,45 @@
 
 namespace platform {
 
-namespace {
-
-// What the user can do, in whole sentences, about a file of `owner`; "" when
-// there is nothing more to say.
-QString adviceFor(Remedy remedy, FileOwner owner)
+QString remedyWords(Remedy remedy, FileOwner owner)
 {
     const bool chosen = owner == FileOwner::User;
     switch (remedy) {
     case Remedy::None: return {};
     case Remedy::MakeRoom:
-        return chosen ? QStringLiteral("Make room there, then try again.") : QStringLiteral("Free room on its disk.");
+        return chosen ? QStringLiteral("Make room there, then try again") : QStringLiteral("Free room on its disk");
     case Remedy::GetPermission:
-        return chosen ? QStringLiteral("Use a folder where you may write, or ask for that permission.")
-                      : QStringLiteral("Make it and its folder writable for you, or ask for that permission.");
+        return chosen ? QStringLiteral("Use a folder where you may write, or ask for that permission")
+                      : QStringLiteral("Make it and its folder writable for you, or ask for that permission");
+    case Remedy::FolderPermission:
+        return chosen ? QStringLiteral("Use a folder where you may write, or ask for that permission")
+                      : QStringLiteral("Make the folder writable for you");
     case Remedy::WritableDisk:
-        return chosen ? QStringLiteral("Use another disk.") : QStringLiteral("Make its disk writable.");
+        return chosen ? QStringLiteral("Use another disk") : QStringLiteral("Make its disk writable");
+    // A user's file is placed where the user chose: the problem says all
+    // there is to say of a folder gone since.
+    case Remedy::MakeFolder: return chosen ? QString() : QStringLiteral("Make the folder");
     case Remedy::AllowChanges:
-        return chosen ? QStringLiteral("Allow changes to it, or save under another name.")
-                      : QStringLiteral("Allow changes to it.");
+        return chosen ? QStringLiteral("Allow changes to it, or save under another name")
+                      : QStringLiteral("Allow changes to it");
     case Remedy::RemoveLink:
-        return chosen ? QStringLiteral("Remove the link, or save under another name.")
-                      : QStringLiteral("Remove the link.");
-    case Remedy::AnotherName: return chosen ? QStringLiteral("Save under another name.") : QString();
+        return chosen ? QStringLiteral("Remove the link, or save under another name")
+                      : QStringLiteral("Remove the link");
+    case Remedy::AnotherName: return chosen ? QStringLiteral("Save under another name") : QString();
     case Remedy::AnotherNameOrFolder:
-        return chosen ? QStringLiteral("Save under another name, or in a folder of yours.") : QString();
-    case Remedy::ShorterName: return chosen ? QStringLiteral("Choose a shorter name.") : QString();
-    case Remedy::CheckDisk: return QStringLiteral("Check the disk, then try again.");
+        return chosen ? QStringLiteral("Save under another name, or in a folder of yours") : QString();
+    case Remedy::ShorterName: return chosen ? QStringLiteral("Choose a shorter name") : QString();
+    case Remedy::CheckDisk: return QStringLiteral("Check the disk, then try again");
     }
     return {};
 }
-
-} // namespace
 
 RefusalReason::RefusalReason(QString problem, Remedy remedy) : problem(std::move(problem)), remedy(remedy) {}
 
 QString RefusalReason::words(FileOwner owner) const
 {
-    const QString advice = adviceFor(remedy, owner);
-    return advice.isEmpty() ? problem : problem + QLatin1Char(' ') + advice;
+    const QString remedyClause = remedyWords(remedy, owner);
+    return remedyClause.isEmpty() ? problem : problem + QLatin1Char(' ') + remedyClause + QLatin1Char('.');
 }
 
 FileRefusal::FileRefusal(int32_t number, const QString& description, const QString& path, const RefusalReason& reason,
@@ -126,9 +126,10 @@ RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess acce
     case EROFS: return {QStringLiteral("Its disk can only be read."), Remedy::WritableDisk};
     case ENOENT:
     case ENOTDIR:
-        return !writing && QFileInfo(QFileInfo(path).absolutePath()).isDir()
-            ? QStringLiteral("The file does not exist.")
-            : QStringLiteral("Its folder does not exist.");
+        if (writing)
+            return {QStringLiteral("Its folder does not exist."), Remedy::MakeFolder};
+        return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? QStringLiteral("The file does not exist.")
+                                                                 : QStringLiteral("Its folder does not exist.");
     case ELOOP: return QStringLiteral("It is a link that never reaches a file.");
     case ENAMETOOLONG: return {QStringLiteral("Its name is longer than its disk allows."), Remedy::ShorterName};
     case EIO: return {QStringLiteral("Its disk failed to read or write it."), Remedy::CheckDisk};
@@ -136,17 +137,17 @@ RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess acce
     }
 }
 
-QString whyFolderRefuses(int errnoValue)
+RefusalReason folderRefusal(int errnoValue)
 {
     switch (errnoValue) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return QStringLiteral("Its disk is full.");
-    case EROFS: return QStringLiteral("Its disk can only be read.");
+    case EFBIG: return {QStringLiteral("Its disk is full."), Remedy::MakeRoom};
+    case EROFS: return {QStringLiteral("Its disk can only be read."), Remedy::WritableDisk};
     case EACCES:
-    case EPERM: return QStringLiteral("You have no permission to write there.");
+    case EPERM: return {QStringLiteral("You have no permission to write there."), Remedy::FolderPermission};
     case ENOENT:
-    case ENOTDIR: return QStringLiteral("It does not exist.");
+    case ENOTDIR: return {QStringLiteral("It does not exist."), Remedy::MakeFolder};
     default: return {};
     }
 }

@@ -25,7 +25,9 @@ enum class Remedy {
     None,                // nothing but what the problem says
     MakeRoom,            // its disk has no room for it
     GetPermission,       // the user may not change it or its folder
+    FolderPermission,    // the user may not write in the folder
     WritableDisk,        // its disk can only be read
+    MakeFolder,          // the folder, or the file's folder, does not exist
     AllowChanges,        // it is marked read-only
     RemoveLink,          // it is a link another user made
     AnotherName,         // something else is at its name: a folder, its own companion file
@@ -34,6 +36,14 @@ enum class Remedy {
     CheckDisk,           // its disk failed
 };
 
+// What the user can do about a refused file or folder of `owner`, in the
+// user's words, as one clause without its full stop ("Free room on its
+// disk"), so that a message may add what else can be done; "" when there is
+// nothing more to say than the problem. The one wording of every remedy: a
+// user's file may go under another name or onto another disk; one the
+// program keeps can only be mended where it is, made writable or given room.
+QString remedyWords(Remedy remedy, FileOwner owner);
+
 // Why a file is refused, in the user's words: what is wrong, in whole
 // sentences, and what can be done about it.
 struct RefusalReason {
@@ -41,9 +51,8 @@ struct RefusalReason {
     // all there is to say.
     RefusalReason(QString problem = {}, Remedy remedy = Remedy::None);
 
-    // The problem followed by what the user can do about a file of `owner`:
-    // a user's file may go under another name or onto another disk; one the
-    // program keeps can only be mended where it is, made writable or given room.
+    // The problem followed by what the user can do about a file of `owner`
+    // (remedyWords), as a sentence of its own.
     QString words(FileOwner owner) const;
 
     QString problem;
@@ -119,13 +128,13 @@ enum class FileAccess { Read, Write };
 // folder, a failing device), or an empty one when it is no such thing.
 RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess access);
 
-// Why a folder takes no new file, by the errno of the call refused there, in
-// one sentence of the user's words: "Its disk is full.", "Its disk can only
-// be read.", "You have no permission to write there.", "It does not exist.";
-// "" for an errno that says nothing of the folder. For a folder the program
-// keeps its own files in (its temporary folder, its settings folder), where
-// the user can't choose another and the message says what can be done.
-QString whyFolderRefuses(int errnoValue);
+// Why a folder the program keeps its own files in (its temporary folder, its
+// settings folder) takes no new file, by the errno of the call refused
+// there: the problem in one sentence ("Its disk is full.", "Its disk can only
+// be read.", "You have no permission to write there.", "It does not exist.")
+// and its remedy, which mends the folder where it is, as the user chooses no
+// other; an empty problem for an errno that says nothing of the folder.
+RefusalReason folderRefusal(int errnoValue);
 
 // Throws the error of a call on path that failed with errnoValue: its number
 // (fileops::errorNumberFor) and standard text, a FileRefusal saying what is

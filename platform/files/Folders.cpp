@@ -166,24 +166,32 @@ void removeDeadWorkingFolders()
 
 namespace {
 
-// Why the temporary folder takes no working copy, in the user's words.
-QString whyTemporaryFolderRefuses(int cause)
+// Why the temporary folder takes no working copy and what mends it there, in
+// the user's words.
+RefusalReason whyTemporaryFolderRefuses(int cause)
 {
-    const QString why = whyFolderRefuses(cause);
-    if (!why.isEmpty())
-        return why;
-    return cause == EIO ? QStringLiteral("Its disk failed to read or write.") : QStringLiteral("It cannot be written.");
+    RefusalReason why = folderRefusal(cause);
+    if (why.problem.isEmpty())
+        why.problem = cause == EIO ? QStringLiteral("Its disk failed to read or write.")
+                                   : QStringLiteral("It cannot be written.");
+    return why;
 }
 
-// What the user can do about a temporary folder that refuses the working
-// copies: at start, where the start ends, and while the program runs, where
-// the operation can be tried again once the folder takes files.
-QString temporaryFolderRemedy(bool atStart)
+// What the temporary folder refuses the working copies for, then what the
+// user can do: mend the folder for its cause or name another in TMPDIR. At
+// start the start ends, and the program is started again; while it runs, the
+// operation can be tried again once the folder is mended.
+QString temporaryFolderProblemAndRemedy(int cause, bool atStart)
 {
-    return atStart ? QStringLiteral("Make the folder writable or free room on its disk, or set TMPDIR to a folder "
-                                    "you may write, then start the program again.")
-                   : QStringLiteral("Make the folder writable or free room on its disk and try again, or set TMPDIR "
-                                    "to a folder you may write and start the program again.");
+    const RefusalReason why = whyTemporaryFolderRefuses(cause);
+    const QString mend = remedyWords(why.remedy, FileOwner::Program);
+    const QString elsewhere = atStart
+        ? QStringLiteral("set TMPDIR to a folder you may write, then start the program again.")
+        : QStringLiteral("set TMPDIR to a folder you may write and start the program again.");
+    if (mend.isEmpty())
+        return why.problem + QLatin1Char(' ') + elsewhere.front().toUpper() + elsewhere.mid(1);
+    return why.problem + QLatin1Char(' ') + mend
+        + (atStart ? QStringLiteral(", or ") : QStringLiteral(" and try again, or ")) + elsewhere;
 }
 
 QString keepsWorkingCopies()
@@ -209,8 +217,7 @@ QString temporaryFolder()
     const int32_t number = fileops::errorNumberFor(cause, temp);
     throw FileRefusal(
         number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(temp)), temp,
-        QStringList{keepsWorkingCopies(), whyTemporaryFolderRefuses(cause), temporaryFolderRemedy(true)}.join(u' '),
-        cause)
+        keepsWorkingCopies() + QLatin1Char(' ') + temporaryFolderProblemAndRemedy(cause, true), cause)
         .changingNoFile();
 }
 
@@ -277,16 +284,14 @@ QString temporaryFolderOfWorkingCopies()
 
 QString temporaryFolderRefusal(int cause)
 {
-    return QStringList{keepsWorkingCopies(), whyTemporaryFolderRefuses(cause), temporaryFolderRemedy(false)}.join(u' ');
+    return keepsWorkingCopies() + QLatin1Char(' ') + temporaryFolderProblemAndRemedy(cause, false);
 }
 
 QString workingCopyRefusal(const QString& temporaryFolder, int cause)
 {
-    return QStringList{QStringLiteral("The program keeps its working copy of this file in the temporary folder %1 and "
-                                      "cannot write there.")
-                           .arg(QDir::toNativeSeparators(temporaryFolder)),
-                       whyTemporaryFolderRefuses(cause), temporaryFolderRemedy(false)}
-        .join(u' ');
+    return QStringLiteral("The program keeps its working copy of this file in the temporary folder %1 and cannot write "
+                          "there. %2")
+        .arg(QDir::toNativeSeparators(temporaryFolder), temporaryFolderProblemAndRemedy(cause, false));
 }
 
 int makeFolderPath(const QString& folder)

@@ -72,7 +72,7 @@ QString temporaryFolderOfWorkingCopies();
 // What the user is told when the temporary folder refuses the working copies
 // with the errno `cause`, after the message names the folder: that the
 // program keeps them there and cannot write there, why, and what the user can
-// do (free or fix the folder, or set TMPDIR), in whole sentences.
+// do (mend the folder for that cause, or set TMPDIR), in whole sentences.
 QString temporaryFolderRefusal(int cause);
 
 // The same of the working copy of a file the user named (an open, a save),

@@ -300,22 +300,23 @@ public:
     // Told once a run for the settings folder, whichever of its stores met it
     // first. A refusal of the folder (its disk, its permission) names the
     // folder and why; one of the file itself (marked read-only) names the file.
-    // Either way the advice is to mend it where it is (the file's advice
-    // follows its problem): the user chooses neither its name nor its place.
+    // Either way the remedy of that cause follows the problem, and mends it
+    // where it is (the user chooses neither its name nor its place); then
+    // what the program does meanwhile.
     void unwritable(const FileRefusal& refusal)
     {
         const QString folder = QFileInfo(path_).absolutePath();
         if (!firstTimeOf(folder, Trouble::Unwritable))
             return;
-        const QString why = whyFolderRefuses(refusal.cause());
-        const QString what = why.isEmpty()
+        const RefusalReason ofFolder = folderRefusal(refusal.cause());
+        const QString what = ofFolder.problem.isEmpty()
             ? QStringLiteral("The settings file %1 cannot be written. %2")
                   .arg(QDir::toNativeSeparators(path_), refusal.problem(FileOwner::Program))
-            : QStringLiteral("The settings folder %1 cannot be written. %2").arg(QDir::toNativeSeparators(folder), why);
+            : QStringLiteral("The settings folder %1 cannot be written. %2")
+                  .arg(QDir::toNativeSeparators(folder), ofFolder.words(FileOwner::Program));
         add(what
             + QStringLiteral("\r\nThis program goes on with the settings held for this run: what you change holds "
-                             "until it ends, and is saved once the settings can be written.")
-            + (why.isEmpty() ? QString() : QStringLiteral(" Make the folder writable, or free room on its disk.")));
+                             "until it ends, and is saved once the settings can be written."));
     }
     void neverSaved()
     {

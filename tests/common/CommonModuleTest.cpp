@@ -184,13 +184,14 @@ TEST(SharedObjectsDeathTest, ATemporaryFolderThatCannotBeWrittenIsToldPlainly)
     EXPECT_EXIT(start(QDir(temp).filePath(QStringLiteral("missing"))), testing::ExitedWithCode(0),
                 "\\[" + QCoreApplication::applicationName().toStdString()
                     + "\\] /.*/missing  The program keeps its working copies in this temporary folder and cannot "
-                      "write there. It does not exist. Make the folder writable or free room on its disk, or set "
-                      "TMPDIR to a folder you may write, then start the program again\\.");
+                      "write there. It does not exist. Make the folder, or set TMPDIR to a folder you may write, then "
+                      "start the program again\\.");
     // A folder it may not write (named to the platform: a test may run as root).
     const QString closed = QDir(temp).filePath(QStringLiteral("closed"));
     QDir().mkpath(closed);
     platform::folders::setUnwritableFolderForTesting(closed);
-    EXPECT_EXIT(start(closed), testing::ExitedWithCode(0), "/closed  .*You have no permission to write there.");
+    EXPECT_EXIT(start(closed), testing::ExitedWithCode(0),
+                "/closed  .*You have no permission to write there\\. Make the folder writable for you, or set TMPDIR");
     platform::folders::setUnwritableFolderForTesting({});
     GTEST_FLAG_SET(death_test_style, "fast");
 }

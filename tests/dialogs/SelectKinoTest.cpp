@@ -248,8 +248,8 @@ TEST_F(SelectKinoTest, ATemporaryFolderThatRefusesTheSettingFilesIsToldNamingIt)
     EXPECT_EQ(shown[0].text,
               QDir::toNativeSeparators(QDir::tempPath())
                   + "\r\n\r\nThe program keeps its working copies in this temporary folder and cannot "
-                    "write there. Its disk is full. Make the folder writable or free room on its disk and try "
-                    "again, or set TMPDIR to a folder you may write and start the program again.");
+                    "write there. Its disk is full. Free room on its disk and try again, or set TMPDIR to a folder "
+                    "you may write and start the program again.");
     EXPECT_EQ(shown[0].title, kApp);
 
     scriptedUi().clearCalls();

@@ -49,14 +49,13 @@ QString message(int16_t number, const QString& file = {})
 
 QString workingCopy(const char* name) { return QDir(platform::folders::workingFolder()).filePath(QLatin1String(name)); }
 
-// What follows the file the user chose when its working copy could not be written in the temporary folder.
-QString workingCopyRefused(const char* why)
+// What follows the file the user chose when its working copy could not be
+// written in the temporary folder: why, and what the user can do for that cause.
+QString workingCopyRefused(const char* whyAndRemedy)
 {
-    return QStringLiteral(
-               "\r\n\r\nThe program keeps its working copy of this file in the temporary folder %1 and cannot "
-               "write there. %2 Make the folder writable or free room on its disk and try again, or set TMPDIR "
-               "to a folder you may write and start the program again. No file was changed.")
-        .arg(QDir::tempPath(), QLatin1String(why));
+    return QStringLiteral("\r\n\r\nThe program keeps its working copy of this file in the temporary folder %1 and "
+                          "cannot write there. %2 No file was changed.")
+        .arg(QDir::tempPath(), QLatin1String(whyAndRemedy));
 }
 
 // How many entries of a selection list are shown.
@@ -335,10 +334,16 @@ TEST_F(StepOpen, ARefusedOrFailedOpenLeavesTheWindowAsItWas)
         // with no report of a fault before.
         {"working copy can't be written",
          failingWorkingCopy(EIO),
-         {message(4, otherFile + workingCopyRefused("Its disk failed to read or write."))}},
+         {message(4,
+                  otherFile
+                      + workingCopyRefused("Its disk failed to read or write. Set TMPDIR to a folder you may write and "
+                                           "start the program again."))}},
         {"no room for a working copy",
          failingWorkingCopy(ENOSPC),
-         {message(90, otherFile + workingCopyRefused("Its disk is full."))}},
+         {message(90,
+                  otherFile
+                      + workingCopyRefused("Its disk is full. Free room on its disk and try again, or set TMPDIR to a "
+                                           "folder you may write and start the program again."))}},
         // A fault of the program is reported, then the reading told failed.
         {"working copy refused by a fault",
          [&] {

@@ -50,16 +50,18 @@ public:
 // The refusals of the surroundings a file that can't be written meets: its
 // errno, a part of what the user is told of a file, and what of a folder the
 // program keeps its own files in (its settings), which the user can't
-// exchange for another; nullptr where the refusal is told of the file alone.
+// exchange for another: the problem, then the remedy of that cause; nullptr
+// where the refusal is told of the file alone.
 struct SurroundingsRefusal {
     int error;
     const char* told;
     const char* folderTold = nullptr;
 };
 inline constexpr SurroundingsRefusal kSurroundingsRefusals[] = {
-    {EROFS, "Its disk can only be read.", "Its disk can only be read."},
-    {ENOSPC, "There is not enough room for it on its disk.", "Its disk is full."},
-    {EACCES, "You have no permission to change it or its folder.", "You have no permission to write there."},
+    {EROFS, "Its disk can only be read.", "Its disk can only be read. Make its disk writable."},
+    {ENOSPC, "There is not enough room for it on its disk.", "Its disk is full. Free room on its disk."},
+    {EACCES, "You have no permission to change it or its folder.",
+     "You have no permission to write there. Make the folder writable for you."},
 };
 
 // While alive, records the operations of the file layer, which all run.

@@ -209,14 +209,16 @@ void expectNoWorkingCopyNamed(const std::vector<UiCall>& boxes)
 
 namespace {
 
-// Why the temporary folder refuses the working copies, as the user is told.
+// Why the temporary folder refuses the working copies and the remedy of
+// that cause, as the user is told.
 QString whyTemporaryFolderRefuses(Surrounding fault)
 {
     switch (fault) {
-    case Surrounding::FullDisk: return QStringLiteral("Its disk is full.");
-    case Surrounding::ReadOnlyDisk: return QStringLiteral("Its disk can only be read.");
+    case Surrounding::FullDisk: return QStringLiteral("Its disk is full. Free room on its disk");
+    case Surrounding::ReadOnlyDisk: return QStringLiteral("Its disk can only be read. Make its disk writable");
     case Surrounding::ReadOnlyFile:
-    case Surrounding::FolderWithoutPermission: return QStringLiteral("You have no permission to write there.");
+    case Surrounding::FolderWithoutPermission:
+        return QStringLiteral("You have no permission to write there. Make the folder writable for you");
     }
     return {};
 }
@@ -228,9 +230,8 @@ void expectToldWorkingCopyRefusal(const std::vector<UiCall>& boxes, const QStrin
 {
     const QString told =
         QStringLiteral("\r\n\r\n%1\r\n\r\nThe program keeps its working copy of this file in the "
-                       "temporary folder %2 and cannot write there. %3 Make the folder writable or free "
-                       "room on its disk and try again, or set TMPDIR to a folder you may write and start "
-                       "the program again. No file was changed.")
+                       "temporary folder %2 and cannot write there. %3 and try again, or set TMPDIR to a "
+                       "folder you may write and start the program again. No file was changed.")
             .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(folder), whyTemporaryFolderRefuses(fault));
     QStringList shown;
     for (const UiCall& box : boxes)

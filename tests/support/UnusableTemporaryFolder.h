@@ -1,12 +1,12 @@
 #pragma once
 // A start of a program whose temporary folder takes no working folder: the
-// folder is missing, on a read-only disk, or one the user may not write. The
-// user is told once, in one plain box naming the folder, why and what to do
-// (no word of files changed: none was being changed), and the start ends
-// there; the program's end adds no word. The working folder is
-// made once per process, so each start runs in a child process of its own
-// (a death test): the child exits 0 when that held, writing what it showed to
-// its error output.
+// folder is missing, on a read-only or full disk, or one the user may not
+// write. The user is told once, in one plain box naming the folder, why and
+// the remedy of that cause (no word of files changed: none was being
+// changed), and the start ends there; the program's end adds no word. The
+// working folder is made once per process, so each start runs in a child
+// process of its own (a death test): the child exits 0 when that held,
+// writing what it showed to its error output.
 
 #include "ReportedErrors.h"
 #include "ScriptedUi.h"
@@ -27,16 +27,19 @@
 
 namespace testsupport {
 
-// A cause a temporary folder is refused for, and why the user is told it is.
+// A cause a temporary folder is refused for, why the user is told it is,
+// and the remedy of that cause, which the box offers beside another TMPDIR.
 struct TemporaryFolderCause {
     const char* name;
     int error;
     const char* why;
+    const char* remedy;
 };
 inline constexpr TemporaryFolderCause kTemporaryFolderCauses[] = {
-    {"missing", ENOENT, "It does not exist."},
-    {"read-only disk", EROFS, "Its disk can only be read."},
-    {"no permission", EACCES, "You have no permission to write there."},
+    {"missing", ENOENT, "It does not exist.", "Make the folder"},
+    {"read-only disk", EROFS, "Its disk can only be read.", "Make its disk writable"},
+    {"no permission", EACCES, "You have no permission to write there.", "Make the folder writable for you"},
+    {"full disk", ENOSPC, "Its disk is full.", "Free room on its disk"},
 };
 
 // In the child: points TMPDIR at a folder refused for the cause, with the
@@ -54,9 +57,12 @@ inline constexpr TemporaryFolderCause kTemporaryFolderCauses[] = {
         folder = disk.folder();
         if (!disk.onItsOwnDisk() || !disk.lay())
             platform::folders::setUnwritableFolderForTesting(folder, EROFS);
-    } else if (cause.error == EACCES) {
+    } else if (cause.error != ENOENT) {
+        // Named to the platform as refused: root may write into any folder,
+        // and a full disk still takes the working folder (a folder takes none
+        // of its room; only a disk out of entries for files refuses one).
         QDir().mkpath(folder);
-        platform::folders::setUnwritableFolderForTesting(folder, EACCES);
+        platform::folders::setUnwritableFolderForTesting(folder, cause.error);
     }
     qputenv("TMPDIR", QFile::encodeName(folder));
     platform::folders::setLibraryFolderForTesting({});
@@ -67,9 +73,8 @@ inline constexpr TemporaryFolderCause kTemporaryFolderCauses[] = {
     const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
     const QString expected = QDir::toNativeSeparators(folder)
         + QStringLiteral("\r\n\r\nThe program keeps its working copies in this temporary folder and cannot write "
-                         "there. %1 Make the folder writable or free room on its disk, or set TMPDIR to a folder you "
-                         "may write, then start the program again.")
-              .arg(QLatin1String(cause.why));
+                         "there. %1 %2, or set TMPDIR to a folder you may write, then start the program again.")
+              .arg(QLatin1String(cause.why), QLatin1String(cause.remedy));
     const bool told =
         boxes.size() == 1 && boxes[0].text == expected && boxes[0].title == QCoreApplication::applicationName();
     for (const UiCall& box : boxes)

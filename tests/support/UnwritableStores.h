@@ -32,19 +32,18 @@ inline void readyStoresOfAStart(const QString& own, bool firstStart, const QByte
 }
 
 // The box of a settings folder that can't be written: titled with the
-// program's name, naming the folder and why (`why`), saying that the program
-// goes on with the settings held for this run and what the user can do about
-// the folder, never to use another disk or name, which the user can't.
-inline void expectToldSettingsFolder(const UiCall& box, const QString& folder, const QString& why)
+// program's name, naming the folder, then what is wrong and the remedy of
+// that cause (`told`: never to use another disk or name, which the user
+// can't), then that the program goes on with the settings held for this run.
+inline void expectToldSettingsFolder(const UiCall& box, const QString& folder, const QString& told)
 {
     const std::string text = box.text.toStdString();
     EXPECT_EQ(box.title, QCoreApplication::applicationName()) << text;
     EXPECT_EQ(box.style, platform::vbExclamation | platform::vbOKOnly) << text;
     EXPECT_EQ(box.text,
-              "The settings folder " + QDir::toNativeSeparators(folder) + " cannot be written. " + why
+              "The settings folder " + QDir::toNativeSeparators(folder) + " cannot be written. " + told
                   + "\r\nThis program goes on with the settings held for this run: what you change holds until it "
-                    "ends, and is saved once the settings can be written. Make the folder writable, or free room "
-                    "on its disk.");
+                    "ends, and is saved once the settings can be written.");
 }
 
 } // namespace testsupport

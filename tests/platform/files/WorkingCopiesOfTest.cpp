@@ -24,8 +24,10 @@ using testsupport::UiCall;
 namespace {
 
 const QString kUserFile = QStringLiteral("/data/user.stp");
-const QString kRemedy = QStringLiteral("Make the folder writable or free room on its disk and try again, or set TMPDIR "
-                                       "to a folder you may write and start the program again.");
+// What the user can do when the temporary folder refuses for the cause: mend
+// it for that cause and try again, or use another one.
+const QString kElsewhere = QStringLiteral("set TMPDIR to a folder you may write and start the program again.");
+const QString kFull = QStringLiteral("Its disk is full. Free room on its disk and try again, or ") + kElsewhere;
 
 QString inWorkingFolder(const char* name) { return QDir(platform::folders::workingFolder()).filePath(name); }
 
@@ -40,19 +42,17 @@ platform::FileRefusal refusalOf(const QString& path, int cause)
     return platform::FileRefusal(0, {}, {}, {});
 }
 
-QString copyOfTheFileRefused(const QString& why)
+QString copyOfTheFileRefused(const QString& whyAndRemedy)
 {
     return QStringLiteral("The program keeps its working copy of this file in the temporary folder %1 and cannot write "
-                          "there. %2 ")
-               .arg(QDir::toNativeSeparators(QDir::tempPath()), why)
-        + kRemedy;
+                          "there. %2")
+        .arg(QDir::toNativeSeparators(QDir::tempPath()), whyAndRemedy);
 }
 
-QString workingCopiesRefused(const QString& why)
+QString workingCopiesRefused(const QString& whyAndRemedy)
 {
-    return QStringLiteral("The program keeps its working copies in this temporary folder and cannot write there. %1 ")
-               .arg(why)
-        + kRemedy;
+    return QStringLiteral("The program keeps its working copies in this temporary folder and cannot write there. %1")
+        .arg(whyAndRemedy);
 }
 
 } // namespace
@@ -69,17 +69,22 @@ TEST(WorkingCopiesOf, ARefusedWorkingCopyNamesTheUsersFileOrTheTemporaryFolder)
         QString toldPath;
         QString toldReason;
     } cases[] = {
-        {"a working copy of the user's file", staged, ENOSPC, kUserFile, kUserFile,
-         copyOfTheFileRefused("Its disk is full.")},
-        {"a read-only disk", staged, EROFS, kUserFile, kUserFile, copyOfTheFileRefused("Its disk can only be read.")},
+        {"a working copy of the user's file", staged, ENOSPC, kUserFile, kUserFile, copyOfTheFileRefused(kFull)},
+        {"a read-only disk", staged, EROFS, kUserFile, kUserFile,
+         copyOfTheFileRefused("Its disk can only be read. Make its disk writable and try again, or " + kElsewhere)},
         {"no permission", staged, EACCES, kUserFile, kUserFile,
-         copyOfTheFileRefused("You have no permission to write there.")},
+         copyOfTheFileRefused("You have no permission to write there. Make the folder writable for you and try "
+                              "again, or "
+                              + kElsewhere)},
+        {"a temporary folder gone", staged, ENOENT, kUserFile, kUserFile,
+         copyOfTheFileRefused("It does not exist. Make the folder and try again, or " + kElsewhere)},
         {"a failing disk", staged, EIO, kUserFile, kUserFile,
-         copyOfTheFileRefused("Its disk failed to read or write.")},
+         copyOfTheFileRefused("Its disk failed to read or write. Set TMPDIR to a folder you may write and start the "
+                              "program again.")},
         {"a file in a folder of the working folder", inWorkingFolder("drafts/a.xlsx"), ENOSPC, kUserFile, kUserFile,
-         copyOfTheFileRefused("Its disk is full.")},
+         copyOfTheFileRefused(kFull)},
         {"a working copy of no file the user named", staged, ENOSPC, std::nullopt, QDir::tempPath(),
-         workingCopiesRefused("Its disk is full.")},
+         workingCopiesRefused(kFull)},
         {"a file of the user's", elsewhere, ENOSPC, kUserFile, elsewhere,
          QStringLiteral("There is not enough room for it on its disk. Make room there, then try again.")},
         {"beside the working folder", platform::folders::workingFolder() + QStringLiteral("x/a.tmp"), EROFS, kUserFile,
@@ -116,7 +121,7 @@ TEST(WorkingCopiesOf, TheInnermostOperationCountsAndAnOutcomeIsKept)
     EXPECT_EQ(platform::WorkingCopiesOf::currentFile(), QStringLiteral("/data/opened.stp"));
     const platform::FileRefusal told = platform::toldToUser(*refusal);
     EXPECT_EQ(told.path(), kUserFile);
-    EXPECT_EQ(told.reasonWithOutcome(), copyOfTheFileRefused("Its disk is full.") + " The old file was kept.");
+    EXPECT_EQ(told.reasonWithOutcome(), copyOfTheFileRefused(kFull) + " The old file was kept.");
 }
 
 // Every teller is handed the refusal as the user knows it, and so are the
@@ -140,7 +145,7 @@ TEST(WorkingCopiesOf, TellersAreHandedTheRefusalAsTheUserKnowsIt)
     const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text,
-              QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("\r\n\r\n")
-                  + workingCopiesRefused("Its disk is full.") + QStringLiteral(" No file was changed."));
+              QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("\r\n\r\n") + workingCopiesRefused(kFull)
+                  + QStringLiteral(" No file was changed."));
     EXPECT_EQ(testsupport::reportedErrors().count(), 0u);
 }

@@ -69,7 +69,7 @@ TEST(Settings, AStoreWhoseFolderCannotBeMadeIsToldOnceAndRunsInMemory)
     EXPECT_EQ(settings::read("Locked", "General", "Key"), QStringLiteral("2"));
     const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
-    testsupport::expectToldSettingsFolder(boxes[0], config + "/QELM", "It does not exist.");
+    testsupport::expectToldSettingsFolder(boxes[0], config + "/QELM", "It does not exist. Make the folder.");
     EXPECT_EQ(testsupport::readFile(config + "/QELM"), "a file");
 }
 
@@ -589,15 +589,16 @@ TEST(Settings, AnythingButAFileIsLeftAloneToldOnceAndReadsAsMissing)
 
 TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
 {
-    // A read-only disk, a full one, a folder without permission: the file
-    // (or, at a first start, the folder) stays as it was, the program runs on
-    // what it read and changed, and every change goes on without a fault.
-    // Those are told of the folder; a failing disk and a file marked
-    // read-only (no call fails: error 0) are told of the file, with advice
-    // that mends it where it is, as the user chooses neither its name nor
-    // its place.
+    // A read-only disk, a full one, a folder without permission, a folder
+    // gone: the file (or, at a first start, the folder) stays as it was, the
+    // program runs on what it read and changed, and every change goes on
+    // without a fault. Those are told of the folder; a failing disk and a
+    // file marked read-only (no call fails: error 0) are told of the file.
+    // Each box says the problem, then the remedy of that cause, which mends
+    // it where it is, as the user chooses neither its name nor its place.
     std::vector<testsupport::SurroundingsRefusal> faults(std::begin(testsupport::kSurroundingsRefusals),
                                                          std::end(testsupport::kSurroundingsRefusals));
+    faults.push_back({ENOENT, "", "It does not exist. Make the folder."});
     faults.push_back({EIO, "Its disk failed to read or write it. Check the disk, then try again."});
     faults.push_back({0, "It is marked read-only. Allow changes to it."});
     for (const testsupport::SurroundingsRefusal& fault : faults) {

@@ -391,15 +391,18 @@ TEST_F(ErrRegTest, TheLogsFolderIsMadeAndOneThatCannotBeIsToldByItsCause)
 }
 
 // A log that can't be written is told with advice that mends it where it is,
-// the only place it has: never to use another disk, folder or name.
+// the only place it has: never to use another disk, folder or name. The
+// problem comes first, then the remedy of its cause, then what becomes of the
+// reports.
 TEST_F(ErrRegTest, ARefusedLogIsToldWithAdviceThatMendsItWhereItIs)
 {
     const QString saved = platform::folders::libraryFolder();
     const auto restore = qScopeGuard([&] { platform::folders::setLibraryFolderForTesting(saved); });
     const struct {
-        testsupport::Surrounding fault;
+        std::optional<testsupport::Surrounding> fault; // none: a file stands where the log's folder belongs
         const char* told;
     } cases[] = {
+        {std::nullopt, "Its folder does not exist. Make the folder."},
         {testsupport::Surrounding::ReadOnlyFile, "It is marked read-only. Allow changes to it."},
         {testsupport::Surrounding::ReadOnlyDisk, "Its disk can only be read. Make its disk writable."},
         {testsupport::Surrounding::FullDisk, "There is not enough room for it on its disk. Free room on its disk."},
@@ -408,10 +411,15 @@ TEST_F(ErrRegTest, ARefusedLogIsToldWithAdviceThatMendsItWhereItIs)
          "that permission."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testsupport::nameOf(c.fault));
-        testsupport::SurroundingFault disk(c.fault);
-        const QString log = disk.path("Err.log");
+        SCOPED_TRACE(c.fault ? testsupport::nameOf(*c.fault) : std::string("a file where its folder belongs"));
+        testsupport::SurroundingFault disk(c.fault.value_or(testsupport::Surrounding::FolderWithoutPermission));
+        const QString blocking = disk.path("QELM");
+        const QString log = c.fault ? disk.path("Err.log") : QDir(blocking).filePath("Err.log");
         const auto shown = reportWithLogRefused(log, [&] {
+            if (!c.fault) {
+                testsupport::writeFile(blocking, "");
+                return true;
+            }
             testsupport::writeFile(log, ""); // a log of an earlier run, emptied
             return disk.lay(log);
         });
@@ -424,8 +432,11 @@ TEST_F(ErrRegTest, ARefusedLogIsToldWithAdviceThatMendsItWhereItIs)
                    + "\r\nThe error reports of this run are kept until it ends, and are added to it if it can be "
                      "written by then.")
                       .toStdString());
-        disk.mend();
-        Ostrel7::errorlog::writeKeptReports(); // as the run ends, its disk mended
+        if (c.fault)
+            disk.mend();
+        else
+            QFile::remove(blocking);
+        Ostrel7::errorlog::writeKeptReports(); // as the run ends, its cause mended
         EXPECT_TRUE(testsupport::readFile(log).contains("SaveData"));
     }
 }
