@@ -114,6 +114,13 @@ void TableChoiceForm::ShowTableZero(bool visible)
     }
 }
 
+void TableChoiceForm::done(int result)
+{
+    if (result != QDialog::Accepted)
+        platform::guarded(QStringLiteral("Form_Unload"), [&] { cancelAnswer(); });
+    QDialog::done(result);
+}
+
 bool TableChoiceForm::Form_KeyDown(const QKeyEvent& e)
 {
     if (!isTableZeroToggle(e) || !viewZero_)

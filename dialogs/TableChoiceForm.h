@@ -52,6 +52,12 @@ protected:
     virtual void resetAnswer() {}
     // 1 OK, 2 Cancel (also Escape).
     virtual void BTN_Click(int index) = 0;
+    // Makes the answer the one of Cancel.
+    virtual void cancelAnswer() = 0;
+    // Every end of the dialog but OK answers as Cancel does: the window's close
+    // box, Escape and reject() as much as the Cancel button, as a closed window
+    // means Cancel on every desktop.
+    void done(int result) override;
 
     QAbstractButton& table(int index) const { return *table_[static_cast<size_t>(index)]; }
     int32_t tableIndex_ = 1;

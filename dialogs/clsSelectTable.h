@@ -28,12 +28,12 @@ public:
     // Telva27::eUSR, Telva27::eSTD or -1 for neither (it chooses the caption).
     // Telva27::eSTD preselects and remembers the STD choice and leaves
     // prevTableIndex alone. Answers the starting location, or -1 when the
-    // user cancelled.
+    // user cancelled: Cancel, Escape or the window closed without OK.
     int32_t SelectStartingLocation(bool booViewZero, int32_t eSTDUSR);
 
     // Several tables. Element 0 is always 0; elements 1..n are the starting
-    // locations of the ticked tables in ascending order. A cancel answers
-    // element 0 only.
+    // locations of the ticked tables in ascending order. A cancel (Cancel,
+    // Escape or the window closed without OK) answers element 0 only.
     std::vector<int32_t> SelectStartingLocationMulti(bool booViewZero);
 
 private:

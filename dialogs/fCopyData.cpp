@@ -143,6 +143,20 @@ QString upperExtension(const QString& path) { return QFileInfo(path).suffix().to
 
 QString folderOf(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).absolutePath(); }
 
+// Where the save dialog opens: the folder saved into last; before any save,
+// the folder of the source file the copy read, where a user keeps such files,
+// else the user's home. Never "", which would open the dialog wherever the
+// file dialog chooses (the file system's root).
+QString saveStartFolder(const QString& lastSaveFolder, const QString& sourceFile)
+{
+    if (!lastSaveFolder.isEmpty())
+        return lastSaveFolder;
+    const QString sourceFolder = folderOf(sourceFile);
+    if (!sourceFolder.isEmpty() && QFileInfo(sourceFolder).isDir())
+        return sourceFolder;
+    return QDir::homePath();
+}
+
 // Shows the text in the label, shortened in the middle when a long path does
 // not fit; the whole text is the label's tooltip.
 void showFitted(QLabel& label, const QString& text)
@@ -529,7 +543,7 @@ QString fCopyData::GetSavingFile(ENUM_STGorSTP mode)
     return Ostrel7::trapped(state_->reporter(), QStringLiteral("GetSavingFile"), [&]() -> QString {
         platform::FileDialogRequest request;
         request.title = res(70);
-        request.initialFolder = lastSaveFolder_;
+        request.initialFolder = saveStartFolder(lastSaveFolder_, srcFileFullFname_);
         request.filter = mode == eCOPY_STP ? QStringLiteral("stp file (*.stp) 65536 byte|*.stp")
                                            : QStringLiteral("stg file (*.stg) 65536 byte|*.stg");
         request.defaultSuffix = modeExtension(mode);

@@ -45,8 +45,9 @@ public:
     void setSTGorSTP(ENUM_STGorSTP mode) { mode_ = mode; }
     ENUM_STGorSTP STGorSTP() const { return mode_; }
     void setSrcFileFullFname(const QString& path) { srcFileFullFname_ = path; }
-    // The folder the save dialog opens in; the dialog sets it to the folder
-    // of every file chosen there.
+    // The folder saved into last, where the save dialog opens ("" before any
+    // save: it then opens in the source file's folder, else the user's home);
+    // the dialog sets it to the folder of every file chosen there.
     void setLastSaveFolder(const QString& folder) { lastSaveFolder_ = folder; }
     const QString& lastSaveFolder() const { return lastSaveFolder_; }
     // The bytes free on the file system that holds a folder (clsPrint's).

@@ -54,12 +54,10 @@ int32_t fSelTable::titleCaption() const
 
 void fSelTable::BTN_Click(int index)
 {
-    if (index == 1) {
+    if (index == 1)
         accept();
-    } else {
-        tableIndex_ = -1;
+    else
         reject();
-    }
 }
 
 } // namespace Sorvi27

@@ -2,10 +2,9 @@
 // The single-table question: eight option buttons, table 0 hidden until the
 // user shows it with Alt+0 (when the caller allows it).
 //
-// The answer is TableIndex(), not the dialog's result: OK keeps the selected
-// option, Cancel (button or Esc) makes it -1, and closing the window any other
-// way (its close box) also keeps the selected option, so the caller gets that
-// table.
+// The answer is TableIndex(): OK keeps the selected option; Cancel, Esc and
+// closing the window any other way (its close box) make it -1, so a table is
+// only ever answered when the user confirmed it.
 
 #include "TableChoiceForm.h"
 
@@ -23,6 +22,7 @@ public:
 private:
     int32_t titleCaption() const override;
     void BTN_Click(int index) override;
+    void cancelAnswer() override { tableIndex_ = -1; }
 
     int32_t stdUsr_ = -1;
 };

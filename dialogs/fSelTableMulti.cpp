@@ -82,7 +82,6 @@ void fSelTableMulti::BTN_Click(int index)
         else
             mMOD::ShowMessage(Msg::kNoTableSelected, MsgKind::kExclamation);
     } else {
-        arTableIndex_ = {0};
         reject();
     }
 }

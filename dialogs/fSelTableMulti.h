@@ -22,6 +22,7 @@ private:
     int32_t titleCaption() const override { return 125; } // "Select table"
     void resetAnswer() override { arTableIndex_ = {0}; }
     void BTN_Click(int index) override;
+    void cancelAnswer() override { resetAnswer(); }
     std::vector<int32_t> GetCheckedTables() const;
     void chkSelAll_Click();
 

@@ -233,6 +233,58 @@ TEST_F(CopyDialog, StepModeNeverCopiesTableZero)
     }
 }
 
+TEST_F(CopyDialog, TheSaveDialogStartsInTheSourcesFolderUntilACopyIsSaved)
+{
+    for (const char* folder : {"src", "other", "saved"})
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(folder)));
+    const QString given = stp("src/a", 0x10);
+    const QString read = stp("other/b", 0x20);
+    // Before any copy is saved: the folder of the source file the copy read,
+    // else (a source on a medium since removed) the user's home.
+    const struct {
+        const char* what;
+        QString source;
+        QString readInDialog; // "" for none
+        QString startsIn;
+    } cases[] = {
+        {"the source's folder", given, {}, path("src")},
+        {"the folder of the source read last", given, read, path("other")},
+        {"home without the source's folder", path("removed/c.stp"), {}, QDir::homePath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptedUi().clearCalls();
+        clsPrint fresh;
+        scriptedUi().answerDialog([&](QDialog& d) {
+            if (!c.readInDialog.isEmpty())
+                readSource(d, c.readInDialog);
+            save(d, QString()); // the save dialog cancelled
+        });
+        fresh.CopyData(eCOPY_STP, c.source, false);
+        const auto saves = scriptedUi().callsOf(UiCall::SaveFile);
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(saves[0].fileRequest.initialFolder, c.startsIn);
+    }
+
+    // Once a copy is saved: the folder saved into, in that showing and the
+    // next, whatever their source.
+    scriptedUi().clearCalls();
+    scriptedUi().answerDialog([&](QDialog& d) {
+        save(d, path("saved/new.stp"));
+        save(d, QString());
+    });
+    print.CopyData(eCOPY_STP, given, false);
+    scriptedUi().answerDialog([&](QDialog& d) { save(d, QString()); });
+    print.CopyData(eCOPY_STP, read, false);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(readFile(path("saved/new.stp")).size(), 65536);
+    const auto saves = scriptedUi().callsOf(UiCall::SaveFile);
+    ASSERT_EQ(saves.size(), 3u);
+    EXPECT_EQ(saves[0].fileRequest.initialFolder, path("src"));
+    EXPECT_EQ(saves[1].fileRequest.initialFolder, path("saved"));
+    EXPECT_EQ(saves[2].fileRequest.initialFolder, path("saved"));
+}
+
 TEST_F(CopyDialog, ChoosingASourceFileIsChecked)
 {
     const QString b = stg("b", 0x10);

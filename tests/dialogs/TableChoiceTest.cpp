@@ -103,43 +103,50 @@ TEST(TableChoice, ReadingAnStdTableKeepsTheTableTheUserFileIsSavedInto)
     }
 }
 
-TEST(TableChoice, CancelEscapeAndCloseBox)
+TEST(TableChoice, EveryEndButOkIsACancel)
 {
-    clsSelectTable tables;
-    // Cancel and Escape answer -1 and keep the last table; the close box answers
-    // the selected table.
+    // The user picks a table other than the preselected one and leaves the
+    // dialog without OK: neither choice answers a table, and the table
+    // remembered for the next question stays.
     const struct {
         const char* how;
-        std::function<void(QDialog&)> end;
-        int32_t answer;
-        int32_t prev;
-    } cases[] = {
-        {"cancel",
-         [](QDialog& d) {
-             const WindowDriver w(d);
-             w.click("op4");
-             w.cancel();
-         },
-         -1, 1},
-        {"escape",
-         [](QDialog& d) {
-             const WindowDriver w(d);
-             w.click("op4");
-             w.press(Qt::Key_Escape);
-         },
-         -1, 1},
-        {"close box",
-         [](QDialog& d) {
-             const WindowDriver w(d);
-             w.click("op4");
-             d.close();
-         },
-         32769, 4},
+        void (*end)(QDialog&);
+    } ends[] = {
+        {"Cancel", [](QDialog& d) { WindowDriver(d).cancel(); }},
+        {"Escape", [](QDialog& d) { WindowDriver(d).press(Qt::Key_Escape); }},
+        {"close box", [](QDialog& d) { WindowDriver(d).closeBox(); }},
+        {"close()", [](QDialog& d) { d.close(); }},
+        {"reject()", [](QDialog& d) { d.reject(); }},
     };
-    for (const auto& c : cases) {
-        scriptedUi().answerDialog(c.end);
-        EXPECT_EQ(tables.SelectStartingLocation(false, -1), c.answer) << c.how;
-        EXPECT_EQ(tables.prevTableIndex(), c.prev) << c.how;
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.how);
+        clsSelectTable tables;
+        bool closed = false;
+        scriptedUi().answerDialog([&](QDialog& d) {
+            WindowDriver(d).click("op4");
+            e.end(d);
+            closed = !d.isVisible();
+        });
+        EXPECT_EQ(tables.SelectStartingLocation(false, -1), -1);
+        EXPECT_TRUE(closed);
+        scriptedUi().answerDialog([&](QDialog& d) {
+            WindowDriver(d).click("chk6");
+            e.end(d);
+            closed = !d.isVisible();
+        });
+        EXPECT_EQ(tables.SelectStartingLocationMulti(true), std::vector<int32_t>{0});
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(tables.prevTableIndex(), 1);
+
+        // The next question preselects the table remembered before.
+        int seen = -1;
+        scriptedUi().answerDialog([&](QDialog& d) {
+            const WindowDriver w(d);
+            seen = preselected(w);
+            w.ok();
+        });
+        EXPECT_EQ(tables.SelectStartingLocation(false, -1), 8193);
+        EXPECT_EQ(seen, 1);
     }
 }
 

@@ -49,10 +49,17 @@ const OpenedBy kOpenedBy[] = {
 };
 
 // The real dialogs once the program has started; during the start a dialog
-// (the table choice of an eight-table file) keeps what it preselected.
+// (the table choice of an eight-table file) is OKed unshown on what it
+// preselected.
 class StartUnshown final : public testsupport::endscript::RealUi {
 public:
-    int runDialog(QDialog& dialog) override { return started ? RealUi::runDialog(dialog) : QDialog::Rejected; }
+    int runDialog(QDialog& dialog) override
+    {
+        if (started)
+            return RealUi::runDialog(dialog);
+        dialog.accept();
+        return QDialog::Accepted;
+    }
 
     bool started = false;
 };

@@ -432,6 +432,40 @@ TEST_F(StepSave, SavingIntoAnotherTableMakesItTheWindowsTable)
     EXPECT_TRUE(user().IsChanged());
 }
 
+TEST_F(StepSave, SaveAsOtherTableLeftWithoutOkWritesNothing)
+{
+    // The table choice is left after another table was clicked: by Cancel or
+    // by its window's close box, each a cancel of the save.
+    const struct {
+        const char* how;
+        void (WindowDriver::*end)() const;
+    } ends[] = {{"Cancel", &WindowDriver::cancel}, {"close box", &WindowDriver::closeBox}};
+    openDemo();
+    grid().setTextMatrix(6, 4, QStringLiteral("900"));
+    user().ControlChange(true);
+    QMenu* menu = user().buttonMenu(QStringLiteral("keySAVE"));
+    ASSERT_NE(menu, nullptr);
+    QAction* saveAnother = menu->findChild<QAction*>(QStringLiteral("keySAVEANOTHERTABLE"));
+    ASSERT_NE(saveAnother, nullptr);
+    ASSERT_TRUE(saveAnother->isEnabled());
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.how);
+        scriptedUi().answerDialog([&](QDialog& d) {
+            const WindowDriver w(d);
+            w.click("op5");
+            (w.*e.end)();
+        });
+        saveAnother->trigger();
+        EXPECT_EQ(readFile(demo_), oldStep_);
+        EXPECT_EQ(readFile(note_), oldNote_);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(user().CurrentStarting(), kTable + 1);
+        EXPECT_EQ(user().cboTable().currentIndex(), 0);
+        EXPECT_TRUE(user().IsChanged());
+        EXPECT_EQ(cell(6, 4), QStringLiteral("900"));
+    }
+}
+
 TEST_F(StepSave, TheFirstSaveOfANewProgramWritesTableOneOfANewFile)
 {
     fillRow(2, "REG01", "1", "0", {{1, "START", "1", "2"}});

@@ -1,6 +1,9 @@
 #include "WindowDriver.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -58,5 +61,15 @@ void WindowDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const
 void WindowDriver::ok() const { click(okName_); }
 
 void WindowDriver::cancel() const { click(cancelName_); }
+
+void WindowDriver::closeBox() const
+{
+    if (!window_.isVisible() || !window_.windowHandle()) {
+        ADD_FAILURE() << window_.objectName().toStdString() << " is not shown: it has no close box to click";
+        return;
+    }
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window_.windowHandle(), &close);
+}
 
 } // namespace testsupport

@@ -55,6 +55,9 @@ public:
     // Clicks the window's OK or Cancel button.
     void ok() const;
     void cancel() const;
+    // Closes the window by its close box (or Alt+F4): the close event the
+    // window manager's request becomes, sent to the shown window.
+    void closeBox() const;
 
 private:
     void reportMissing(const QString& name, const char* type) const;
