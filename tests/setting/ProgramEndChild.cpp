@@ -24,7 +24,7 @@
 //   "Old report.xlsx", "Renamed report.xlsx" typed and not confirmed, and
 //   tells "renaming";
 // - "gathering": "New report.xlsx" is chosen, and the report, at its first
-//   step, tells "gathering" and lets events in until the end comes.
+//   step, tells "gathering" and lets events in until the signal came.
 
 #include "RealProgramEnd.h"
 
@@ -37,7 +37,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -49,7 +48,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -175,8 +173,7 @@ void actInFileDialog(const ExportScenario& exported, QFileDialog& dialog)
 }
 
 // Once the report shows its first step in the export dialog's status panel,
-// tells "gathering" and lets events in there until the end comes (for a
-// while at most).
+// tells "gathering" and lets events in there until the signal came.
 void waitInTheReport(QDialog& dialog)
 {
     auto* status = dialog.findChild<QLabel*>(QStringLiteral("keyMSG"));
@@ -188,9 +185,7 @@ void waitInTheReport(QDialog& dialog)
             return;
         watch->stop();
         testsupport::endscript::announce(QStringLiteral("gathering"));
-        QEventLoop events;
-        QTimer::singleShot(std::chrono::seconds(30), &events, &QEventLoop::quit);
-        events.exec();
+        testsupport::endscript::holdUntilSignalled(true);
     });
     watch->start(10);
 }

@@ -14,7 +14,7 @@
 // Two scenarios save instead, by Save > "Overwrite", the program edited (a
 // delay in the step file, a remark in the note file), on a slow disk: at the
 // save's first rename in the user's folder (QEL_END_USER_FOLDER) it tells
-// "writing" and takes a second there,
+// "writing" and is held there until the test has sent its signal,
 // - "slowed save": asleep;
 // - "save letting events in": letting events in, which nothing of the
 //   program does while files are replaced, so that the end is taken with the
@@ -31,14 +31,10 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTimer>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -61,8 +57,8 @@ bool savingScenario(const QString& scenario)
     return scenario == QLatin1String("slowed save") || scenario == QLatin1String("save letting events in");
 }
 
-// The save's first rename in the user's folder tells "writing" and takes a
-// second, letting events in or not.
+// The save's first rename in the user's folder tells "writing" and waits for
+// the signal, letting events in or not.
 void slowTheSave(bool lettingEventsIn)
 {
     const QString folder = QDir(qEnvironmentVariable("QEL_END_USER_FOLDER")).absolutePath() + QLatin1Char('/');
@@ -72,13 +68,7 @@ void slowTheSave(bool lettingEventsIn)
             return 0;
         slowed = true;
         testsupport::endscript::announce(QStringLiteral("writing"));
-        if (lettingEventsIn) {
-            QEventLoop events;
-            QTimer::singleShot(std::chrono::seconds(1), &events, &QEventLoop::quit);
-            events.exec();
-        } else {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
+        testsupport::endscript::holdUntilSignalled(lettingEventsIn);
         return 0;
     });
 }

@@ -67,11 +67,16 @@ inline void runSignalledEnd(const EndTestProgram& program, const QStringList& ar
     variables.insert(QStringLiteral("QEL_END_SCENARIO"), QLatin1String(end.scenario));
     variables.insert(QStringLiteral("QEL_END_PROGRAM_FOLDER"), program.programFolder);
     variables.insert(QStringLiteral("QEL_END_LIBRARY"), library.path());
+    const QString sent = QDir(library.path()).filePath(QStringLiteral("signal sent"));
+    variables.insert(QStringLiteral("QEL_END_SIGNALLED"), sent);
     RunningProgram running(program.child, arguments, variables);
 
     ASSERT_TRUE(running.waitForLine(QLatin1String(end.sentAt))) << running.lines().join(" | ").toStdString();
     EXPECT_EQ(running.workingFolders().size(), 1);
     running.signal(end.signal);
+    // A program held in the middle of what it does until the signal came
+    // (holdUntilSignalled, EndScript.h) goes on.
+    QFile(sent).open(QIODevice::WriteOnly);
     EXPECT_TRUE(holder.resume());
 
     ASSERT_TRUE(running.endedCleanly()) << running.lines().join(" | ").toStdString();
