@@ -76,7 +76,8 @@ inline void runSignalledEnd(const EndTestProgram& program, const QStringList& ar
     running.signal(end.signal);
     // A program held in the middle of what it does until the signal came
     // (holdUntilSignalled, EndScript.h) goes on.
-    QFile(sent).open(QIODevice::WriteOnly);
+    QFile word(sent);
+    EXPECT_TRUE(word.open(QIODevice::WriteOnly));
     EXPECT_TRUE(holder.resume());
 
     ASSERT_TRUE(running.endedCleanly()) << running.lines().join(" | ").toStdString();
