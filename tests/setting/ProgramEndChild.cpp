@@ -142,6 +142,7 @@ QLineEdit* nameEditor(QFileDialog& dialog, const QModelIndex& entry)
     return view ? qobject_cast<QLineEdit*>(view->indexWidget(entry)) : nullptr;
 }
 
+// What the user did in the file dialog of the workbook, on the user's folder.
 void actInFileDialog(const ExportScenario& exported, QFileDialog& dialog)
 {
     const QString folder = qEnvironmentVariable("QEL_END_USER_FOLDER");
