@@ -6,7 +6,10 @@
 // width the user changed while another process kept the store (stopped in the
 // middle of a change) is written once that process goes on, the unsaved
 // window is not saved, whatever the dialog it interrupted held, and neither
-// the working folder nor the one-running-copy lock is left.
+// the working folder nor the one-running-copy lock is left. An export of the
+// parameter window ended in its file dialog, in the middle of the dialog's
+// own Delete or Rename of the user's file or folder, leaves them as they
+// were; one ended while its report gathers the data writes no workbook.
 
 #include "MainWindowFixture.h"
 #include "SignalledEnd.h"
@@ -20,6 +23,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -50,6 +54,30 @@ const SettingEnd kDialogEnds[] = {
     {{"header", "dialog", {"ready", "dialog"}, SIGHUP}, "DEMO_USR.etb"},
 };
 
+// An export of the parameter window, ended in the file dialog of its
+// workbook on the user's folder, or in its report (ProgramEndChild.cpp).
+// Told: the question about the window's unsaved changes, answered No, then
+// the export dialog and the file dialog.
+const SettingEnd kExportEnds[] = {
+    // The file dialog's own question "Are you sure you want to delete ...?" is open.
+    {{"delete file", "question", {"ready", "box", "dialog", "dialog", "box", "question"}, SIGTERM}, "DEMO_USR.etb"},
+    {{"delete folder", "question", {"ready", "box", "dialog", "dialog", "box", "question"}, SIGHUP}, "DEMO_USR.etb"},
+    // A new name typed in the file dialog's rename editor, not confirmed.
+    {{"rename", "renaming", {"ready", "box", "dialog", "dialog", "renaming"}, SIGINT}, "DEMO_USR.etb"},
+    {{"gathering", "gathering", {"ready", "box", "dialog", "dialog", "gathering"}, SIGTERM}, "DEMO_USR.etb"},
+};
+
+// The user's folder the file dialog of an export shows: a workbook and a
+// folder with one in it.
+QString layOutUsersFolder(const QString& in)
+{
+    const QDir folder(QDir(in).filePath(QStringLiteral("Reports")));
+    folder.mkpath(QStringLiteral("Earlier reports"));
+    testsupport::writeFile(folder.filePath(QStringLiteral("Old report.xlsx")), QByteArray("an older workbook"));
+    testsupport::writeFile(folder.filePath(QStringLiteral("Earlier reports/Kept.xlsx")), QByteArray("a workbook kept"));
+    return folder.path();
+}
+
 } // namespace
 
 class SettingProgramEnd : public settingtest::MainWindowFixture {};
@@ -79,17 +107,23 @@ TEST_F(SettingProgramEnd, TheEndWithoutAskingClosesTheWindowsUnsavedAndDropsTheW
 
 TEST_F(SettingProgramEnd, ASignalWritesTheKeptWidthAndNotTheUnsavedWindow)
 {
-    const testsupport::EndTestProgram setting{.child = QStringLiteral(QEL_SETTING_END_CHILD),
-                                              .app = QStringLiteral("QELM_SET"),
-                                              .programFolder = programFolder_.path()};
+    testsupport::EndTestProgram setting{.child = QStringLiteral(QEL_SETTING_END_CHILD),
+                                        .app = QStringLiteral("QELM_SET"),
+                                        .programFolder = programFolder_.path()};
+    // The export's settings are the dialog library's: each run starts on its defaults.
+    const QString exportStore = platform::settings::filePath(QStringLiteral("Sorvi27"));
     std::vector<SettingEnd> ends;
     for (const testsupport::SignalledEnd& end : testsupport::kSignalledEnds)
         ends.push_back({end, "DEMO_USR.etb"});
     ends.insert(ends.end(), std::begin(kDialogEnds), std::end(kDialogEnds));
+    ends.insert(ends.end(), std::begin(kExportEnds), std::end(kExportEnds));
     for (const SettingEnd& run : ends) {
         SCOPED_TRACE(run.end.scenario);
         QDir(dataFolder_.path()).removeRecursively();
         QDir().mkpath(dataFolder_.path());
+        QFile::remove(exportStore);
+        const QDir reports(layOutUsersFolder(dataFolder_.path()));
+        setting.variables.insert(QStringLiteral("QEL_END_USER_FOLDER"), reports.path());
         const QString table = dataCopy(run.table);
         if (QLatin1String(run.table).endsWith(QLatin1String(".stg")))
             dataCopy("DEMO.SEK");
@@ -104,5 +138,12 @@ TEST_F(SettingProgramEnd, ASignalWritesTheKeptWidthAndNotTheUnsavedWindow)
         EXPECT_EQ(testsupport::readFile(table), tableBytes);
         EXPECT_EQ(testsupport::inodeOf(table), tableFile) << "the table file was saved";
         EXPECT_EQ(testsupport::userFilesIn(dataFolder_.path()), userFiles);
+        EXPECT_EQ(testsupport::readFile(reports.filePath(QStringLiteral("Old report.xlsx"))),
+                  QByteArray("an older workbook"));
+        EXPECT_EQ(testsupport::readFile(reports.filePath(QStringLiteral("Earlier reports/Kept.xlsx"))),
+                  QByteArray("a workbook kept"));
+        EXPECT_FALSE(reports.exists(QStringLiteral("Renamed report.xlsx")));
+        EXPECT_FALSE(reports.exists(QStringLiteral("New report.xlsx"))) << "a workbook was written";
     }
+    QFile::remove(exportStore);
 }

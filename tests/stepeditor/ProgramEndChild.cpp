@@ -11,6 +11,14 @@
 // - "replace": the same dialog OKed on the step file itself, whose question
 //   about replacing the file opens;
 // - "password": the password and author dialog.
+// Two scenarios save instead, by Save > "Overwrite", the program edited (a
+// delay in the step file, a remark in the note file), on a slow disk: at the
+// save's first rename in the user's folder (QEL_END_USER_FOLDER) it tells
+// "writing" and is held there until the test has sent its signal,
+// - "slowed save": asleep;
+// - "save letting events in": letting events in, which nothing of the
+//   program does while files are replaced, so that the end is taken with the
+//   replacement under way.
 
 #include "RealProgramEnd.h"
 
@@ -18,8 +26,13 @@
 #include "stepeditor/fMain.h"
 #include "stepeditor/fStep.h"
 
+#include "platform/files/FileOps.h"
+#include "platform/grid/FlexGrid.h"
+
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -35,7 +48,30 @@ const OpenedBy kOpenedBy[] = {
     {"save as", "keySAVEAS"},
     {"replace", "keySAVEAS"},
     {"password", "keyPASS"},
+    {"slowed save", "keyOVERWRITE"},
+    {"save letting events in", "keyOVERWRITE"},
 };
+
+bool savingScenario(const QString& scenario)
+{
+    return scenario == QLatin1String("slowed save") || scenario == QLatin1String("save letting events in");
+}
+
+// The save's first rename in the user's folder tells "writing" and waits for
+// the signal, letting events in or not.
+void slowTheSave(bool lettingEventsIn)
+{
+    const QString folder = QDir(qEnvironmentVariable("QEL_END_USER_FOLDER")).absolutePath() + QLatin1Char('/');
+    platform::fileops::setFaultHook([folder, lettingEventsIn](platform::fileops::Op op, const QString& path) {
+        static bool slowed = false;
+        if (op != platform::fileops::Op::Rename || slowed || !QFileInfo(path).absoluteFilePath().startsWith(folder))
+            return 0;
+        slowed = true;
+        testsupport::endscript::announce(QStringLiteral("writing"));
+        testsupport::endscript::holdUntilSignalled(lettingEventsIn);
+        return 0;
+    });
+}
 
 // The real dialogs, but the password of the step file's table is typed at once.
 class PasswordTyped final : public testsupport::endscript::RealUi {
@@ -60,6 +96,12 @@ protected:
         if (!state().frmUsr)
             return false;
         mnuOptionContent_Click(1);
+        if (savingScenario(testsupport::endscript::scenario())) {
+            platform::grid::GridData& grid = state().frmUsr->fg().data();
+            grid.setTextMatrix(6, 4, QStringLiteral("900"));
+            grid.setTextMatrix(1, 1, QStringLiteral("Kept by the save"));
+            slowTheSave(testsupport::endscript::scenario() == QLatin1String("save letting events in"));
+        }
         state().frmUsr->ControlChange(true);
         return true;
     }

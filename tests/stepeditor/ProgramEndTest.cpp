@@ -6,7 +6,9 @@
 // process kept the store (stopped in the middle of a change) is written once
 // that process goes on, the unsaved program is not written, whatever the
 // dialog it interrupted held, and neither the working folder nor the
-// one-running-copy lock is left.
+// one-running-copy lock is left. A save that was writing the program on a
+// slow disk when the signal came completes first: the step file and its
+// note file are both the new ones, with nothing left beside them.
 
 #include "SignalledEnd.h"
 #include "StepEditorFixture.h"
@@ -34,6 +36,14 @@ const testsupport::SignalledEnd kDialogEnds[] = {
     {"save as", "dialog", {"ready", "dialog"}, SIGHUP},
     {"replace", "box", {"ready", "dialog", "box"}, SIGINT},
     {"password", "dialog", {"ready", "dialog"}, SIGTERM},
+};
+
+// The signal comes while Save > "Overwrite" replaces the step file and its
+// note file, slowed at its first rename (ProgramEndChild.cpp).
+const testsupport::SignalledEnd kSavingEnds[] = {
+    {"slowed save", "writing", {"ready", "writing"}, SIGTERM},
+    // The end is taken inside the replacement, and waits for it.
+    {"save letting events in", "writing", {"ready", "writing"}, SIGHUP},
 };
 
 } // namespace
@@ -92,5 +102,34 @@ TEST_F(StepEditorEnd, ASignalWritesTheKeptOptionAndNotTheUnsavedProgram)
         EXPECT_EQ(QDir(dataFolder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   (QStringList{QStringLiteral("DEMO.BIN"), QStringLiteral("DEMO.stp")}));
         EXPECT_EQ(testsupport::userFilesIn(dataFolder_.path()), userFiles);
+    }
+}
+
+TEST_F(StepEditorEnd, ASignalWhileASaveWritesLetsTheSaveComplete)
+{
+    testsupport::EndTestProgram editor{.child = QStringLiteral(QEL_STEP_EDITOR_END_CHILD),
+                                       .app = QStringLiteral("QELM_STP"),
+                                       .programFolder = programFolder_.path()};
+    editor.variables.insert(QStringLiteral("QEL_END_PASSWORD"), QLatin1String(kPassword));
+    editor.variables.insert(QStringLiteral("QEL_END_USER_FOLDER"), dataFolder_.path());
+    for (const testsupport::SignalledEnd& end : kSavingEnds) {
+        SCOPED_TRACE(end.scenario);
+        const QString step = dataCopy("DEMO.stp");
+        const QString note = dataCopy("DEMO.BIN");
+        const QByteArray stepBytes = testsupport::readFile(step);
+        const QByteArray noteBytes = testsupport::readFile(note);
+        const ino_t stepFile = testsupport::inodeOf(step);
+        const ino_t noteFile = testsupport::inodeOf(note);
+
+        ASSERT_NO_FATAL_FAILURE(testsupport::runSignalledEnd(editor, {step}, end));
+        // Both files are the save's: the delay edited in the step file, the
+        // remark in the note file.
+        EXPECT_NE(testsupport::inodeOf(step), stepFile);
+        EXPECT_NE(testsupport::inodeOf(note), noteFile);
+        EXPECT_NE(testsupport::readFile(step), stepBytes);
+        EXPECT_NE(testsupport::readFile(note), noteBytes);
+        EXPECT_TRUE(testsupport::readFile(note).contains("Kept by the save"));
+        EXPECT_EQ(QDir(dataFolder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{QStringLiteral("DEMO.BIN"), QStringLiteral("DEMO.stp")}));
     }
 }

@@ -11,12 +11,16 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 namespace testsupport::endscript {
 
@@ -28,6 +32,36 @@ inline void announce(const QString& line)
 {
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
     std::fflush(stdout);
+}
+
+// Whether the test has sent its signal: it makes the file QEL_END_SIGNALLED
+// names once it has (SignalledEnd.h).
+inline bool signalSent()
+{
+    const QString sent = qEnvironmentVariable("QEL_END_SIGNALLED");
+    return !sent.isEmpty() && QFileInfo::exists(sent);
+}
+
+// Holds the program where it is until the test has sent its signal (half a
+// minute at most), asleep or letting events in. Letting them in, the signal
+// is taken here: events go on a moment after it came.
+inline void holdUntilSignalled(bool lettingEventsIn)
+{
+    using namespace std::chrono_literals;
+    const auto letEventsIn = [](std::chrono::milliseconds span) {
+        QEventLoop events;
+        QTimer::singleShot(span, &events, &QEventLoop::quit);
+        events.exec();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!signalSent() && std::chrono::steady_clock::now() < deadline) {
+        if (lettingEventsIn)
+            letEventsIn(10ms);
+        else
+            std::this_thread::sleep_for(10ms);
+    }
+    if (lettingEventsIn)
+        letEventsIn(200ms);
 }
 
 // Tells "box" each time a message box shows, from then on waiting for its

@@ -7,7 +7,7 @@
 // holder goes on, its change still in the store beside what the program
 // kept, and leaves neither its working folder nor its one-running-copy lock,
 // nor a report of an error. What the program kept and did not save is each
-// test's own to check (userFilesIn).
+// test's own to check (userFilesIn), and so is what a save under way wrote.
 
 #include "ProcessesAtOnce.h"
 #include "RunningProgram.h"
@@ -67,11 +67,17 @@ inline void runSignalledEnd(const EndTestProgram& program, const QStringList& ar
     variables.insert(QStringLiteral("QEL_END_SCENARIO"), QLatin1String(end.scenario));
     variables.insert(QStringLiteral("QEL_END_PROGRAM_FOLDER"), program.programFolder);
     variables.insert(QStringLiteral("QEL_END_LIBRARY"), library.path());
+    const QString sent = QDir(library.path()).filePath(QStringLiteral("signal sent"));
+    variables.insert(QStringLiteral("QEL_END_SIGNALLED"), sent);
     RunningProgram running(program.child, arguments, variables);
 
     ASSERT_TRUE(running.waitForLine(QLatin1String(end.sentAt))) << running.lines().join(" | ").toStdString();
     EXPECT_EQ(running.workingFolders().size(), 1);
     running.signal(end.signal);
+    // A program held in the middle of what it does until the signal came
+    // (holdUntilSignalled, EndScript.h) goes on.
+    QFile word(sent);
+    EXPECT_TRUE(word.open(QIODevice::WriteOnly));
     EXPECT_TRUE(holder.resume());
 
     ASSERT_TRUE(running.endedCleanly()) << running.lines().join(" | ").toStdString();
@@ -84,24 +90,32 @@ inline void runSignalledEnd(const EndTestProgram& program, const QStringList& ar
         << "an error was reported";
 }
 
-// Every entry of a folder, hidden ones too, with its file's identity and a
-// digest of its bytes: the same after a run that wrote nothing there (a save
-// replaces a file by a new one, even of the same bytes). One line each.
-inline std::string userFilesIn(const QString& folder)
+// Every entry of a folder and of its subfolders, hidden ones too, with its
+// file's identity and a digest of its bytes: the same after a run that wrote
+// nothing there (a save replaces a file by a new one, even of the same bytes).
+// One line each, named from the folder.
+inline void listUserFiles(const QString& folder, const QString& prefix, QStringList& files)
 {
-    QStringList files;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
         const QString path = dir.filePath(name);
         struct stat st {};
         ::lstat(QFile::encodeName(path).constData(), &st);
         QFile file(path);
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QByteArray bytes = S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         files << QStringLiteral("%1 inode %2 md5 %3")
-                     .arg(name)
+                     .arg(prefix + name)
                      .arg(st.st_ino)
                      .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()));
+        if (S_ISDIR(st.st_mode))
+            listUserFiles(path, prefix + name + QLatin1Char('/'), files);
     }
+}
+
+inline std::string userFilesIn(const QString& folder)
+{
+    QStringList files;
+    listUserFiles(folder, QString(), files);
     return files.join(QLatin1Char('\n')).toStdString();
 }
 
