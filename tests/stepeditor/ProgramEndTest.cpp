@@ -48,7 +48,18 @@ const testsupport::SignalledEnd kSavingEnds[] = {
 
 } // namespace
 
-class StepEditorEnd : public steptest::StepEditorFixture {};
+class StepEditorEnd : public steptest::StepEditorFixture {
+protected:
+    // The real step editor as the end tests run it, given the demo table's password.
+    testsupport::EndTestProgram endTestEditor() const
+    {
+        testsupport::EndTestProgram editor{.child = QStringLiteral(QEL_STEP_EDITOR_END_CHILD),
+                                           .app = QStringLiteral("QELM_STP"),
+                                           .programFolder = programFolder_.path()};
+        editor.variables.insert(QStringLiteral("QEL_END_PASSWORD"), QLatin1String(kPassword));
+        return editor;
+    }
+};
 
 TEST_F(StepEditorEnd, TheEndWithoutAskingDropsTheUnsavedProgramAndItsWorkingCopies)
 {
@@ -74,10 +85,7 @@ TEST_F(StepEditorEnd, TheEndWithoutAskingDropsTheUnsavedProgramAndItsWorkingCopi
 
 TEST_F(StepEditorEnd, ASignalWritesTheKeptOptionAndNotTheUnsavedProgram)
 {
-    testsupport::EndTestProgram editor{.child = QStringLiteral(QEL_STEP_EDITOR_END_CHILD),
-                                       .app = QStringLiteral("QELM_STP"),
-                                       .programFolder = programFolder_.path()};
-    editor.variables.insert(QStringLiteral("QEL_END_PASSWORD"), QLatin1String(kPassword));
+    testsupport::EndTestProgram editor = endTestEditor();
     std::vector<testsupport::SignalledEnd> ends(std::begin(testsupport::kSignalledEnds),
                                                 std::end(testsupport::kSignalledEnds));
     ends.insert(ends.end(), std::begin(kDialogEnds), std::end(kDialogEnds));
@@ -107,10 +115,7 @@ TEST_F(StepEditorEnd, ASignalWritesTheKeptOptionAndNotTheUnsavedProgram)
 
 TEST_F(StepEditorEnd, ASignalWhileASaveWritesLetsTheSaveComplete)
 {
-    testsupport::EndTestProgram editor{.child = QStringLiteral(QEL_STEP_EDITOR_END_CHILD),
-                                       .app = QStringLiteral("QELM_STP"),
-                                       .programFolder = programFolder_.path()};
-    editor.variables.insert(QStringLiteral("QEL_END_PASSWORD"), QLatin1String(kPassword));
+    testsupport::EndTestProgram editor = endTestEditor();
     editor.variables.insert(QStringLiteral("QEL_END_USER_FOLDER"), dataFolder_.path());
     for (const testsupport::SignalledEnd& end : kSavingEnds) {
         SCOPED_TRACE(end.scenario);

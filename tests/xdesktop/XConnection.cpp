@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 
@@ -89,7 +90,18 @@ std::string click(int x, int y)
     return {};
 }
 
-std::string sendDeleteWindow(unsigned long window)
+namespace {
+
+// Where a client message goes: to the window itself (a protocol message, as
+// the window manager sends it), or to the root window for the window manager
+// to act on, as a pager, taskbar or frame asks it.
+enum class To { Window, WindowManager };
+
+// Sends a client message of `type` about the window with up to four data
+// words; an empty answer when it went out, else what went wrong (`what` could
+// not be sent).
+std::string sendClientMessage(unsigned long window, const char* type, To to, std::initializer_list<long> data,
+                              const char* what)
 {
     Display* x = display();
     if (!x)
@@ -97,52 +109,45 @@ std::string sendDeleteWindow(unsigned long window)
     XEvent message{};
     message.xclient.type = ClientMessage;
     message.xclient.window = window;
-    message.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    message.xclient.message_type = XInternAtom(x, type, False);
     message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-    message.xclient.data.l[1] = CurrentTime;
-    if (!XSendEvent(x, window, False, NoEventMask, &message))
-        return "the close message could not be sent";
+    std::copy(data.begin(), data.end(), message.xclient.data.l);
+    const bool sent = to == To::Window
+        ? XSendEvent(x, window, False, NoEventMask, &message)
+        : XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    if (!sent)
+        return std::string(what) + " could not be sent";
     XSync(x, False);
     return {};
+}
+
+long atom(const char* name) { return static_cast<long>(XInternAtom(display(), name, False)); }
+
+} // namespace
+
+std::string sendDeleteWindow(unsigned long window)
+{
+    if (!display())
+        return "no connection to the X server";
+    return sendClientMessage(window, "WM_PROTOCOLS", To::Window, {atom("WM_DELETE_WINDOW"), CurrentTime},
+                             "the close message");
 }
 
 std::string activateAsTaskbar(unsigned long window)
 {
-    Display* x = display();
-    if (!x)
-        return "no connection to the X server";
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = XInternAtom(x, "_NET_ACTIVE_WINDOW", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = 2; // the source: a pager or taskbar, the user's own choice
-    message.xclient.data.l[1] = CurrentTime;
-    if (!XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &message))
-        return "the activation could not be sent";
-    XSync(x, False);
-    return {};
+    // The source 2: a pager or taskbar, the user's own choice.
+    return sendClientMessage(window, "_NET_ACTIVE_WINDOW", To::WindowManager, {2, CurrentTime}, "the activation");
 }
 
 std::string maximizeAsFrame(unsigned long window, bool maximized)
 {
-    Display* x = display();
-    if (!x)
+    if (!display())
         return "no connection to the X server";
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = maximized ? 1 : 0; // add, or remove
-    message.xclient.data.l[1] = static_cast<long>(XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    message.xclient.data.l[2] = static_cast<long>(XInternAtom(x, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    message.xclient.data.l[3] = 2; // the source: the user
-    if (!XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &message))
-        return "the maximisation could not be sent";
-    XSync(x, False);
-    return {};
+    // Add or remove both maximised states, the user (2) asking.
+    return sendClientMessage(
+        window, "_NET_WM_STATE", To::WindowManager,
+        {maximized ? 1 : 0, atom("_NET_WM_STATE_MAXIMIZED_HORZ"), atom("_NET_WM_STATE_MAXIMIZED_VERT"), 2},
+        "the maximisation");
 }
 
 bool viewable(unsigned long window)
