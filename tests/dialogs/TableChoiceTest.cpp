@@ -32,6 +32,16 @@ int preselected(const WindowDriver& w)
     return -1;
 }
 
+// The user OKs the single dialog as it opens; `seen` gets the table it had selected.
+void okAsPreselected(int& seen)
+{
+    scriptedUi().answerDialog([&seen](QDialog& d) {
+        const WindowDriver w(d);
+        seen = preselected(w);
+        w.ok();
+    });
+}
+
 } // namespace
 
 TEST(TableChoice, SingleChoiceRemembersTheLastTable)
@@ -39,11 +49,7 @@ TEST(TableChoice, SingleChoiceRemembersTheLastTable)
     clsSelectTable tables;
     EXPECT_EQ(tables.prevTableIndex(), 1);
     int seen = -1;
-    scriptedUi().answerDialog([&](QDialog& d) {
-        const WindowDriver w(d);
-        seen = preselected(w);
-        w.ok();
-    });
+    okAsPreselected(seen);
     EXPECT_EQ(tables.SelectStartingLocation(true, Telva27::eUSR), 8193);
     EXPECT_EQ(seen, 1);
 
@@ -55,11 +61,7 @@ TEST(TableChoice, SingleChoiceRemembersTheLastTable)
     EXPECT_EQ(tables.SelectStartingLocation(true, Telva27::eUSR), 24577);
     EXPECT_EQ(tables.prevTableIndex(), 3);
 
-    scriptedUi().answerDialog([&](QDialog& d) {
-        const WindowDriver w(d);
-        seen = preselected(w);
-        w.ok();
-    });
+    okAsPreselected(seen);
     EXPECT_EQ(tables.SelectStartingLocation(false, -1), 24577);
     EXPECT_EQ(seen, 3);
 }
@@ -140,11 +142,7 @@ TEST(TableChoice, EveryEndButOkIsACancel)
 
         // The next question preselects the table remembered before.
         int seen = -1;
-        scriptedUi().answerDialog([&](QDialog& d) {
-            const WindowDriver w(d);
-            seen = preselected(w);
-            w.ok();
-        });
+        okAsPreselected(seen);
         EXPECT_EQ(tables.SelectStartingLocation(false, -1), 8193);
         EXPECT_EQ(seen, 1);
     }
@@ -201,11 +199,7 @@ TEST(TableChoice, TableZeroChosenThenHiddenStillAnswersTableZero)
 
     // Table 0 is hidden at load, so the next question preselects table 1.
     int seen = -1;
-    scriptedUi().answerDialog([&](QDialog& d) {
-        const WindowDriver w(d);
-        seen = preselected(w);
-        w.ok();
-    });
+    okAsPreselected(seen);
     EXPECT_EQ(tables.SelectStartingLocation(true, Telva27::eUSR), 8193);
     EXPECT_EQ(seen, 1);
 }

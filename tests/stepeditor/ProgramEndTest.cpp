@@ -59,6 +59,28 @@ protected:
         editor.variables.insert(QStringLiteral("QEL_END_PASSWORD"), QLatin1String(kPassword));
         return editor;
     }
+
+    // A fresh copy of the demo's step file and note file, with their bytes
+    // and identities before the run.
+    struct DemoPair {
+        QString step;
+        QString note;
+        QByteArray stepBytes;
+        QByteArray noteBytes;
+        ino_t stepFile;
+        ino_t noteFile;
+    };
+    DemoPair freshDemoPair()
+    {
+        const QString step = dataCopy("DEMO.stp");
+        const QString note = dataCopy("DEMO.BIN");
+        return {step,
+                note,
+                testsupport::readFile(step),
+                testsupport::readFile(note),
+                testsupport::inodeOf(step),
+                testsupport::inodeOf(note)};
+    }
 };
 
 TEST_F(StepEditorEnd, TheEndWithoutAskingDropsTheUnsavedProgramAndItsWorkingCopies)
@@ -91,11 +113,7 @@ TEST_F(StepEditorEnd, ASignalWritesTheKeptOptionAndNotTheUnsavedProgram)
     ends.insert(ends.end(), std::begin(kDialogEnds), std::end(kDialogEnds));
     for (const testsupport::SignalledEnd& end : ends) {
         SCOPED_TRACE(end.scenario);
-        const QString step = dataCopy("DEMO.stp");
-        const QString note = dataCopy("DEMO.BIN");
-        const QByteArray stepBytes = testsupport::readFile(step);
-        const QByteArray noteBytes = testsupport::readFile(note);
-        const ino_t stepFile = testsupport::inodeOf(step);
+        const auto [step, note, stepBytes, noteBytes, stepFile, noteFile] = freshDemoPair();
         const std::string userFiles = testsupport::userFilesIn(dataFolder_.path());
 
         ASSERT_NO_FATAL_FAILURE(testsupport::runSignalledEnd(editor, {step}, end));
@@ -119,12 +137,7 @@ TEST_F(StepEditorEnd, ASignalWhileASaveWritesLetsTheSaveComplete)
     editor.variables.insert(QStringLiteral("QEL_END_USER_FOLDER"), dataFolder_.path());
     for (const testsupport::SignalledEnd& end : kSavingEnds) {
         SCOPED_TRACE(end.scenario);
-        const QString step = dataCopy("DEMO.stp");
-        const QString note = dataCopy("DEMO.BIN");
-        const QByteArray stepBytes = testsupport::readFile(step);
-        const QByteArray noteBytes = testsupport::readFile(note);
-        const ino_t stepFile = testsupport::inodeOf(step);
-        const ino_t noteFile = testsupport::inodeOf(note);
+        const auto [step, note, stepBytes, noteBytes, stepFile, noteFile] = freshDemoPair();
 
         ASSERT_NO_FATAL_FAILURE(testsupport::runSignalledEnd(editor, {step}, end));
         // Both files are the save's: the delay edited in the step file, the
