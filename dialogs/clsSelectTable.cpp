@@ -37,10 +37,10 @@ int32_t clsSelectTable::SelectStartingLocation(bool booViewZero, int32_t eSTDUSR
     dialog.setViewZero(booViewZero);
     dialog.setSTDUSR(eSTDUSR);
     dialog.Form_Load();
-    // Only a dialog ended by OK answers a table; every other end is a cancel.
-    const bool confirmed = platform::ui().runDialog(dialog) == QDialog::Accepted;
+    // Every end of the dialog but OK leaves the answer of Cancel (TableChoiceForm).
+    platform::ui().runDialog(dialog);
     const int32_t index = dialog.TableIndex();
-    if (!confirmed || index == -1)
+    if (index == -1)
         return -1;
     remembered = index;
     return startingLocation(index);
@@ -52,9 +52,9 @@ std::vector<int32_t> clsSelectTable::SelectStartingLocationMulti(bool booViewZer
     dialog.setTableIndex(prevTableIndex_);
     dialog.setViewZero(booViewZero);
     dialog.Form_Load();
-    const bool confirmed = platform::ui().runDialog(dialog) == QDialog::Accepted;
+    platform::ui().runDialog(dialog);
     std::vector<int32_t> answer = dialog.arTableIndex();
-    if (!confirmed || answer.size() <= 1)
+    if (answer.size() <= 1)
         return {0};
     prevTableIndex_ = answer[1];
     for (size_t i = 1; i < answer.size(); ++i)
