@@ -1,5 +1,9 @@
 #include "ProgramEnd.h"
 
+#include "platform/files/FileOps.h"
+
+#include <QSet>
+
 #include <utility>
 
 namespace platform {
@@ -11,12 +15,27 @@ namespace {
 int replacementsUnderWay = 0;
 std::function<void()> endThatCame;
 
+QSet<QString>& stagedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+// The end removes what the replacements it cut short had staged: they are
+// never put in place, and nothing else would remove them.
+void endWithoutStagedFiles(const std::function<void()>& end)
+{
+    for (const QString& file : std::exchange(stagedFiles(), {}))
+        fileops::removeQuietly(file);
+    end();
+}
+
 } // namespace
 
 void endOnceNoReplacementIsUnderWay(std::function<void()> end)
 {
     if (replacementsUnderWay == 0) {
-        end();
+        endWithoutStagedFiles(end);
         return;
     }
     if (!endThatCame)
@@ -28,7 +47,11 @@ ReplacementUnderWay::ReplacementUnderWay() { ++replacementsUnderWay; }
 ReplacementUnderWay::~ReplacementUnderWay()
 {
     if (--replacementsUnderWay == 0 && endThatCame)
-        std::exchange(endThatCame, nullptr)();
+        endWithoutStagedFiles(std::exchange(endThatCame, nullptr));
 }
+
+void noteStagedFile(const QString& path) { stagedFiles().insert(path); }
+
+void forgetStagedFile(const QString& path) { stagedFiles().remove(path); }
 
 } // namespace platform

@@ -248,17 +248,28 @@ void FileReplacement::discard()
     if (journal_) {
         // Cut off between renames (an unexpected exception): the journal and
         // the files it names stay for the next recovery to complete.
-        journal_->leave();
-        journal_.reset();
-        staged_.clear();
+        leaveToJournal();
         return;
     }
     for (const Staged& file : staged_) {
-        if (!file.written.isEmpty())
+        if (!file.written.isEmpty()) {
             removeQuietly(file.written);
+            forgetStagedFile(file.written);
+        }
         if (!file.kept.isEmpty())
             removeQuietly(file.kept);
     }
+    staged_.clear();
+}
+
+void FileReplacement::leaveToJournal()
+{
+    journal_->leave();
+    journal_.reset();
+    // An end by a signal must not remove what the recovery needs.
+    for (const Staged& file : staged_)
+        if (!file.written.isEmpty())
+            forgetStagedFile(file.written);
     staged_.clear();
 }
 
@@ -281,9 +292,23 @@ void FileReplacement::stage(const QString& path, const QByteArray& content)
         fail(errPermissionDenied, path, {QStringLiteral("It is marked read-only."), Remedy::AllowChanges});
     staged_.push_back({target, QString(), QString()});
     staged_.back().written = writeBeside(target, content, ".new", durability_ == Durability::Synced);
+    noteStagedFile(staged_.back().written);
 }
 
 void FileReplacement::commit()
+{
+    // The span an end by a signal waits for: the files are put in place, or
+    // the old ones put back, and what stays beside them is for the journal.
+    const ReplacementUnderWay underWay;
+    try {
+        putInPlace();
+    } catch (...) {
+        discard();
+        throw;
+    }
+}
+
+void FileReplacement::putInPlace()
 {
     keepOldFiles();
     writeJournal();
@@ -338,6 +363,7 @@ void FileReplacement::placeNewFiles()
             const QString failedPath = file.target;
             rollBack(placed, cause, failedPath);
         }
+        forgetStagedFile(file.written);
         file.written.clear();
     }
 }
@@ -364,9 +390,7 @@ void FileReplacement::rollBack(size_t placed, int cause, const QString& failedPa
     if (journal_ && !journal_->markRollBack()) {
         // The journal still says "complete": the next recovery puts the new
         // files in place, so the set can't stay mixed. Nothing is removed.
-        journal_->leave();
-        journal_.reset();
-        staged_.clear();
+        leaveToJournal();
         failWithErrno(cause, failedPath, QStringLiteral("The save is completed the next time the file is opened"));
     }
     QStringList notRestored;

@@ -10,8 +10,6 @@
 
 #include "ReplacementJournal.h"
 
-#include "platform/ProgramEnd.h"
-
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -50,6 +48,11 @@ enum class Durability { Synced, Scratch };
 // or undone the next time one of its files is read or replaced, from the
 // journal the replacement writes before its first rename (see
 // ReplacementJournal.h): the set is then wholly old or wholly new.
+//
+// An end by a signal (platform/ProgramEnd.h) waits for a commit under way,
+// which lets no events in, and for nothing else: one that comes while a
+// replacement is staged and not committed (its caller showing a box) comes at
+// once, and removes the temporary files it staged.
 class FileReplacement {
 public:
     explicit FileReplacement(Durability durability = Durability::Synced);
@@ -64,7 +67,7 @@ public:
     void stage(const QString& path, const QByteArray& content);
     // Puts every staged file in place, in staging order. Throws RuntimeError.
     // Once the first file is set aside, the replacement completes whatever
-    // comes.
+    // comes; an end by a signal that came meanwhile comes once it is done.
     void commit();
 
 private:
@@ -74,7 +77,9 @@ private:
         QString kept;    // the old content, until every target is in place
     };
 
-    void discard(); // removes the temporary and kept files still listed
+    void discard();        // removes the temporary and kept files still listed
+    void leaveToJournal(); // the journal and the files it names stay for the next recovery
+    void putInPlace();
     void keepOldFiles();
     void writeJournal();
     void placeNewFiles();
@@ -83,9 +88,6 @@ private:
     // The path must not be a staged entry's: the roll-back frees them.
     [[noreturn]] void rollBack(size_t placed, int cause, const QString& failedPath);
 
-    // First, so that it goes last: an end by a signal that came while the
-    // replacement lived comes once it is done (platform/ProgramEnd.h).
-    ReplacementUnderWay underWay_;
     Durability durability_;
     std::vector<Staged> staged_;
     std::unique_ptr<ReplacementJournal> journal_;

@@ -13,6 +13,9 @@
 // - "copy": the copy dialog, once its question about the unsaved changes is
 //   answered Yes;
 // - "header": the header dialog, whose Save saves the file.
+// - "read failure": Save > "Overwrite" once another program removed the table
+//   file: the save cannot read the tables it keeps and tells so in its box,
+//   while the files it writes are staged.
 // The export scenarios print the parameter window (its Print, the question
 // about its unsaved changes answered No), and the export dialog's "Create
 // Excel file" opens the file dialog, shown on the user's folder
@@ -36,7 +39,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -84,6 +89,14 @@ const ExportScenario kExports[] = {
     {"rename", InFileDialog::Rename, "Old report.xlsx"},
     {"gathering", InFileDialog::Choose, "New report.xlsx"},
 };
+
+// Save > "Overwrite" of a table file another program removed after the open
+// (the command line names it): the save's read of the tables it keeps fails.
+void saveOverRemovedFile(QelmSet::fMain& window)
+{
+    QFile::remove(QCoreApplication::arguments().value(1));
+    window.tBar_ButtonMenuClick(QStringLiteral("keyOVERWRITE"));
+}
 
 const ExportScenario* exportScenario(const QString& scenario)
 {
@@ -240,6 +253,10 @@ protected:
 
     void openDialog(const QString& scenario) override
     {
+        if (scenario == QLatin1String("read failure")) {
+            saveOverRemovedFile(*this);
+            return;
+        }
         // An export prints the parameter window.
         if (exportScenario(scenario)) {
             const QList<QMdiSubWindow*> frames = mdiArea().subWindowList();

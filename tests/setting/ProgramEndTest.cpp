@@ -23,11 +23,17 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -146,4 +152,43 @@ TEST_F(SettingProgramEnd, ASignalWritesTheKeptWidthAndNotTheUnsavedWindow)
         EXPECT_FALSE(reports.exists(QStringLiteral("New report.xlsx"))) << "a workbook was written";
     }
     QFile::remove(exportStore);
+}
+
+// ---- a signal at a box of a save, its files staged ----
+
+// A save that shows a box before it puts its files in place (the table file
+// was removed by another program, so the save cannot read the tables it
+// keeps) holds no signal up: the program ends at once, nobody answering,
+// and leaves nothing of the save beside the user's files.
+TEST_F(SettingProgramEnd, ASignalAtTheBoxOfASaveEndsAtOnceLeavingTheFilesAsTheyWere)
+{
+    // Far above the end's own steps on a busy machine, far below a wait for an answer.
+    constexpr std::chrono::seconds kEndsWithin{10};
+    const QTemporaryDir library;
+    QProcessEnvironment variables;
+    variables.insert(QStringLiteral("QEL_END_SCENARIO"), QStringLiteral("read failure"));
+    variables.insert(QStringLiteral("QEL_END_PROGRAM_FOLDER"), programFolder_.path());
+    variables.insert(QStringLiteral("QEL_END_LIBRARY"), library.path());
+    const QString table = dataCopy("DEMO.stg");
+    dataCopy("DEMO.SEK");
+    // What the user's folder holds once the table file is removed.
+    QStringList expected;
+    testsupport::listUserFiles(dataFolder_.path(), QString(), expected);
+    expected.removeIf([](const QString& file) { return file.startsWith(QLatin1String("DEMO.stg ")); });
+    testsupport::RunningProgram running(QStringLiteral(QEL_SETTING_END_CHILD), {table}, variables);
+
+    ASSERT_TRUE(running.waitForLine(QStringLiteral("box"))) << running.lines().join(" | ").toStdString();
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    running.signal(SIGTERM);
+    ASSERT_TRUE(running.endedCleanly()) << running.lines().join(" | ").toStdString();
+    EXPECT_LT(sinceSignal.elapsed(), std::chrono::milliseconds(kEndsWithin).count());
+    EXPECT_EQ(running.lines().join(" | ").toStdString(), "ready | box");
+    QStringList files;
+    testsupport::listUserFiles(dataFolder_.path(), QString(), files);
+    EXPECT_EQ(files.join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_TRUE(running.workingFolders().isEmpty()) << running.workingFolders().join(' ').toStdString();
+    EXPECT_TRUE(QDir(running.runtimeFolder()).isEmpty()) << "the one-running-copy lock was left";
+    EXPECT_FALSE(QFileInfo::exists(QDir(library.path()).filePath(QStringLiteral("Err.log"))))
+        << "an error was reported";
 }

@@ -21,10 +21,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 using testsupport::errorOf;
 using testsupport::readFile;
@@ -48,6 +50,15 @@ public:
 private:
     mode_t old_;
 };
+
+// Every file of the folder, hidden ones too, by name with its bytes.
+std::map<std::string, std::string> filesIn(const QDir& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        files[name.toStdString()] = readFile(folder.filePath(name)).toStdString();
+    return files;
+}
 
 mode_t modeOf(const QString& path)
 {
@@ -563,42 +574,121 @@ TEST(AtomicFile, AFailedPlainWriteLeavesNoWorkingCopy)
     }
 }
 
-// An end by a signal that comes while a replacement is under way (something
-// inside it let events in) waits for it: it comes once the last replacement
-// is done, the files wholly new, and only the first end that came is kept.
-// Without a replacement it comes at once.
-TEST(AtomicFile, AnEndThatComesDuringAReplacementComesOnceItIsDone)
+// An end by a signal that comes while files are being put in place
+// (something inside the replacement let events in) waits for them: it comes
+// once the outermost replacement putting files in place is done, never when
+// one nested in it is, the files wholly new, and only the first end that came
+// is kept. Without a replacement under way it comes at once.
+TEST(AtomicFile, AnEndThatComesWhileFilesArePutInPlaceComesOnceTheyAre)
 {
+    using platform::fileops::Op;
     QTemporaryDir dir;
     const QString table = dir.filePath("t.stg");
     const QString sek = dir.filePath("t.SEK");
     writeFile(table, "old table");
     writeFile(sek, "old sek");
-    QStringList ends;
+    std::vector<std::string> ends;
     const auto end = [&](const char* which) {
-        return [&ends, &table, &sek, which] { ends << which + (" " + readFile(table) + " " + readFile(sek)); };
+        return [&ends, &table, &sek, which] {
+            ends.push_back(which + (" " + readFile(table) + " " + readFile(sek)).toStdString());
+        };
     };
-    bool came = false;
-    platform::fileops::setFaultHook([&](platform::fileops::Op op, const QString&) {
-        if (op == platform::fileops::Op::Rename && !std::exchange(came, true)) {
-            // A settings change written meanwhile is a replacement of its own.
+    int renames = 0;
+    platform::fileops::setFaultHook([&](Op op, const QString&) {
+        if (op != Op::Rename)
+            return 0;
+        if (++renames == 1) {
+            // A settings change written meanwhile is a replacement of its own,
+            // and the end comes while it renames.
             platform::replaceFile(dir.filePath("store.ini"), "[General]\r\n");
+            EXPECT_TRUE(ends.empty()) << "the end came once the nested replacement was done";
+        } else if (renames == 2) {
             platform::endOnceNoReplacementIsUnderWay(end("first"));
             platform::endOnceNoReplacementIsUnderWay(end("second"));
         }
         return 0;
     });
-    {
-        platform::FileReplacement pair;
-        pair.stage(table, "new table");
-        pair.stage(sek, "new sek");
-        EXPECT_NO_THROW(pair.commit());
-        EXPECT_TRUE(ends.isEmpty()) << "the end came before the replacement was done";
-    }
+    platform::FileReplacement pair;
+    pair.stage(table, "new table");
+    pair.stage(sek, "new sek");
+    EXPECT_NO_THROW(pair.commit());
     platform::fileops::setFaultHook({});
-    EXPECT_EQ(ends, QStringList{"first new table new sek"});
+    EXPECT_EQ(ends, std::vector<std::string>{"first new table new sek"});
 
     ends.clear();
     platform::endOnceNoReplacementIsUnderWay(end("alone"));
-    EXPECT_EQ(ends, QStringList{"alone new table new sek"});
+    EXPECT_EQ(ends, std::vector<std::string>{"alone new table new sek"});
+}
+
+// A replacement staged and not committed when an end by a signal comes (its
+// caller showing a box) holds nothing up and leaves nothing beside the
+// user's files: the end, coming at once or once another replacement put its
+// files in place, removes what it staged. What a commit cut short left to its
+// journal stays, and the next open completes the set.
+TEST(AtomicFile, AnEndLeavesNothingBesideTheFilesButWhatTheirRecoveryNeeds)
+{
+    using platform::fileops::Op;
+    using Replacement = std::unique_ptr<platform::FileReplacement>;
+    const auto stagedPair = [](const QDir& dir) {
+        auto pair = std::make_unique<platform::FileReplacement>();
+        pair->stage(dir.filePath("t.stg"), "new table");
+        pair->stage(dir.filePath("t.SEK"), "new sek");
+        return pair;
+    };
+    struct Case {
+        const char* name;
+        // Sends the end (`end`) at its moment; answers the replacement, alive until the files are checked.
+        std::function<Replacement(const QDir& dir, const std::function<void()>& end)> cutShort;
+        std::map<std::string, std::string> files; // once the end came and the next open recovered the folder
+    };
+    const Case cases[] = {
+        {"staged, its box open",
+         [&](const QDir& dir, const std::function<void()>& end) {
+             Replacement pair = stagedPair(dir);
+             platform::endOnceNoReplacementIsUnderWay(end);
+             return pair;
+         },
+         {{"t.SEK", "old sek"}, {"t.stg", "old table"}}},
+        {"staged while another replacement puts its file in place",
+         [&](const QDir& dir, const std::function<void()>& end) {
+             Replacement pair = stagedPair(dir);
+             platform::fileops::setFaultHook([&end](Op op, const QString&) {
+                 if (op == Op::Rename)
+                     platform::endOnceNoReplacementIsUnderWay(end);
+                 return 0;
+             });
+             platform::replaceFile(dir.filePath("store.ini"), "[General]\r\n");
+             platform::fileops::setFaultHook({});
+             return pair;
+         },
+         {{"store.ini", "[General]\r\n"}, {"t.SEK", "old sek"}, {"t.stg", "old table"}}},
+        {"committed and cut short, its journal saying complete",
+         [&](const QDir& dir, const std::function<void()>& end) {
+             Replacement pair = stagedPair(dir);
+             // The second rename fails, and so does marking the journal for a roll-back.
+             int renames = 0;
+             platform::fileops::setFaultHook([&renames](Op op, const QString&) {
+                 if (op == Op::Rename)
+                     return ++renames == 2 ? EIO : 0;
+                 return op == Op::Open && renames == 2 ? ENOSPC : 0;
+             });
+             EXPECT_EQ(errorOf([&] { pair->commit(); }), platform::errDeviceIO);
+             platform::fileops::setFaultHook({});
+             platform::endOnceNoReplacementIsUnderWay(end);
+             return pair;
+         },
+         {{"t.SEK", "new sek"}, {"t.stg", "new table"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        writeFile(dir.filePath("t.stg"), "old table");
+        writeFile(dir.filePath("t.SEK"), "old sek");
+        bool came = false;
+        const Replacement alive = c.cutShort(dir, [&came] { came = true; });
+        EXPECT_TRUE(came);
+        (void)platform::readWholeFile(dir.filePath("t.stg"), 100);
+        EXPECT_EQ(filesIn(dir), c.files);
+    }
 }
