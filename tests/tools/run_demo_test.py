@@ -97,11 +97,14 @@ class RunDemoCopyTest(unittest.TestCase):
         with open(os.path.join(self.demo, "DEMO.stg"), "wb") as out:
             out.write(saved)
         os.remove(os.path.join(self.demo, "DEMO.stp"))
+        # A copy the user protected from their own saves stays so.
+        os.chmod(os.path.join(self.demo, "DEMO.SEK"), 0o444)
 
         self.run_demo()
         self.assertEqual(read(os.path.join(self.demo, "DEMO.stg")), saved, "the user's save is copied over")
         self.assertEqual(read(os.path.join(self.demo, "DEMO.stp")), original_bytes("DEMO.stp"))
-        self.expect_copies_writable_by_their_owner(DEMO_FILES)
+        self.assertEqual("%o" % self.mode("DEMO.SEK"), "444", "the user's read-only copy made writable")
+        self.expect_copies_writable_by_their_owner([name for name in DEMO_FILES if name != "DEMO.SEK"])
 
     def test_only_what_the_programs_need_is_installed_and_configured(self):
         self.run_demo()
