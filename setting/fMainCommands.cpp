@@ -148,8 +148,8 @@ void fMain::DataCopy()
     const QString source = upperExtension(usrFilePath_) == QLatin1String("STG") ? usrFilePath_ : QString();
     const bool changed = QueryChanged();
     // Without a source the copy's file dialogs start beside the tables open here.
-    const QString& open = usrFilePath_.isEmpty() ? stdFilePath_ : usrFilePath_;
-    state_->print->CopyData(Sorvi27::eCOPY_STG, source, changed, open);
+    const QString& openFile = usrFilePath_.isEmpty() ? stdFilePath_ : usrFilePath_;
+    state_->print->CopyData(Sorvi27::eCOPY_STG, source, changed, openFile);
 }
 
 void fMain::tBar2_ButtonClick(const QString& key)
