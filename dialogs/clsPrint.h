@@ -62,9 +62,12 @@ public:
     // has room for the source. False after a report when it can't be told.
     bool CheckFreeSpace(const QString& sSrcFullFname, const QString& sDestFullFname);
     // The table copy dialog, shown modally. The source is the file the caller
-    // has open (may be empty); with IsChangedSrc the user is asked first
-    // whether to go on, since the copy reads the files as saved.
-    void CopyData(ENUM_STGorSTP eSTGorSTP, const QString& sSrcFileFullFname, bool IsChangedSrc);
+    // has open when it is one the copy reads (may be empty); with IsChangedSrc
+    // the user is asked first whether to go on, since the copy reads the files
+    // as saved. sProgramFile is the file the caller has open of any kind (""
+    // for none): without a source, the dialog's file dialogs start in its folder.
+    void CopyData(ENUM_STGorSTP eSTGorSTP, const QString& sSrcFileFullFname, bool IsChangedSrc,
+                  const QString& sProgramFile = {});
 
     // The bytes free for this user on the file system that holds the folder,
     // as the free-space checks measure them; empty (the default) measures the

@@ -64,7 +64,8 @@ bool clsPrint::CheckFreeSpace(const QString& sSrcFullFname, const QString& sDest
     });
 }
 
-void clsPrint::CopyData(ENUM_STGorSTP eSTGorSTP, const QString& sSrcFileFullFname, bool IsChangedSrc)
+void clsPrint::CopyData(ENUM_STGorSTP eSTGorSTP, const QString& sSrcFileFullFname, bool IsChangedSrc,
+                        const QString& sProgramFile)
 {
     // The copy reads the files as saved on disk, not the caller's edits.
     if (IsChangedSrc && mMOD::ShowMessage(Msg::kSourceChanged, MsgKind::kYesNoDefaultNo).toInt() != platform::vbYes)
@@ -73,6 +74,7 @@ void clsPrint::CopyData(ENUM_STGorSTP eSTGorSTP, const QString& sSrcFileFullFnam
     dialog.setFreeSpace([this](const QString& folder) { return bytesFreeIn(folder); });
     dialog.setLastSaveFolder(copyFolder_);
     dialog.setSrcFileFullFname(sSrcFileFullFname);
+    dialog.setProgramFile(sProgramFile);
     dialog.setSTGorSTP(eSTGorSTP);
     dialog.Form_Load();
     platform::ui().runDialog(dialog);

@@ -28,6 +28,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <initializer_list>
+
 namespace Sorvi27 {
 
 namespace {
@@ -143,17 +145,15 @@ QString upperExtension(const QString& path) { return QFileInfo(path).suffix().to
 
 QString folderOf(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).absolutePath(); }
 
-// Where the save dialog opens: the folder saved into last; before any save,
-// the folder of the source file the copy read, where a user keeps such files,
-// else the user's home. Never "", which would open the dialog wherever the
-// file dialog chooses (the file system's root).
-QString saveStartFolder(const QString& lastSaveFolder, const QString& sourceFile)
+// The first of the folders that exists, else the user's home. Never "", which
+// would open a file dialog wherever it chooses (the file system's root), and
+// never a folder since removed (a medium taken out).
+QString firstFolderThere(std::initializer_list<QString> folders)
 {
-    if (!lastSaveFolder.isEmpty())
-        return lastSaveFolder;
-    const QString sourceFolder = folderOf(sourceFile);
-    if (!sourceFolder.isEmpty() && QFileInfo(sourceFolder).isDir())
-        return sourceFolder;
+    for (const QString& folder : folders) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
     return QDir::homePath();
 }
 
@@ -321,12 +321,19 @@ QString fCopyData::ReadSourceFile(ENUM_STGorSTP mode)
         request.filter = mode == eCOPY_STP ? QStringLiteral("stp file (*.stp)|*.stp")
                                            : QStringLiteral("stg file (*.stg) 65536 byte|*.stg");
         request.title = res(372);
-        request.initialFolder = folderOf(srcFileFullFname_);
+        request.initialFolder = StartFolder();
         request.fileName = QFileInfo(srcFileFullFname_).fileName();
         request.filterIndex = 1;
         const QString chosen = platform::ui().openFileName(request);
         return ExactFile(mode, chosen.toUpper()) ? chosen : QString();
     });
+}
+
+QString fCopyData::StartFolder(const QString& first) const
+{
+    // The source file's folder is where the user keeps such files; the
+    // program's file stands in while the copy has no source.
+    return firstFolderThere({first, folderOf(srcFileFullFname_), folderOf(programFile_)});
 }
 
 bool fCopyData::ExactFile(ENUM_STGorSTP mode, const QString& upperPath)
@@ -543,7 +550,7 @@ QString fCopyData::GetSavingFile(ENUM_STGorSTP mode)
     return Ostrel7::trapped(state_->reporter(), QStringLiteral("GetSavingFile"), [&]() -> QString {
         platform::FileDialogRequest request;
         request.title = res(70);
-        request.initialFolder = saveStartFolder(lastSaveFolder_, srcFileFullFname_);
+        request.initialFolder = StartFolder(lastSaveFolder_);
         request.filter = mode == eCOPY_STP ? QStringLiteral("stp file (*.stp) 65536 byte|*.stp")
                                            : QStringLiteral("stg file (*.stg) 65536 byte|*.stg");
         request.defaultSuffix = modeExtension(mode);

@@ -45,9 +45,11 @@ public:
     void setSTGorSTP(ENUM_STGorSTP mode) { mode_ = mode; }
     ENUM_STGorSTP STGorSTP() const { return mode_; }
     void setSrcFileFullFname(const QString& path) { srcFileFullFname_ = path; }
-    // The folder saved into last, where the save dialog opens ("" before any
-    // save: it then opens in the source file's folder, else the user's home);
-    // the dialog sets it to the folder of every file chosen there.
+    // The file the program has open, of any kind ("" for none): the file
+    // dialogs start in its folder while the copy has no source file.
+    void setProgramFile(const QString& path) { programFile_ = path; }
+    // The folder saved into last ("" before any save); the dialog sets it to
+    // the folder of every file chosen in its save dialog.
     void setLastSaveFolder(const QString& folder) { lastSaveFolder_ = folder; }
     const QString& lastSaveFolder() const { return lastSaveFolder_; }
     // The bytes free on the file system that holds a folder (clsPrint's).
@@ -65,6 +67,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the copy's file dialogs start: `first` (the save dialog's folder
+    // saved into last), else the source file's folder, else the program
+    // file's, else the user's home; a folder that is not there is passed over.
+    QString StartFolder(const QString& first = {}) const;
     QString ReadSourceFile(ENUM_STGorSTP mode);
     bool ExactFile(ENUM_STGorSTP mode, const QString& upperPath);
     bool ExactExt(const QString& path, ENUM_STGorSTP mode);
@@ -105,6 +111,7 @@ private:
     const QUuid token_ = QUuid::createUuid();
     ENUM_STGorSTP mode_ = eCOPY_STG;
     QString srcFileFullFname_;
+    QString programFile_;
     QString lastSaveFolder_;
     std::function<int64_t(const QString&)> freeSpace_;
     CopySlots slots_{};

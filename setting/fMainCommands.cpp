@@ -147,7 +147,9 @@ void fMain::DataCopy()
     const QelmCommon::HiddenMainWindow hidden(*this);
     const QString source = upperExtension(usrFilePath_) == QLatin1String("STG") ? usrFilePath_ : QString();
     const bool changed = QueryChanged();
-    state_->print->CopyData(Sorvi27::eCOPY_STG, source, changed);
+    // Without a source the copy's file dialogs start beside the tables open here.
+    const QString& openFile = usrFilePath_.isEmpty() ? stdFilePath_ : usrFilePath_;
+    state_->print->CopyData(Sorvi27::eCOPY_STG, source, changed, openFile);
 }
 
 void fMain::tBar2_ButtonClick(const QString& key)

@@ -101,7 +101,9 @@ void fMain::DataCopy()
     const QString& user = state_->UsrFullFname;
     const QString source = QFileInfo(user).suffix().toUpper() == QLatin1String("STP") ? user : QString();
     const bool changed = state_->frmUsr && state_->frmUsr->IsChanged();
-    state_->print->CopyData(Sorvi27::eCOPY_STP, source, changed);
+    // Without a source the copy's file dialogs start beside the step files open here.
+    const QString& openFile = user.isEmpty() ? state_->StdFullFname : user;
+    state_->print->CopyData(Sorvi27::eCOPY_STP, source, changed, openFile);
 }
 
 void fMain::ArrangeTiled() { QelmCommon::TileHorizontally(*mdi_); }

@@ -285,6 +285,49 @@ TEST_F(CopyDialog, TheSaveDialogStartsInTheSourcesFolderUntilACopyIsSaved)
     EXPECT_EQ(saves[2].fileRequest.initialFolder, path("saved"));
 }
 
+// Both file dialogs of the copy start in the source file's folder, else in
+// the folder of the file the program has open (a table of another kind, the
+// reference file), else in the user's home: never at the file system's root.
+TEST_F(CopyDialog, TheFileDialogsStartBesideTheSourceElseBesideTheProgramsFile)
+{
+    for (const char* folder : {"src", "prog"})
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(folder)));
+    const QString source = stp("src/a", 0x10);
+    writeFile(path("prog/DEMO_STD.etb"), "a table of another kind");
+    const struct {
+        const char* what;
+        QString source;
+        QString programFile;
+        QString startsIn;
+    } cases[] = {
+        {"nothing known", {}, {}, QDir::homePath()},
+        {"the program's file alone", {}, path("prog/DEMO_STD.etb"), path("prog")},
+        {"the source before the program's file", source, path("prog/DEMO_STD.etb"), path("src")},
+        {"the program's file without the source's folder", path("removed/c.stp"), path("prog/DEMO_STD.etb"),
+         path("prog")},
+        {"home without the program file's folder", {}, path("removed/DEMO_STD.etb"), QDir::homePath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptedUi().clearCalls();
+        clsPrint fresh;
+        scriptedUi().answerDialog([&](QDialog& d) {
+            readSource(d, QString()); // the open dialog cancelled
+            if (!c.source.isEmpty())  // saving needs a source
+                save(d, QString());
+        });
+        fresh.CopyData(eCOPY_STP, c.source, false, c.programFile);
+        const auto opened = scriptedUi().callsOf(UiCall::OpenFile);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].fileRequest.initialFolder, c.startsIn);
+        const auto saves = scriptedUi().callsOf(UiCall::SaveFile);
+        ASSERT_EQ(saves.size(), c.source.isEmpty() ? 0u : 1u);
+        if (!saves.empty())
+            EXPECT_EQ(saves[0].fileRequest.initialFolder, c.startsIn);
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(CopyDialog, ChoosingASourceFileIsChecked)
 {
     const QString b = stg("b", 0x10);

@@ -84,5 +84,50 @@ TEST_F(SelectionPlaceTest, AMovedAndResizedDialogIsStoredWhileItStaysOpen)
     EXPECT_TRUE(boxes().empty());
 }
 
+// A move alone or a resize alone is a change of place as well: each is stored
+// while the dialog is open, with the part the user left as it was shown.
+TEST_F(SelectionPlaceTest, AnOnlyMovedOrOnlyResizedDialogIsStoredWhileItStaysOpen)
+{
+    struct Case {
+        const char* dialog;
+        bool step;
+        int32_t inOut;
+        bool move; // else resized only
+    };
+    const Case cases[] = {
+        {"fSelCusIn", false, 1, true},
+        {"fSelCusOut", false, 2, false},
+        {"fSelStepIn", true, 1, false},
+        {"fSelStepOut", true, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + (c.move ? " moved" : " resized"));
+        scriptedUi().answerDialog([&](QDialog& d) {
+            const QPoint pos = c.move ? d.pos() + QPoint(37, 23) : d.pos();
+            const QSize size = c.move ? d.size() : d.size() + QSize(41, 29);
+            if (c.move)
+                d.move(pos);
+            else
+                d.resize(size);
+            const auto twips = [](int pixels) { return std::to_string(platform::pixelsToTwips(pixels)); };
+            const char* changed = c.move ? "Left" : "Width";
+            const std::string expected = twips(c.move ? pos.x() : size.width());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return stored(c.dialog, changed) == expected; }, 3000))
+                << changed << " stored: " << stored(c.dialog, changed) << ", expected " << expected;
+            EXPECT_EQ(stored(c.dialog, "Left"), twips(pos.x()));
+            EXPECT_EQ(stored(c.dialog, "Top"), twips(pos.y()));
+            EXPECT_EQ(stored(c.dialog, "Width"), twips(size.width()));
+            EXPECT_EQ(stored(c.dialog, "Height"), twips(size.height()));
+            EXPECT_TRUE(d.isVisible());
+            WindowDriver(d).cancel();
+        });
+        if (c.step)
+            kino->GetKinoValue(c.inOut, -1, 2, false);
+        else
+            kino->GetCustomValue(c.inOut, 0);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
 } // namespace
 } // namespace selectiontest

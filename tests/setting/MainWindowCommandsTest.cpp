@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace testsupport;
@@ -150,6 +151,43 @@ TEST_F(MainWindowCommands, ReadingPathIsChosenAndKept)
     scriptedUi().answerFolder(QString());
     key("keyREADINITIALPATH").trigger();
     EXPECT_EQ(state().StdReadingPath, QStringLiteral("/data/tables"));
+}
+
+// Without an eight-table source, the data copy reads one from beside the
+// tables open here: the USR file's folder, else the STD file's, else home.
+TEST_F(MainWindowCommands, DataCopyReadsItsSourceFromBesideTheOpenTables)
+{
+    // The two tables in folders of their own, to tell them apart.
+    const auto copyInto = [&](const char* folder, const char* name) {
+        EXPECT_TRUE(QDir().mkpath(dataPath(QLatin1String(folder))));
+        return dataCopy(name, QLatin1String(folder) + QLatin1Char('/') + QLatin1String(name));
+    };
+    const QString factory = copyInto("factory", "DEMO_STD.etb");
+    const QString user = copyInto("user", "DEMO_USR.etb");
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QString startsIn;
+    } cases[] = {
+        {"no table open", [] {}, QDir::homePath()},
+        {"the STD table alone", [&] { window().ReadQELMData(Telva27::eSTD, factory); }, dataPath("factory")},
+        {"both tables", [&] { window().ReadQELMData(Telva27::eUSR, user); }, dataPath("user")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        scriptedUi().clearCalls();
+        scriptedUi().answerDialog([](QDialog& d) {
+            scriptedUi().answerOpenFile(QString());
+            d.findChild<QPushButton*>(QStringLiteral("btnReadReferFile"))->click();
+            d.reject();
+        });
+        click("DataCopy");
+        const auto opened = scriptedUi().callsOf(UiCall::OpenFile);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].fileRequest.initialFolder, c.startsIn);
+    }
+    EXPECT_TRUE(scriptedUi().messageTexts().isEmpty());
 }
 
 TEST_F(MainWindowCommands, StepEditorIsFoundThroughItsRecordedFolder)

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -215,6 +216,40 @@ TEST_F(StepMainWindowCommands, DataCopyOffersTheUserStepFileAndAsksAboutItsChang
         EXPECT_EQ(source, c.source);
         EXPECT_FALSE(mainShown);
         EXPECT_TRUE(window().isVisible());
+    }
+}
+
+// Without a step file as the source, the data copy reads one from beside the
+// reference file; with no file open (the editor started by the setting
+// program), from the user's home.
+TEST_F(StepMainWindowCommands, DataCopyReadsItsSourceFromBesideTheOpenStepFiles)
+{
+    for (const char* folder : {"user", "reference"})
+        ASSERT_TRUE(QDir().mkpath(dataPath(QLatin1String(folder))));
+    const struct {
+        const char* what;
+        QString user;
+        QString reference;
+        QString startsIn;
+    } cases[] = {
+        {"no file open", {}, {}, QDir::homePath()},
+        {"the reference file alone", {}, dataPath("reference/r.stp"), dataPath("reference")},
+        {"both files", dataPath("user/u.stp"), dataPath("reference/r.stp"), dataPath("user")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptedUi().clearCalls();
+        state().UsrFullFname = c.user;
+        state().StdFullFname = c.reference;
+        scriptedUi().answerDialog([](QDialog& d) {
+            scriptedUi().answerOpenFile(QString());
+            d.findChild<QPushButton*>(QStringLiteral("btnReadReferFile"))->click();
+            d.reject();
+        });
+        key("DataCopy").trigger();
+        const auto opened = scriptedUi().callsOf(UiCall::OpenFile);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].fileRequest.initialFolder, c.startsIn);
     }
 }
 

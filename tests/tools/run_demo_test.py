@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""The README's run command (tools/run-demo) and its copy of the demo files.
+"""The README's run command (tools/run-demo): what it asks to install and
+configure, and its copy of the demo files.
 
 The command works in the checkout it lies in and finds cmake on PATH, so a
 sandbox checkout holding a copy of it, with stand-ins for the package install
 (.ci/install-deps), for cmake and for the setting program, runs its real
 copying without installing, building or starting anything, and without
-touching build/ or data/ of the real checkout.
+touching build/ or data/ of the real checkout. The stand-ins note what they
+were asked. The real .ci/install-deps runs with stand-ins for dpkg-query,
+apt-get and sudo, which note the packages it would install.
 
 Writability is read from the mode bits: CI runs as root, who may write into
 any file, so trying to write would prove nothing there.
@@ -24,6 +27,8 @@ RUN_DEMO = os.path.join(HERE, "..", "..", "tools", "run-demo")
 DEMO_FILES = ["DEMO_STD.etb", "DEMO_USR.etb", "DEMO.stg", "DEMO.SEK", "DEMO.stp", "DEMO.BIN"]
 
 DOES_NOTHING = "#!/bin/sh\nexit 0\n"
+# A stand-in that notes its arguments, one a line, in <its name>.args beside itself.
+NOTES_ITS_ARGUMENTS = '#!/bin/sh\nprintf "%s\\n" "$@" >>"$0.args"\n'
 # The program notes what it was started on, beside itself.
 PROGRAM = '#!/bin/sh\nprintf "%s\\n" "$@" >"$(dirname "$0")/started-on"\n'
 
@@ -50,8 +55,8 @@ class RunDemoCopyTest(unittest.TestCase):
         self.addCleanup(sandbox.cleanup)
         self.root = sandbox.name
         write(os.path.join(self.root, "tools", "run-demo"), read(RUN_DEMO), 0o755)
-        write(os.path.join(self.root, ".ci", "install-deps"), DOES_NOTHING, 0o755)
-        write(os.path.join(self.root, "stand-ins", "cmake"), DOES_NOTHING, 0o755)
+        write(os.path.join(self.root, ".ci", "install-deps"), NOTES_ITS_ARGUMENTS, 0o755)
+        write(os.path.join(self.root, "stand-ins", "cmake"), NOTES_ITS_ARGUMENTS, 0o755)
         write(os.path.join(self.root, "build", "bin", "QELM_SET"), PROGRAM, 0o755)
         # Read-only originals, as a checkout of a read-only share or a
         # packaged copy of the sources has them.
@@ -71,26 +76,87 @@ class RunDemoCopyTest(unittest.TestCase):
         self.assertEqual(started_on, os.path.join(self.demo, "DEMO.stg") + "\n",
                          "the program is started on the copy, never on data/demo/")
 
-    def expect_every_copy_writable_by_its_owner(self):
-        modes = {name: stat.S_IMODE(os.stat(os.path.join(self.demo, name)).st_mode) for name in DEMO_FILES}
-        unwritable = {name: "%o" % mode for name, mode in modes.items() if not mode & stat.S_IWUSR}
+    def mode(self, name):
+        return stat.S_IMODE(os.stat(os.path.join(self.demo, name)).st_mode)
+
+    def expect_copies_writable_by_their_owner(self, names):
+        unwritable = {name: "%o" % self.mode(name) for name in names if not self.mode(name) & stat.S_IWUSR}
         self.assertEqual(unwritable, {}, "copies left unwritable by their owner")
+
+    def noted(self, stand_in):
+        with open(stand_in + ".args") as notes:
+            return notes.read().splitlines()
 
     def test_a_second_run_keeps_what_the_user_saved_and_brings_back_what_was_removed(self):
         self.run_demo()
         for name in DEMO_FILES:
             self.assertEqual(read(os.path.join(self.demo, name)), original_bytes(name), name)
-        self.expect_every_copy_writable_by_its_owner()
+        self.expect_copies_writable_by_their_owner(DEMO_FILES)
 
         saved = b"saved by the user\n"
         with open(os.path.join(self.demo, "DEMO.stg"), "wb") as out:
             out.write(saved)
         os.remove(os.path.join(self.demo, "DEMO.stp"))
+        # A copy the user protected from their own saves stays so.
+        os.chmod(os.path.join(self.demo, "DEMO.SEK"), 0o444)
 
         self.run_demo()
         self.assertEqual(read(os.path.join(self.demo, "DEMO.stg")), saved, "the user's save is copied over")
         self.assertEqual(read(os.path.join(self.demo, "DEMO.stp")), original_bytes("DEMO.stp"))
-        self.expect_every_copy_writable_by_its_owner()
+        self.assertEqual("%o" % self.mode("DEMO.SEK"), "444", "the user's read-only copy made writable")
+        self.expect_copies_writable_by_their_owner([name for name in DEMO_FILES if name != "DEMO.SEK"])
+
+    def test_only_what_the_programs_need_is_installed_and_configured(self):
+        self.run_demo()
+        self.assertEqual(self.noted(os.path.join(self.root, ".ci", "install-deps")), ["run"])
+        configure = self.noted(os.path.join(self.root, "stand-ins", "cmake"))
+        for option in ["-DQEL_BUILD_TESTS=OFF", "-DQEL_BUILD_BENCH=OFF"]:
+            self.assertIn(option, configure, "the configuration would need the test packages")
+
+
+class InstallSetsTest(unittest.TestCase):
+    """The package sets of .ci/install-deps, on a machine where nothing is installed."""
+
+    def setUp(self):
+        sandbox = tempfile.TemporaryDirectory(prefix="install-deps-")
+        self.addCleanup(sandbox.cleanup)
+        self.stand_ins = sandbox.name
+        write(os.path.join(self.stand_ins, "dpkg-query"), "#!/bin/sh\nexit 1\n", 0o755)
+        write(os.path.join(self.stand_ins, "sudo"), '#!/bin/sh\nexec "$@"\n', 0o755)
+        # Notes the packages of an install, one a line.
+        write(os.path.join(self.stand_ins, "apt-get"),
+              '#!/bin/sh\n[ "$1" = install ] || exit 0\nshift\n'
+              'for a in "$@"; do case "$a" in -*) ;; *) echo "$a" >>"$(dirname "$0")/installed" ;; esac; done\n',
+              0o755)
+        self.install_deps = os.path.join(os.path.dirname(RUN_DEMO), "..", ".ci", "install-deps")
+
+    def installed(self, *args):
+        listed = os.path.join(self.stand_ins, "installed")
+        if os.path.exists(listed):
+            os.remove(listed)
+        env = dict(os.environ, PATH=self.stand_ins + os.pathsep + os.environ["PATH"])
+        run = subprocess.run(["bash", self.install_deps, *args], env=env, stdin=subprocess.DEVNULL,
+                             capture_output=True, text=True, timeout=60)
+        return run, set(read(listed).decode().split()) if os.path.exists(listed) else set()
+
+    def test_the_run_set_builds_and_shows_the_programs_and_the_test_set_adds_the_rest(self):
+        run, programs = self.installed("run")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        for package in ["cmake", "g++", "qt6-base-dev", "liblhasa-dev", "libxlsxwriter-dev", "fonts-noto-cjk"]:
+            self.assertIn(package, programs)
+        test_toolchain = {p for p in programs if p.startswith(("libgtest", "libgmock", "libbenchmark", "clang"))}
+        self.assertEqual(test_toolchain, set(), "the run command installs the test and check toolchain")
+
+        run, everything = self.installed()
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertLessEqual(programs, everything, "the test command builds the programs too")
+        for package in ["libgtest-dev", "libbenchmark-dev", "clang-tidy-14", "clang-format-14", "xvfb"]:
+            self.assertIn(package, everything)
+
+        run, nothing = self.installed("tset")
+        self.assertNotEqual(run.returncode, 0, "a misspelt set installs nothing and fails")
+        self.assertIn("tset", run.stderr)
+        self.assertEqual(nothing, set())
 
 
 if __name__ == "__main__":
