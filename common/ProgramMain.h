@@ -48,17 +48,20 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     platform::installErrorReporter([&reporter](int32_t number, const QString& description, const QString& label) {
         reporter.ErrReg(number, description, label);
     });
+    // Gone with it: whatever reports after this scope (an end by a signal
+    // held until then by a replacement of files) reports to the log.
+    const auto reporterGone = qScopeGuard([] { platform::installErrorReporter({}); });
     // A signal that asks the program to end (a logout, a shutdown, kill,
     // Ctrl+C) ends it where it is taken, without the questions nobody is there
     // to answer: unsaved edits are not saved, and nothing it interrupted goes
     // on (SessionEnd.h). Once the end has begun, however it came, a second one
     // changes nothing: caught until the process exits after an end by a
     // signal; after a Close, until what was kept has been written and the
-    // working folder and the lock are gone, and ignored from then on.
-    const platform::SingleInstance* held = nullptr;
-    const auto endHere = [&held] { EndWhereTheSignalIsTaken(held); };
-    const platform::EndSignals endSignals([&endHere](int) { platform::endOnceNoReplacementIsUnderWay(endHere); },
-                                          platform::EndSignals::Afterwards::Ignored);
+    // working folder and the lock are gone, and ignored from then on. The end
+    // leans on nothing of this scope, so that it may come at any moment of it.
+    const platform::EndSignals endSignals(
+        [](int) { platform::endOnceNoReplacementIsUnderWay(&EndWhereTheSignalIsTaken); },
+        platform::EndSignals::Afterwards::Ignored);
     // The working copies go with the end of the run, after the window that
     // held them and while the signals are still caught.
     const auto removeWorkingFolder = qScopeGuard([] { platform::folders::removeWorkingFolder(); });
@@ -69,7 +72,6 @@ int runProgram(int argc, char** argv, const QString& instanceName)
 
     // The lock is given back (its file removed) once the window is gone.
     const platform::SingleInstance instance(instanceName);
-    held = &instance;
     if (!MainWindow::MDIForm_Initialize(instance))
         return 1;
 
@@ -93,7 +95,7 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     // A signal that came during the start, outside any event loop, ends the
     // program before its window shows.
     if (endSignals.received())
-        endHere();
+        EndWhereTheSignalIsTaken();
     ShowMainWindow(window);
     const int exitCode = QApplication::exec();
     platform::guarded(QStringLiteral("MDIForm_Unload"), [&] { window.EndWithoutAsking(); });
