@@ -29,6 +29,24 @@
 
 namespace QelmCommon {
 
+// The first step of the program's own code, run by the C library before the
+// constructors of any library: from here on the signals that ask the program
+// to end are caught, and the first one noted for runProgram to end at its
+// first chance (platform/EndSignals.h). Left to runProgram, they would end the
+// process at once, without the end's steps, until the Qt application exists.
+inline void CatchEndSignalsFromTheStart(int /*argc*/, char** /*argv*/, char** /*environment*/)
+{
+    platform::EndSignals::catchFromNow();
+}
+
+// Its entry in the executable's .preinit_array. Only an executable may carry
+// one (a shared library that included this header would not link): the two
+// programs, and the tests' stand-ins for them, whose mains include this
+// header; no other test binary does, so none catches the signals from its
+// start.
+[[gnu::used, gnu::section(".preinit_array")]] inline void (*const endSignalsCaughtFromTheStart)(int, char**, char**) =
+    &CatchEndSignalsFromTheStart;
+
 // MainWindow offers MDIForm_Initialize(instance) and MDIForm_Load(commandLine),
 // both answering whether the start may go on, MDIForm_QueryUnload(), which
 // asks about unsaved work and answers whether the program may end, and
@@ -39,6 +57,10 @@ template <typename MainWindow>
 int runProgram(int argc, char** argv, const QString& instanceName)
 {
     platform::keepFreedHeapForReuse();
+    // A signal that came since the start ends the program before it makes
+    // anything; the end's steps find nothing kept and nothing to remove.
+    if (platform::EndSignals::received())
+        EndWhereTheSignalIsTaken();
     QApplication app(argc, argv);
     // Kept here too: a dialog of it may still be open when an end by a signal
     // puts the quiet service in its place.
@@ -62,6 +84,9 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     const platform::EndSignals endSignals(
         [](int) { platform::endOnceNoReplacementIsUnderWay(&EndWhereTheSignalIsTaken); },
         platform::EndSignals::Afterwards::Ignored);
+    // One that came while the Qt application was made ends the program here.
+    if (platform::EndSignals::received())
+        EndWhereTheSignalIsTaken();
     // The working copies go with the end of the run, after the window that
     // held them and while the signals are still caught.
     const auto removeWorkingFolder = qScopeGuard([] { platform::folders::removeWorkingFolder(); });
@@ -94,7 +119,7 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     AskBeforeSessionEnds(app, window, [&window] { return window.MDIForm_QueryUnload(); });
     // A signal that came during the start, outside any event loop, ends the
     // program before its window shows.
-    if (endSignals.received())
+    if (platform::EndSignals::received())
         EndWhereTheSignalIsTaken();
     ShowMainWindow(window);
     const int exitCode = QApplication::exec();

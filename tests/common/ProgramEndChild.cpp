@@ -9,6 +9,9 @@
 //   start box  a question box opens during the start, before the window shows
 //   failed start  the start keeps what it keeps, then fails (runProgram
 //              answers 1)
+//   before the application  it tells "holding" before runProgram, before the
+//              Qt application exists, and waits there, asleep, until the test
+//              has sent its signal (EndScript.h), then starts
 // anything else waits in the main loop. A box is told for as long as the Qt
 // application lives, once the window is gone too (the writing of what was
 // kept, which a stopped holder of the store keeps waiting, shows one). Given
@@ -117,6 +120,10 @@ int main(int argc, char** argv)
 {
     // The error log goes where the test looks for it.
     platform::folders::setLibraryFolderForTesting(qEnvironmentVariable("QEL_END_LIBRARY"));
+    if (scenario() == QLatin1String("before the application")) {
+        announce(QStringLiteral("holding"));
+        testsupport::endscript::holdUntilSignalled(false);
+    }
     const int exitCode = QelmCommon::runProgram<EndTestWindow>(argc, argv, QStringLiteral("EndTest"));
     holdBeforeExit();
     return exitCode;

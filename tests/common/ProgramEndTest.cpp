@@ -149,9 +149,11 @@ INSTANTIATE_TEST_SUITE_P(Ends, ProgramEnd, testing::ValuesIn(kEnds), [](const au
 });
 
 // Whatever moment of its run a signal comes at, the end touches only what is
-// alive and exits with 0: at a box shown once the window and its
-// one-running-copy lock are gone (the writing of what was kept, which the
-// test's holder of the store stops until it tells that it waits).
+// alive and exits with 0: before the Qt application exists (held there,
+// asleep, as a program still loading is), and at a box shown once the window
+// and its one-running-copy lock are gone (the writing of what was kept, which
+// the test's holder of the store stops until it tells that it waits). A
+// signal the program was started ignoring stays ignored all the while.
 namespace {
 
 struct Moment {
@@ -167,11 +169,25 @@ struct MomentCase {
     QStringList told;
     // Stopped by another process until the last signal was sent.
     bool storeHeld = false;
+    std::vector<int> ignoredFromTheStart = {};
 };
 
 void PrintTo(const MomentCase& end, std::ostream* out) { *out << end.name; }
 
 const MomentCase kMoments[] = {
+    {"SIGTERM before the application exists", "before the application", {{"holding", {SIGTERM}}}, {"holding"}},
+    {"SIGHUP before the application exists", "before the application", {{"holding", {SIGHUP}}}, {"holding"}},
+    {"SIGINT before the application exists", "before the application", {{"holding", {SIGINT}}}, {"holding"}},
+    {"signals that come again before the application exists",
+     "before the application",
+     {{"holding", {SIGINT, SIGTERM, SIGHUP}}},
+     {"holding"}},
+    {"a SIGHUP it was started ignoring, before and after the application exists",
+     "before the application",
+     {{"holding", {SIGHUP}}, {"ready", {SIGHUP, SIGTERM}}},
+     {"holding", "ready"},
+     false,
+     {SIGHUP}},
     {"SIGTERM at a box after the window is gone",
      "close",
      {{"box", {SIGTERM}}},
@@ -203,7 +219,7 @@ TEST_P(ProgramEndAtAnyMoment, TouchesOnlyWhatIsAliveAndExitsWithZero)
     variables.insert(QStringLiteral("QEL_END_LIBRARY"), library_.path());
     const QString signalled = library_.filePath(QStringLiteral("signalled"));
     variables.insert(QStringLiteral("QEL_END_SIGNALLED"), signalled);
-    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables);
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables, c.ignoredFromTheStart);
 
     for (const Moment& moment : c.moments) {
         ASSERT_TRUE(program.waitForLine(QLatin1String(moment.at))) << program.lines().join(" | ").toStdString();
