@@ -29,6 +29,24 @@
 
 namespace QelmCommon {
 
+// The first step of the program's own code, run by the C library before the
+// constructors of any library: from here on the signals that ask the program
+// to end are caught, and the first one noted for runProgram to end at its
+// first chance (platform/EndSignals.h). Left to runProgram, they would end the
+// process at once, without the end's steps, until the Qt application exists.
+inline void CatchEndSignalsFromTheStart(int /*argc*/, char** /*argv*/, char** /*environment*/)
+{
+    platform::EndSignals::catchFromNow();
+}
+
+// Its entry in the executable's .preinit_array. Only an executable may carry
+// one (a shared library that included this header would not link): the two
+// programs, and the tests' stand-ins for them, whose mains include this
+// header; no other test binary does, so none catches the signals from its
+// start.
+[[gnu::used, gnu::section(".preinit_array")]] inline void (*const endSignalsCaughtFromTheStart)(int, char**, char**) =
+    &CatchEndSignalsFromTheStart;
+
 // MainWindow offers MDIForm_Initialize(instance) and MDIForm_Load(commandLine),
 // both answering whether the start may go on, MDIForm_QueryUnload(), which
 // asks about unsaved work and answers whether the program may end, and
@@ -39,6 +57,10 @@ template <typename MainWindow>
 int runProgram(int argc, char** argv, const QString& instanceName)
 {
     platform::keepFreedHeapForReuse();
+    // A signal that came since the start ends the program before it makes
+    // anything; the end's steps find nothing kept and nothing to remove.
+    if (platform::EndSignals::received())
+        EndWhereTheSignalIsTaken();
     QApplication app(argc, argv);
     // Kept here too: a dialog of it may still be open when an end by a signal
     // puts the quiet service in its place.
@@ -48,17 +70,23 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     platform::installErrorReporter([&reporter](int32_t number, const QString& description, const QString& label) {
         reporter.ErrReg(number, description, label);
     });
+    // Gone with it: whatever reports after this scope (an end by a signal
+    // held until then by a replacement of files) reports to the log.
+    const auto reporterGone = qScopeGuard([] { platform::installErrorReporter({}); });
     // A signal that asks the program to end (a logout, a shutdown, kill,
     // Ctrl+C) ends it where it is taken, without the questions nobody is there
     // to answer: unsaved edits are not saved, and nothing it interrupted goes
     // on (SessionEnd.h). Once the end has begun, however it came, a second one
     // changes nothing: caught until the process exits after an end by a
     // signal; after a Close, until what was kept has been written and the
-    // working folder and the lock are gone, and ignored from then on.
-    const platform::SingleInstance* held = nullptr;
-    const auto endHere = [&held] { EndWhereTheSignalIsTaken(held); };
-    const platform::EndSignals endSignals([&endHere](int) { platform::endOnceNoReplacementIsUnderWay(endHere); },
-                                          platform::EndSignals::Afterwards::Ignored);
+    // working folder and the lock are gone, and ignored from then on. The end
+    // leans on nothing of this scope, so that it may come at any moment of it.
+    const platform::EndSignals endSignals(
+        [](int) { platform::endOnceNoReplacementIsUnderWay(&EndWhereTheSignalIsTaken); },
+        platform::EndSignals::Afterwards::Ignored);
+    // One that came while the Qt application was made ends the program here.
+    if (platform::EndSignals::received())
+        EndWhereTheSignalIsTaken();
     // The working copies go with the end of the run, after the window that
     // held them and while the signals are still caught.
     const auto removeWorkingFolder = qScopeGuard([] { platform::folders::removeWorkingFolder(); });
@@ -69,7 +97,6 @@ int runProgram(int argc, char** argv, const QString& instanceName)
 
     // The lock is given back (its file removed) once the window is gone.
     const platform::SingleInstance instance(instanceName);
-    held = &instance;
     if (!MainWindow::MDIForm_Initialize(instance))
         return 1;
 
@@ -92,8 +119,8 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     AskBeforeSessionEnds(app, window, [&window] { return window.MDIForm_QueryUnload(); });
     // A signal that came during the start, outside any event loop, ends the
     // program before its window shows.
-    if (endSignals.received())
-        endHere();
+    if (platform::EndSignals::received())
+        EndWhereTheSignalIsTaken();
     ShowMainWindow(window);
     const int exitCode = QApplication::exec();
     platform::guarded(QStringLiteral("MDIForm_Unload"), [&] { window.EndWithoutAsking(); });

@@ -38,7 +38,7 @@ void WriteWhatWasKept()
     Ostrel7::errorlog::writeKeptReports();
 }
 
-void EndWhereTheSignalIsTaken(const platform::SingleInstance* instance)
+void EndWhereTheSignalIsTaken()
 {
     // Whatever the steps below would tell is answered by nobody, unshown.
     platform::installUi(nullptr);
@@ -47,8 +47,7 @@ void EndWhereTheSignalIsTaken(const platform::SingleInstance* instance)
     platform::guarded(label, [] { platform::settings::writeKeptChanges(); });
     platform::guarded(label, [] { Ostrel7::errorlog::writeKeptReports(); });
     platform::guarded(label, [] { platform::folders::removeWorkingFolder(); });
-    if (instance)
-        instance->release();
+    platform::SingleInstance::releaseHeldLocks();
     std::fflush(nullptr);
     // No destructor, static or not, and no handler of Qt's runs after this.
     ::_exit(0);

@@ -10,10 +10,6 @@
 class QGuiApplication;
 class QObject;
 
-namespace platform {
-class SingleInstance;
-}
-
 namespace QelmCommon {
 
 // `mayEnd` asks the user about unsaved work and answers whether the program may
@@ -28,9 +24,11 @@ void WriteWhatWasKept();
 // The end by a signal, where the signal is taken (platform/ProgramEnd.h): the
 // unsaved work is dropped as it stands, nothing is shown (nobody is there to
 // answer, and a box's loop would let the interrupted widgets go on), what was
-// kept is written, the working folder and the one-running-copy lock (when
-// `instance` holds it) are removed, and the process exits with 0 from here.
-// Never returns.
-[[noreturn]] void EndWhereTheSignalIsTaken(const platform::SingleInstance* instance);
+// kept is written, the working folder and the one-running-copy lock (when a
+// SingleInstance still holds it) are removed, and the process exits with 0
+// from here. It leans on nothing of the run it ends, and so may come at any
+// moment: before the Qt application exists, or once the window and the lock
+// are gone. Never returns.
+[[noreturn]] void EndWhereTheSignalIsTaken();
 
 } // namespace QelmCommon

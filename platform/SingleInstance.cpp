@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +21,9 @@ bool isPrivateFolder(const QString& folder)
     return !folder.isEmpty() && ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode)
         && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
 }
+
+// The objects that hold their lock now (releaseHeldLocks).
+constinit std::vector<SingleInstance*> holders;
 
 } // namespace
 
@@ -41,14 +46,16 @@ SingleInstance::SingleInstance(const QString& programName)
     // A lock is never considered stale by its age: only a dead owner frees it.
     lock_->setStaleLockTime(0);
     first_ = lock_->tryLock(0);
+    if (first_)
+        holders.push_back(this);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() { std::erase(holders, this); }
 
-void SingleInstance::release() const
+void SingleInstance::releaseHeldLocks()
 {
-    if (first_)
-        lock_->unlock();
+    for (SingleInstance* holder : std::exchange(holders, {}))
+        holder->lock_->unlock();
 }
 
 } // namespace platform

@@ -21,9 +21,12 @@ public:
     // False when another copy of the program holds the lock.
     bool isFirst() const { return first_; }
 
-    // Gives the lock back now (its file removed), for an end that does not
-    // wait for this object to go.
-    void release() const;
+    // Gives back now (their files removed) the locks that objects of this
+    // class hold at this moment, for an end that does not wait for them to
+    // go. One that is gone gave its lock back itself and is not touched: each
+    // is known here only from when it took its lock until it goes. Main thread
+    // only.
+    static void releaseHeldLocks();
 
     // Where the locks are: the runtime folder when it is the user's own with
     // mode 0700, else the suite's folder in the user's cache location.

@@ -47,10 +47,13 @@ QString documentsFolder();
 // full or missing folder) is refused with a FileRefusal naming it.
 QString workingFolder();
 
-// Removes this run's working folder with the working copies in it, at the end
-// of the run: then, not at the process's exit, so that the program's end does
-// it while the signals that ask it to end change nothing. A folder a test
-// named is the test's own and stays.
+// Removes this run's working folder with the working copies in it: done by
+// the program's end itself, not left to the process's exit, which an end by a
+// signal skips (it leaves by _exit, past every destructor). After a Close it
+// is done while the signals that ask the program to end are still caught
+// (platform/EndSignals.h): one coming then cannot kill the process half way
+// and leave working copies in the temporary folder. A folder a test named is
+// the test's own and stays.
 void removeWorkingFolder();
 
 // Whether this run has its working folder: made by workingFolder (or named

@@ -7,10 +7,17 @@
 //   close      the window closes from the main loop, as the Close command does
 //   box        a question box opens from the main loop
 //   start box  a question box opens during the start, before the window shows
-// anything else waits in the main loop. Given QEL_END_HOLD, its last step after
-// a Close, once the end is done, tells "exiting" and waits there until the
-// test has made the file QEL_END_HOLD names, so that the test's signals land
-// in it.
+//   failed start  the start keeps what it keeps, then fails (runProgram
+//              answers 1)
+//   before the application  it tells "holding" before runProgram, before the
+//              Qt application exists, and waits there, asleep, until the test
+//              has sent its signal (EndScript.h), then starts
+// anything else waits in the main loop. A box is told for as long as the Qt
+// application lives, once the window is gone too (the writing of what was
+// kept, which a stopped holder of the store keeps waiting, shows one). Given
+// QEL_END_HOLD, its last step after a Close, once the end is done, tells
+// "exiting" and waits there until the test has made the file QEL_END_HOLD
+// names, so that the test's signals land in it.
 
 #include "EndScript.h"
 
@@ -42,6 +49,8 @@ public:
 
     bool MDIForm_Load(const QString&)
     {
+        // Owned by the application: it outlives the window.
+        (new testsupport::endscript::BoxWatch)->setParent(QCoreApplication::instance());
         QFile copy(QDir(platform::folders::workingFolder()).filePath(QStringLiteral("work.tmp")));
         if (!copy.open(QIODevice::WriteOnly) || copy.write("working copy") < 0)
             return false;
@@ -51,6 +60,8 @@ public:
         Ostrel7::errorlog::append(QDir(platform::folders::libraryFolder()).filePath(QStringLiteral("Err.log")),
                                   Ostrel7::errorlog::reportLine(5, platform::now(), QStringLiteral("EndTest"),
                                                                 QStringLiteral("kept report")));
+        if (scenario() == QLatin1String("failed start"))
+            return false;
         if (scenario() == QLatin1String("start box"))
             askInBox(QStringLiteral("Go on?"));
         else if (scenario() == QLatin1String("box"))
@@ -87,7 +98,6 @@ protected:
     }
 
 private:
-    const testsupport::endscript::BoxWatch boxWatch_;
     bool ended_ = false;
 };
 
@@ -110,6 +120,10 @@ int main(int argc, char** argv)
 {
     // The error log goes where the test looks for it.
     platform::folders::setLibraryFolderForTesting(qEnvironmentVariable("QEL_END_LIBRARY"));
+    if (scenario() == QLatin1String("before the application")) {
+        announce(QStringLiteral("holding"));
+        testsupport::endscript::holdUntilSignalled(false);
+    }
     const int exitCode = QelmCommon::runProgram<EndTestWindow>(argc, argv, QStringLiteral("EndTest"));
     holdBeforeExit();
     return exitCode;

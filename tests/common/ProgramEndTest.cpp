@@ -24,6 +24,7 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -140,6 +141,103 @@ TEST_P(ProgramEnd, WritesWhatWasKeptAndLeavesNothingBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ProgramEnd, testing::ValuesIn(kEnds), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+});
+
+// Whatever moment of its run a signal comes at, the end touches only what is
+// alive and exits with 0: before the Qt application exists (held there,
+// asleep, as a program still loading is), and at a box shown once the window
+// and its one-running-copy lock are gone (the writing of what was kept, which
+// the test's holder of the store stops until it tells that it waits). A
+// signal the program was started ignoring stays ignored all the while.
+namespace {
+
+struct Moment {
+    // Told by the program once it got there.
+    const char* at;
+    std::vector<int> sent;
+};
+
+struct MomentCase {
+    const char* name;
+    const char* scenario;
+    std::vector<Moment> moments;
+    QStringList told;
+    // Stopped by another process until the last signal was sent.
+    bool storeHeld = false;
+    std::vector<int> ignoredFromTheStart = {};
+};
+
+void PrintTo(const MomentCase& end, std::ostream* out) { *out << end.name; }
+
+const MomentCase kMoments[] = {
+    {"SIGTERM before the application exists", "before the application", {{"holding", {SIGTERM}}}, {"holding"}},
+    {"SIGHUP before the application exists", "before the application", {{"holding", {SIGHUP}}}, {"holding"}},
+    {"SIGINT before the application exists", "before the application", {{"holding", {SIGINT}}}, {"holding"}},
+    {"signals that come again before the application exists",
+     "before the application",
+     {{"holding", {SIGINT, SIGTERM, SIGHUP}}},
+     {"holding"}},
+    {"a SIGHUP it was started ignoring, before and after the application exists",
+     "before the application",
+     {{"holding", {SIGHUP}}, {"ready", {SIGHUP, SIGTERM}}},
+     {"holding", "ready"},
+     false,
+     {SIGHUP}},
+    {"SIGTERM at a box after the window is gone",
+     "close",
+     {{"box", {SIGTERM}}},
+     {"ready", "asked", "ended", "box"},
+     true},
+    {"SIGTERM at a box after a start that failed", "failed start", {{"box", {SIGTERM}}}, {"box"}, true},
+};
+
+} // namespace
+
+class ProgramEndAtAnyMoment : public testing::TestWithParam<MomentCase> {
+protected:
+    QTemporaryDir library_;
+};
+
+TEST_P(ProgramEndAtAnyMoment, TouchesOnlyWhatIsAliveAndExitsWithZero)
+{
+    const MomentCase& c = GetParam();
+    ASSERT_TRUE(library_.isValid());
+    const QString store = platform::settings::filePath(QStringLiteral("EndTest"));
+    QDir().mkpath(QFileInfo(store).path());
+    std::optional<testsupport::StoppedHolder> storeHolder;
+    if (c.storeHeld) {
+        storeHolder.emplace(store, "[Holder]\r\nKey=1\r\n");
+        ASSERT_TRUE(storeHolder->stopped());
+    }
+    QProcessEnvironment variables;
+    variables.insert(QStringLiteral("QEL_END_SCENARIO"), QLatin1String(c.scenario));
+    variables.insert(QStringLiteral("QEL_END_LIBRARY"), library_.path());
+    const QString signalled = library_.filePath(QStringLiteral("signalled"));
+    variables.insert(QStringLiteral("QEL_END_SIGNALLED"), signalled);
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables, c.ignoredFromTheStart);
+
+    for (const Moment& moment : c.moments) {
+        ASSERT_TRUE(program.waitForLine(QLatin1String(moment.at))) << program.lines().join(" | ").toStdString();
+        for (const int signal : moment.sent)
+            program.signal(signal);
+        testsupport::writeFile(signalled, "");
+    }
+    if (storeHolder) {
+        EXPECT_TRUE(storeHolder->resume());
+    }
+
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    EXPECT_EQ(program.lines(), c.told);
+    EXPECT_TRUE(program.workingFolders().isEmpty()) << program.workingFolders().join(' ').toStdString();
+    EXPECT_TRUE(QDir(program.runtimeFolder()).isEmpty()) << "the one-running-copy lock was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ProgramEndAtAnyMoment, testing::ValuesIn(kMoments), [](const auto& info) {
     std::string name;
     for (const char* c = info.param.name; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c)))

@@ -1,6 +1,6 @@
-// The signals that ask a program to end, caught while an EndSignals lives and
-// handed to the event loop that runs next, once; afterwards back to their
-// former ways, or ignored until the process exits.
+// The signals that ask a program to end, caught while an EndSignals lives (or
+// from the program's start) and handed to the event loop that runs next, once;
+// afterwards back to their former ways, or ignored until the process exits.
 
 #include "platform/EndSignals.h"
 
@@ -112,4 +112,34 @@ TEST(EndSignals, ThoseToBeIgnoredAfterwardsAreIgnoredOnceItIsGone)
     }
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         EXPECT_EQ(dispositionOf(signal), SIG_IGN) << strsignal(signal);
+}
+
+TEST(EndSignals, OneCaughtFromTheStartReachesTheLoopAndTheStartsWaysComeBackAfterwards)
+{
+    const DefaultDispositions defaults;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, nullptr), 0);
+    platform::EndSignals::catchFromNow();
+    EXPECT_NE(dispositionOf(SIGTERM), SIG_DFL) << "not caught from the start";
+    EXPECT_EQ(dispositionOf(SIGHUP), SIG_IGN);
+    ASSERT_EQ(::raise(SIGINT), 0);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    EXPECT_TRUE(platform::EndSignals::received());
+    {
+        QEventLoop loop;
+        std::vector<int> ends;
+        const platform::EndSignals endSignals([&](int which) {
+            ends.push_back(which);
+            loop.exit(0);
+        });
+        EXPECT_TRUE(endSignals.received()) << "the signal of the start was forgotten";
+        QTimer::singleShot(60000, &loop, [&] { loop.exit(1); });
+        EXPECT_EQ(loop.exec(), 0) << "the loop never handled the signal of the start";
+        EXPECT_EQ(ends, std::vector<int>{SIGINT});
+    }
+    EXPECT_EQ(dispositionOf(SIGTERM), SIG_DFL);
+    EXPECT_EQ(dispositionOf(SIGINT), SIG_DFL);
+    EXPECT_EQ(dispositionOf(SIGHUP), SIG_IGN);
+    EXPECT_FALSE(platform::EndSignals::received());
 }

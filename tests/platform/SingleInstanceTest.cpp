@@ -89,3 +89,23 @@ TEST(SingleInstance, ALockPlantedInTheSharedTemporaryFolderDoesNotStopTheProgram
     }
     QFile::remove(planted);
 }
+
+TEST(SingleInstance, AnEndGivesBackTheLocksHeldNowAndTouchesNoneThatIsGone)
+{
+    QTemporaryDir runtime;
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+    const RuntimeFolderVariable variable(QFile::encodeName(runtime.path()));
+    const QString lock = QDir(runtime.path()).filePath(QStringLiteral("QELM_held_test.lock"));
+    {
+        const platform::SingleInstance gone(QStringLiteral("QELM_gone_test"));
+        EXPECT_TRUE(gone.isFirst());
+    }
+    const platform::SingleInstance held(QStringLiteral("QELM_held_test"));
+    ASSERT_TRUE(held.isFirst());
+    ASSERT_TRUE(QFile::exists(lock));
+
+    platform::SingleInstance::releaseHeldLocks();
+
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_TRUE(platform::SingleInstance(QStringLiteral("QELM_held_test")).isFirst());
+}

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <sys/stat.h>
+#include <vector>
 
 namespace testsupport {
 
@@ -24,8 +25,11 @@ public:
     static constexpr std::chrono::minutes kPatience{2};
 
     // Starts the program with the arguments; `variables` are added to the
-    // test's environment (the scenario, folders of the test's).
-    RunningProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& variables = {})
+    // test's environment (the scenario, folders of the test's). The signals
+    // `ignored` are ignored from its start, as for a program started by nohup
+    // or as a background job.
+    RunningProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& variables = {},
+                   const std::vector<int>& ignored = {})
     {
         ::chmod(QFile::encodeName(runtime_.path()).constData(), 0700);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -37,12 +41,14 @@ public:
         process_.setProcessEnvironment(environment);
         // The signals end it as they end a program started from a desktop,
         // whatever the test's runner ignores or blocks.
-        process_.setChildProcessModifier([] {
+        process_.setChildProcessModifier([ignored] {
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
             for (const int signal : {SIGTERM, SIGHUP, SIGINT})
                 ::signal(signal, SIG_DFL);
+            for (const int signal : ignored)
+                ::signal(signal, SIG_IGN);
         });
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(program, arguments);
