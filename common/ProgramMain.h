@@ -70,6 +70,9 @@ int runProgram(int argc, char** argv, const QString& instanceName)
     // The lock is given back (its file removed) once the window is gone.
     const platform::SingleInstance instance(instanceName);
     held = &instance;
+    // An end by a signal after the instance is gone (at a box of the writing
+    // of what was kept) has no lock of it left to remove.
+    const auto instanceGone = qScopeGuard([&held] { held = nullptr; });
     if (!MainWindow::MDIForm_Initialize(instance))
         return 1;
 
