@@ -7,6 +7,7 @@
 //   close      the window closes from the main loop, as the Close command does
 //   box        a question box opens from the main loop
 //   start box  a question box opens during the start, before the window shows
+//   report     an error is reported from the main loop: its box opens
 // anything else waits in the main loop. Given QEL_END_HOLD, its last step after
 // a Close, once the end is done, tells "exiting" and waits there until the
 // test has made the file QEL_END_HOLD names, so that the test's signals land
@@ -17,11 +18,14 @@
 #include "common/ProgramMain.h"
 #include "platform/Clock.h"
 #include "platform/SingleInstance.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/Settings.h"
 #include "util/method/ErrorLog.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -38,7 +42,13 @@ namespace {
 
 class EndTestWindow final : public QMainWindow {
 public:
-    static bool MDIForm_Initialize(const platform::SingleInstance& instance) { return instance.isFirst(); }
+    static bool MDIForm_Initialize(const platform::SingleInstance& instance)
+    {
+        // Boxes are watched for as long as the application lives: the end of
+        // a Close shows its own once the window is gone.
+        (new testsupport::endscript::BoxWatch)->setParent(QCoreApplication::instance());
+        return instance.isFirst();
+    }
 
     bool MDIForm_Load(const QString&)
     {
@@ -47,6 +57,9 @@ public:
             return false;
         copy.close();
         platform::settings::write(QStringLiteral("EndTest"), QStringLiteral("General"), QStringLiteral("Kept"),
+                                  QStringLiteral("yes"));
+        // A second store, as the dialog library keeps its own beside the program's.
+        platform::settings::write(QStringLiteral("EndTestLibrary"), QStringLiteral("General"), QStringLiteral("Kept"),
                                   QStringLiteral("yes"));
         Ostrel7::errorlog::append(QDir(platform::folders::libraryFolder()).filePath(QStringLiteral("Err.log")),
                                   Ostrel7::errorlog::reportLine(5, platform::now(), QStringLiteral("EndTest"),
@@ -57,6 +70,12 @@ public:
             QTimer::singleShot(0, this, [] { askInBox(QStringLiteral("Save?")); });
         else if (scenario() == QLatin1String("close"))
             QTimer::singleShot(0, this, [this] { close(); });
+        else if (scenario() == QLatin1String("report"))
+            QTimer::singleShot(0, this, [] {
+                platform::guarded(QStringLiteral("EndTestReport"), [] {
+                    throw platform::RuntimeError(321, QStringLiteral("The snapshot could not be read"));
+                });
+            });
         announce(QStringLiteral("ready"));
         return true;
     }
@@ -87,7 +106,6 @@ protected:
     }
 
 private:
-    const testsupport::endscript::BoxWatch boxWatch_;
     bool ended_ = false;
 };
 
