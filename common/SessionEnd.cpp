@@ -2,11 +2,14 @@
 
 #include "platform/SingleInstance.h"
 #include "platform/errors/EventGuard.h"
+#include "platform/errors/HeldNotices.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Ui.h"
 #include "util/method/ErrorLog.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QSessionManager>
 
@@ -32,10 +35,27 @@ void AskBeforeSessionEnds(QGuiApplication& app, QObject& window, std::function<b
                      });
 }
 
+namespace {
+
+// The end's one wait for other programs' locks, however many stores and logs
+// wait: it starts with the end's first writing, a Close's or a signal's, and
+// an end by a signal that comes during or after a Close's writing has only
+// what is left of it. A logout never waits on the program longer.
+QDeadlineTimer endsDeadline()
+{
+    static const QDeadlineTimer deadline(platform::FileLock::kPatienceAtEnd);
+    return deadline;
+}
+
+} // namespace
+
 void WriteWhatWasKept()
 {
-    platform::settings::writeKeptChanges();
-    Ostrel7::errorlog::writeKeptReports();
+    // The boxes of what could not be written come once everything is
+    // written: none stands between two writes.
+    const platform::HeldNotices told;
+    platform::settings::writeKeptChanges(endsDeadline());
+    Ostrel7::errorlog::writeKeptReports(endsDeadline());
 }
 
 void EndWhereTheSignalIsTaken()
@@ -44,8 +64,8 @@ void EndWhereTheSignalIsTaken()
     platform::installUi(nullptr);
     // Each step is taken whatever became of the one before.
     const QString label = QStringLiteral("EndWhereTheSignalIsTaken");
-    platform::guarded(label, [] { platform::settings::writeKeptChanges(); });
-    platform::guarded(label, [] { Ostrel7::errorlog::writeKeptReports(); });
+    platform::guarded(label, [] { platform::settings::writeKeptChanges(endsDeadline()); });
+    platform::guarded(label, [] { Ostrel7::errorlog::writeKeptReports(endsDeadline()); });
     platform::guarded(label, [] { platform::folders::removeWorkingFolder(); });
     platform::SingleInstance::releaseHeldLocks();
     std::fflush(nullptr);

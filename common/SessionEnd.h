@@ -18,7 +18,10 @@ void AskBeforeSessionEnds(QGuiApplication& app, QObject& window, std::function<b
 
 // Writes what the program kept in memory for later, however it ends: the
 // settings changes and error reports that a stuck program kept from their
-// files.
+// files, and the reports whose boxes are still open. The end waits for other
+// programs' locks FileLock::kPatienceAtEnd in all, shared with an end by a
+// signal that comes meanwhile; the user is told of what could not be written
+// once everything is written.
 void WriteWhatWasKept();
 
 // The end by a signal, where the signal is taken (platform/ProgramEnd.h): the

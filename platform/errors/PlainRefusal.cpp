@@ -1,5 +1,7 @@
 #include "PlainRefusal.h"
 
+#include "HeldNotices.h"
+
 #include "platform/files/FileRefusal.h"
 #include "platform/ui/Ui.h"
 
@@ -17,6 +19,8 @@ void tellPlainly(const FileRefusal& refusal) { tellPlainNotice(plainWordsOf(refu
 
 void tellPlainNotice(const QString& text)
 {
+    if (HeldNotices::hold(text))
+        return;
     ui().messageBox(text, vbExclamation | vbOKOnly, QCoreApplication::applicationName());
 }
 

@@ -24,6 +24,7 @@ void tellPlainly(const FileRefusal& refusal);
 // Shows a notice of the user's surroundings in words of its own (a settings
 // store or the error log the program goes on without) in the same box: the
 // user knows the program, not the name of the file it keeps for itself.
+// While a HeldNotices lives, it waits there instead (HeldNotices.h).
 void tellPlainNotice(const QString& text);
 
 } // namespace platform

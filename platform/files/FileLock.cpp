@@ -138,10 +138,9 @@ private:
 
 } // namespace
 
-FileLock::FileLock(const QString& path, std::chrono::milliseconds patience)
+FileLock::FileLock(const QString& path, QDeadlineTimer deadline)
 {
     const QString target = fileops::resolveLinks(path);
-    const QDeadlineTimer deadline(patience);
     unsigned long pause = kFirstPauseMs;
     // The turn is given back when the constructor ends, had or not: with the file's
     // lock, or with none when the holder kept it past the patience. A folder that

@@ -24,6 +24,7 @@
 // file again and again, or slowly, never keeps out one that waits, whose
 // place in the queue is not lost when the file is replaced under it.
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <chrono>
 
@@ -36,20 +37,24 @@ public:
     // stuck (stopped, or its disk hangs), and the caller keeps its change for
     // later rather than keep the user waiting.
     static constexpr std::chrono::milliseconds kPatience{1000};
-    // How long the program's end waits to write what it kept for later: the
-    // last chance of those changes, worth a longer wait. A holder that works
-    // gives the lock up within it, however slow its disk: this process is
-    // next in turn, after the one change the holder is making.
+    // How long the program's end waits in all to write what it kept for
+    // later, however many files wait: the last chance of those changes, worth
+    // a longer wait, but no longer than a logout may be held up. A holder that
+    // works gives the lock up within it, however slow its disk: this process
+    // is next in turn, after the one change the holder is making.
     static constexpr std::chrono::milliseconds kPatienceAtEnd{10000};
 
     // Takes the lock of the file at path (a link of this user's: of the file
-    // it leads to), waiting up to `patience` while another process holds it;
-    // held() tells whether it was had. Throws a FileRefusal when the file
-    // can't be opened to be locked: it is no regular file, a link another
-    // user made, its folder is missing or may not be opened, or the file is
-    // missing and can't be made there. A file that may only be read (another
-    // user's, or on a read-only disk) is locked all the same.
-    explicit FileLock(const QString& path, std::chrono::milliseconds patience = kPatience);
+    // it leads to), waiting until `deadline` at most while another process
+    // holds it; held() tells whether it was had. A patience given for the
+    // deadline starts now; several locks may share one deadline (the
+    // program's end), and one passed already gives one try. Throws a
+    // FileRefusal when the file can't be opened to be locked: it is no
+    // regular file, a link another user made, its folder is missing or may
+    // not be opened, or the file is missing and can't be made there. A file
+    // that may only be read (another user's, or on a read-only disk) is
+    // locked all the same.
+    explicit FileLock(const QString& path, QDeadlineTimer deadline = QDeadlineTimer(kPatience));
     ~FileLock(); // gives the lock back
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

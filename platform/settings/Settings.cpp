@@ -3,6 +3,7 @@
 #include "IniLines.h"
 #include "KeptChanges.h"
 #include "SettingsFormat.h"
+#include "platform/errors/HeldNotices.h"
 #include "platform/errors/PlainRefusal.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
@@ -13,6 +14,7 @@
 #include "platform/files/RegularFile.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -368,6 +370,17 @@ std::map<QString, Kept>& keptChanges()
     return kept;
 }
 
+// The files of the stores that keep changes, in the order of their paths.
+std::vector<StoreFile> keptStores()
+{
+    const std::lock_guard lock(keptMutex);
+    std::vector<StoreFile> files;
+    files.reserve(keptChanges().size());
+    for (const auto& [path, kept] : keptChanges())
+        files.push_back(kept.file);
+    return files;
+}
+
 // Takes the changes kept for the store out of the list (none when there are none).
 KeptChanges takeKept(const QString& path)
 {
@@ -458,8 +471,8 @@ SnapshotPtr readWithoutLock(const StoreFile& file)
 // it reads without it when the lock can't be had. Unchanged lines cost no
 // replacement. A refusal of the user's surroundings is told once; the caller
 // keeps the changes.
-Outcome writeChanges(const StoreFile& file, const Change& change, KeptChanges& changes,
-                     std::chrono::milliseconds patience, Notices& notices)
+Outcome writeChanges(const StoreFile& file, const Change& change, KeptChanges& changes, QDeadlineTimer deadline,
+                     Notices& notices)
 {
     const QString& path = file.path;
     bool made = false;
@@ -477,7 +490,7 @@ Outcome writeChanges(const StoreFile& file, const Change& change, KeptChanges& c
                 notices.notAFile(what);
                 return Outcome::Skipped;
             }
-            const FileLock lock(path, patience);
+            const FileLock lock(path, deadline);
             if (!lock.held()) {
                 firstTimeOf(path, Trouble::Held);
                 makeOn(*readWithoutLock(file));
@@ -520,7 +533,7 @@ void update(const StoreFile& file, const Change& change)
     Notices notices(file.path); // shown when the change is done
     const std::lock_guard changing(changeMutex);
     KeptChanges changes = takeKept(file.path);
-    const Outcome outcome = writeChanges(file, change, changes, patienceFor(file.path), notices);
+    const Outcome outcome = writeChanges(file, change, changes, QDeadlineTimer(patienceFor(file.path)), notices);
     if (outcome == Outcome::Held || outcome == Outcome::Refused)
         keep(file, std::move(changes));
 }
@@ -635,22 +648,20 @@ void clear(const QString& app)
     update(storeFile(app), [](const Snapshot& stored, KeptChanges& changes) { changes.clear(stored); });
 }
 
-void writeKeptChanges(std::chrono::milliseconds patience)
+void writeKeptChanges(QDeadlineTimer deadline)
 {
-    std::vector<Kept> stores;
-    {
-        const std::lock_guard lock(keptMutex);
-        for (auto& [path, kept] : keptChanges())
-            stores.push_back(std::move(kept));
-        keptChanges().clear();
-    }
-    for (Kept& kept : stores) {
-        Notices notices(kept.file.path);
-        const std::lock_guard changing(changeMutex);
+    // Told once every store is written, and the stores are free again.
+    const HeldNotices told;
+    const std::lock_guard changing(changeMutex);
+    for (const StoreFile& file : keptStores()) {
+        Notices notices(file.path);
+        // Each store's changes leave the list only as they are written: what
+        // interrupts the writing finds the rest still kept.
+        KeptChanges changes = takeKept(file.path);
         // A store that can't be written was told of when it refused; one
         // whose lock a stuck process keeps is told of now, as the changes go.
         const auto nothingMore = [](const Snapshot&, KeptChanges&) {};
-        if (writeChanges(kept.file, nothingMore, kept.changes, patience, notices) == Outcome::Held)
+        if (writeChanges(file, nothingMore, changes, deadline, notices) == Outcome::Held)
             notices.neverSaved();
     }
 }

@@ -44,8 +44,8 @@
 
 #include "platform/files/FileLock.h"
 
+#include <QDeadlineTimer>
 #include <QString>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -88,11 +88,12 @@ void remove(const QString& app, const QString& section, const QString& key);
 // Removes every value of the application.
 void clear(const QString& app);
 
-// Writes every change kept in memory (see above), waiting up to `patience`
-// for each store's lock. The programs call it as they end, while they can
-// still tell the user of a store that never took its changes; what is not
-// written then is given up.
-void writeKeptChanges(std::chrono::milliseconds patience = FileLock::kPatienceAtEnd);
+// Writes every change kept in memory (see above), waiting for the stores'
+// locks until `deadline` at most, all of them together: a store whose turn
+// comes after it is tried once. The programs call it as they end, while they
+// can still tell the user of a store that never took its changes; what is not
+// written then is given up. The user is told once every store is written.
+void writeKeptChanges(QDeadlineTimer deadline = QDeadlineTimer(FileLock::kPatienceAtEnd));
 
 // Forgets which stores the user was told about, and the changes kept, so that each test starts as a run does.
 void forgetTroublesForTesting();

@@ -7,6 +7,7 @@
 //   close      the window closes from the main loop, as the Close command does
 //   box        a question box opens from the main loop
 //   start box  a question box opens during the start, before the window shows
+//   report     an error is reported from the main loop: its box opens
 //   failed start  the start keeps what it keeps, then fails (runProgram
 //              answers 1)
 //   before the application  it tells "holding" before runProgram, before the
@@ -24,11 +25,14 @@
 #include "common/ProgramMain.h"
 #include "platform/Clock.h"
 #include "platform/SingleInstance.h"
+#include "platform/errors/EventGuard.h"
+#include "platform/errors/RuntimeError.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/Settings.h"
 #include "util/method/ErrorLog.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -45,17 +49,24 @@ namespace {
 
 class EndTestWindow final : public QMainWindow {
 public:
-    static bool MDIForm_Initialize(const platform::SingleInstance& instance) { return instance.isFirst(); }
+    static bool MDIForm_Initialize(const platform::SingleInstance& instance)
+    {
+        // Boxes are watched for as long as the application lives: the end of
+        // a Close shows its own once the window is gone.
+        (new testsupport::endscript::BoxWatch)->setParent(QCoreApplication::instance());
+        return instance.isFirst();
+    }
 
     bool MDIForm_Load(const QString&)
     {
-        // Owned by the application: it outlives the window.
-        (new testsupport::endscript::BoxWatch)->setParent(QCoreApplication::instance());
         QFile copy(QDir(platform::folders::workingFolder()).filePath(QStringLiteral("work.tmp")));
         if (!copy.open(QIODevice::WriteOnly) || copy.write("working copy") < 0)
             return false;
         copy.close();
         platform::settings::write(QStringLiteral("EndTest"), QStringLiteral("General"), QStringLiteral("Kept"),
+                                  QStringLiteral("yes"));
+        // A second store, as the dialog library keeps its own beside the program's.
+        platform::settings::write(QStringLiteral("EndTestLibrary"), QStringLiteral("General"), QStringLiteral("Kept"),
                                   QStringLiteral("yes"));
         Ostrel7::errorlog::append(QDir(platform::folders::libraryFolder()).filePath(QStringLiteral("Err.log")),
                                   Ostrel7::errorlog::reportLine(5, platform::now(), QStringLiteral("EndTest"),
@@ -68,6 +79,12 @@ public:
             QTimer::singleShot(0, this, [] { askInBox(QStringLiteral("Save?")); });
         else if (scenario() == QLatin1String("close"))
             QTimer::singleShot(0, this, [this] { close(); });
+        else if (scenario() == QLatin1String("report"))
+            QTimer::singleShot(0, this, [] {
+                platform::guarded(QStringLiteral("EndTestReport"), [] {
+                    throw platform::RuntimeError(321, QStringLiteral("The snapshot could not be read"));
+                });
+            });
         announce(QStringLiteral("ready"));
         return true;
     }

@@ -14,9 +14,11 @@
 #include "RunningProgram.h"
 #include "TestFiles.h"
 
+#include "platform/files/FileLock.h"
 #include "platform/settings/Settings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -244,3 +246,102 @@ INSTANTIATE_TEST_SUITE_P(Moments, ProgramEndAtAnyMoment, testing::ValuesIn(kMome
             name += *c;
     return name;
 });
+
+// What the end writes when other programs keep the files it writes to: every
+// store and log it kept is written however far the writing of a Close had
+// come when the signal came, all of them wait for other programs' locks once,
+// not once each, and a report whose box was open is logged.
+class ProgramEndWrites : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(library_.isValid());
+        for (const QString& app : {kProgram, kLibrary}) {
+            QFile::remove(platform::settings::filePath(app));
+            QDir().mkpath(QFileInfo(platform::settings::filePath(app)).path());
+        }
+        testsupport::writeFile(log(), "earlier report\r\n");
+    }
+
+    QProcessEnvironment variables(const char* scenario) const
+    {
+        QProcessEnvironment variables;
+        variables.insert(QStringLiteral("QEL_END_SCENARIO"), QLatin1String(scenario));
+        variables.insert(QStringLiteral("QEL_END_LIBRARY"), library_.path());
+        return variables;
+    }
+    static std::optional<QString> kept(const QString& app)
+    {
+        return platform::settings::read(app, QStringLiteral("General"), QStringLiteral("Kept"));
+    }
+    static void expectNothingLeft(const RunningProgram& program)
+    {
+        EXPECT_TRUE(program.workingFolders().isEmpty()) << program.workingFolders().join(' ').toStdString();
+        EXPECT_TRUE(QDir(program.runtimeFolder()).isEmpty()) << "the one-running-copy lock was left";
+    }
+    QString log() const { return library_.filePath(QStringLiteral("Err.log")); }
+
+    // The child's stores: the program's, and the one of its dialog library,
+    // which the end writes after the program's.
+    const QString kProgram = QStringLiteral("EndTest");
+    const QString kLibrary = QStringLiteral("EndTestLibrary");
+    QTemporaryDir library_;
+};
+
+TEST_F(ProgramEndWrites, AStoreLetGoIsWrittenWhenASignalComesAtTheBoxOfOneStillHeld)
+{
+    // Both stores are held as the program starts and keeps its changes; the
+    // library's holder goes on before the Close, the program's never does, so
+    // the end of the Close tells that its changes could not be saved.
+    testsupport::StoppedHolder held(platform::settings::filePath(kProgram), "[Holder]\r\nKey=1\r\n");
+    testsupport::StoppedHolder letGo(platform::settings::filePath(kLibrary), "[Holder]\r\nKey=2\r\n");
+    ASSERT_TRUE(held.stopped() && letGo.stopped());
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables("close"));
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("ready"))) << program.lines().join(" | ").toStdString();
+    EXPECT_TRUE(letGo.resume());
+
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("box"))) << program.lines().join(" | ").toStdString();
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    EXPECT_EQ(program.lines(), (QStringList{"ready", "asked", "ended", "box"}));
+    EXPECT_EQ(kept(kLibrary), QStringLiteral("yes"));
+    EXPECT_EQ(platform::settings::read(kLibrary, QStringLiteral("Holder"), QStringLiteral("Key")), QStringLiteral("2"));
+    EXPECT_TRUE(testsupport::readFile(log()).contains("kept report"));
+    expectNothingLeft(program);
+}
+
+TEST_F(ProgramEndWrites, StoresAndTheLogHeldTheWholeRunCostTheEndOneWaitAndNoBox)
+{
+    testsupport::StoppedHolder programStore(platform::settings::filePath(kProgram), "[Holder]\r\nKey=1\r\n");
+    testsupport::StoppedHolder libraryStore(platform::settings::filePath(kLibrary), "[Holder]\r\nKey=2\r\n");
+    testsupport::StoppedHolder logHolder(log(), "held report\r\n");
+    ASSERT_TRUE(programStore.stopped() && libraryStore.stopped() && logHolder.stopped());
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables("idle"));
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("ready"))) << program.lines().join(" | ").toStdString();
+
+    QElapsedTimer ending;
+    ending.start();
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    // One wait of the end for all three, with room for a busy machine, not one each.
+    EXPECT_LT(ending.elapsed(), (platform::FileLock::kPatienceAtEnd + std::chrono::seconds(5)).count());
+    EXPECT_EQ(program.lines(), QStringList{"ready"}) << "a box was shown";
+    EXPECT_FALSE(kept(kProgram).has_value());
+    EXPECT_FALSE(kept(kLibrary).has_value());
+    expectNothingLeft(program);
+}
+
+TEST_F(ProgramEndWrites, AReportWhoseBoxIsOpenIsLogged)
+{
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables("report"));
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("box"))) << program.lines().join(" | ").toStdString();
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    EXPECT_EQ(program.lines(), (QStringList{"ready", "box"}));
+    const QList<QByteArray> reports = testsupport::readFile(log()).split('\n');
+    ASSERT_EQ(reports.size(), 4) << testsupport::readFile(log()).toStdString();
+    EXPECT_TRUE(reports[1].contains("kept report")) << reports[1].toStdString();
+    EXPECT_TRUE(reports[2].startsWith(" 321 ")) << reports[2].toStdString();
+    EXPECT_TRUE(reports[2].contains("EndTestReport")) << reports[2].toStdString();
+    expectNothingLeft(program);
+}

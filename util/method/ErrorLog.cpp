@@ -1,5 +1,6 @@
 #include "ErrorLog.h"
 
+#include "platform/errors/HeldNotices.h"
 #include "platform/errors/PlainRefusal.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
@@ -9,15 +10,18 @@
 #include "platform/files/RegularFile.h"
 #include "platform/text/Cp932.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -117,6 +121,59 @@ void keep(const QString& path, std::vector<QString> lines)
     kept.insert(kept.begin(), lines.begin(), lines.end()); // before any kept meanwhile
 }
 
+// A report whose box is open, and the log it goes to.
+struct Shown {
+    QString path;
+    QString line;
+};
+
+// The reports whose boxes are open, by the number of their ReportInItsBox, in
+// the order the boxes opened (a box's loop may report again).
+std::map<uint64_t, Shown>& shownReports()
+{
+    static std::map<uint64_t, Shown> shown;
+    return shown;
+}
+
+// The logs that reports wait for: kept, or shown in a box still open.
+std::vector<QString> logsWaitedFor()
+{
+    const std::lock_guard lock(keptMutex);
+    std::set<QString> logs;
+    for (const auto& [path, lines] : keptReports())
+        logs.insert(path);
+    for (const auto& [number, shown] : shownReports())
+        logs.insert(shown.path);
+    return {logs.begin(), logs.end()};
+}
+
+// Takes the reports of the log whose boxes are still open out of their list:
+// their boxes' answers log nothing more.
+std::vector<QString> takeShown(const QString& path)
+{
+    const std::lock_guard lock(keptMutex);
+    std::vector<QString> lines;
+    std::erase_if(shownReports(), [&](const auto& report) {
+        if (report.second.path != path)
+            return false;
+        lines.push_back(report.second.line);
+        return true;
+    });
+    return lines;
+}
+
+// Takes the report out of the list of those shown; nullopt when the end took it already.
+std::optional<Shown> takeShownReport(uint64_t number)
+{
+    const std::lock_guard lock(keptMutex);
+    const auto found = shownReports().find(number);
+    if (found == shownReports().end())
+        return std::nullopt;
+    Shown report = std::move(found->second);
+    shownReports().erase(found);
+    return report;
+}
+
 // The logs whose disk refused them in this run: the user is told once of each.
 std::set<QString>& refusedLogs()
 {
@@ -148,14 +205,14 @@ void tellRefused(const QString& path, const platform::FileRefusal& refusal)
 // program of the suite reports into the same log, so the lock is held from
 // reading it to replacing it: a report of another program made meanwhile is
 // kept. Without the lock nothing is written.
-bool appendLines(const QString& path, const std::vector<QString>& lines, std::chrono::milliseconds patience)
+bool appendLines(const QString& path, const std::vector<QString>& lines, QDeadlineTimer deadline)
 {
     // A missing folder is made (the per-user data folder of a new account);
     // one that can't be made is refused for its real cause (a read-only disk,
     // no permission), which writing into it would only call a missing folder.
     if (const int error = platform::folders::makeFolderPath(QFileInfo(path).absolutePath()))
         platform::throwErrno(error, path, platform::FileAccess::Write);
-    const platform::FileLock lock(path, patience);
+    const platform::FileLock lock(path, deadline);
     if (!lock.held())
         return false;
     QByteArray log = logToContinue(path);
@@ -197,7 +254,7 @@ void append(const QString& path, const QString& line)
     // A log whose lock a stuck program kept is only tried until it is had again.
     const auto patience = kept.empty() ? platform::FileLock::kPatience : std::chrono::milliseconds(0);
     try {
-        if (!appendLines(path, lines, patience))
+        if (!appendLines(path, lines, QDeadlineTimer(patience)))
             keep(path, std::move(lines));
     } catch (const platform::FileRefusal& refusal) {
         keep(path, std::move(lines));
@@ -210,17 +267,22 @@ void append(const QString& path, const QString& line)
     }
 }
 
-void writeKeptReports(std::chrono::milliseconds patience)
+void writeKeptReports(QDeadlineTimer deadline)
 {
-    std::map<QString, std::vector<QString>> logs;
-    {
-        const std::lock_guard lock(keptMutex);
-        logs.swap(keptReports());
-    }
-    for (const auto& [path, lines] : logs) {
+    // Told once every log is written.
+    const platform::HeldNotices told;
+    for (const QString& path : logsWaitedFor()) {
+        // Each log's reports leave their lists only as they are written: what
+        // interrupts the writing finds the rest still kept. A report whose box
+        // is open follows those kept before.
+        std::vector<QString> lines = takeKept(path);
+        const std::vector<QString> shown = takeShown(path);
+        lines.insert(lines.end(), shown.begin(), shown.end());
+        if (lines.empty())
+            continue;
         bool added = false;
         try {
-            added = appendLines(path, lines, patience);
+            added = appendLines(path, lines, deadline);
         } catch (const platform::FileRefusal& refusal) {
             // Still refused at the end: the user hears of it once, and the
             // reports are given up (each was seen in its box).
@@ -240,10 +302,27 @@ void writeKeptReports(std::chrono::milliseconds patience)
     }
 }
 
+ReportInItsBox::ReportInItsBox(const QString& path, const QString& line)
+{
+    static uint64_t reports = 0;
+    const std::lock_guard lock(keptMutex);
+    number_ = ++reports;
+    shownReports()[number_] = {path, line};
+}
+
+ReportInItsBox::~ReportInItsBox() { takeShownReport(number_); }
+
+void ReportInItsBox::answered()
+{
+    if (const std::optional<Shown> report = takeShownReport(number_))
+        append(report->path, report->line);
+}
+
 void forgetForTesting()
 {
     const std::lock_guard lock(keptMutex);
     keptReports().clear();
+    shownReports().clear();
     refusedLogs().clear();
 }
 

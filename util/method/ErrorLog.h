@@ -5,8 +5,8 @@
 #include "platform/files/FileLock.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QString>
-#include <chrono>
 #include <cstdint>
 
 namespace Ostrel7::errorlog {
@@ -33,10 +33,33 @@ QString reportLine(int32_t code, const QDateTime& when, const QString& moduleNam
 // otherwise; the report is then lost, the reports kept before stay kept.
 void append(const QString& path, const QString& line);
 
-// Adds the reports kept in memory to their logs, waiting up to `patience` for
-// each log's lock. The programs call it as they end; a log whose lock is still
-// kept then is told to the user, and its reports are given up.
-void writeKeptReports(std::chrono::milliseconds patience = platform::FileLock::kPatienceAtEnd);
+// Adds the reports kept in memory to their logs, and those whose boxes are
+// still open (ReportInItsBox), waiting for the logs' locks until `deadline` at
+// most, all of them together. The programs call it as they end; a log whose
+// lock is still kept then is told to the user, once every log is written,
+// and its reports are given up.
+void writeKeptReports(QDeadlineTimer deadline = QDeadlineTimer(platform::FileLock::kPatienceAtEnd));
+
+// A report shown to the user in its box, for as long as the box is open. The
+// user sees the box first, and the report is logged once it is answered
+// (answered()); should the program end with the box still open (an end by a
+// signal never returns to it), the end logs it (writeKeptReports), as if the
+// box had been answered.
+class ReportInItsBox {
+public:
+    // The report `line` (reportLine) of the log at path.
+    ReportInItsBox(const QString& path, const QString& line);
+    ~ReportInItsBox(); // the box is gone unanswered: the report is not logged
+    ReportInItsBox(const ReportInItsBox&) = delete;
+    ReportInItsBox& operator=(const ReportInItsBox&) = delete;
+
+    // The box was answered: appends the report (append), unless the end has
+    // logged it already.
+    void answered();
+
+private:
+    uint64_t number_ = 0;
+};
 
 // Forgets the reports kept and the logs told of, as a new run starts with none.
 void forgetForTesting();

@@ -129,9 +129,11 @@ void clsMethod::ErrReg(int32_t ERRCode, const QString& ErrString, const QString&
     try {
         const QString message = ModuleName + crlf() + crlf() + ErrString + crlf() + crlf()
             + QStringLiteral("[ErrCode] ") + QString::number(ERRCode) + crlf() + crlf() + notice();
-        platform::ui().messageBox(message, platform::vbCritical | platform::vbOKOnly, QStringLiteral("ERROR"));
         const QString log = QDir(platform::folders::libraryFolder()).filePath(QStringLiteral("Err.log"));
-        errorlog::append(log, errorlog::reportLine(ERRCode, platform::now(), ModuleName, ErrString));
+        // Logged once the user has seen it, or by the end should it come first.
+        errorlog::ReportInItsBox report(log, errorlog::reportLine(ERRCode, platform::now(), ModuleName, ErrString));
+        platform::ui().messageBox(message, platform::vbCritical | platform::vbOKOnly, QStringLiteral("ERROR"));
+        report.answered();
     } catch (...) {
         // The user has seen the box; a log that can't be written must not break
         // the caller's own error handling.
