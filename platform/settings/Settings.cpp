@@ -45,6 +45,9 @@ SnapshotPtr emptySnapshot()
     return empty;
 }
 
+// The ending of a store's file name, after the application's name.
+constexpr QLatin1String kStoreSuffix(".ini");
+
 // A store's file: its path, the same as the system calls take it, and its folder.
 struct StoreFile {
     QString path;
@@ -299,6 +302,27 @@ QString settingsFolderRefusal(const QString& folder, const RefusalReason& why)
         .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(madeIn), why.words(FileOwner::Program));
 }
 
+// What the user is told of the store `path` refused for itself, not for its
+// folder: the file, what is wrong and what to do. One marked read-only names
+// the other stores of its folder marked so too, which the program would refuse
+// in turn, so that the one box of the run tells every file to mend.
+QString settingsFileRefusal(const QString& path, const FileRefusal& refusal)
+{
+    QString told = QStringLiteral("The settings file %1 cannot be written. %2")
+                       .arg(QDir::toNativeSeparators(path), refusal.problem(FileOwner::Program));
+    if (!isMarkedReadOnly(path))
+        return told;
+    const QFileInfo refused(path);
+    const QFileInfoList stores =
+        QDir(refused.absolutePath()).entryInfoList({QStringLiteral("*") + kStoreSuffix}, QDir::Files, QDir::Name);
+    for (const QFileInfo& store : stores)
+        if (store.fileName() != refused.fileName() && isMarkedReadOnly(store.filePath()))
+            told += QStringLiteral("\r\nThe settings file %1 is marked read-only too. %2.")
+                        .arg(QDir::toNativeSeparators(store.filePath()),
+                             remedyWords(Remedy::AllowChanges, FileOwner::Program));
+    return told;
+}
+
 // The messages to tell, once the store's lock is given back: a box waits for
 // the user, and no other process must wait that long. Each is titled with the
 // program's name: the user knows the program, not the name of a store.
@@ -328,7 +352,8 @@ public:
     // Told once a run for the settings folder, whichever of its stores met it
     // first. A refusal of the folder (its disk, its permission) names the
     // folder and why, or, when it does not exist yet, the folder it was to be
-    // made in; one of the file itself (marked read-only) names the file.
+    // made in; one of the file itself (marked read-only) names the file, and
+    // every other store of the folder marked read-only.
     // Either way the remedy of that cause follows the problem, and mends it
     // where it is (the user chooses neither its name nor its place); then
     // what the program does meanwhile.
@@ -338,10 +363,8 @@ public:
         if (!firstTimeOf(folder, Trouble::Unwritable))
             return;
         const RefusalReason ofFolder = folderRefusal(refusal.cause());
-        const QString what = ofFolder.problem.isEmpty()
-            ? QStringLiteral("The settings file %1 cannot be written. %2")
-                  .arg(QDir::toNativeSeparators(path_), refusal.problem(FileOwner::Program))
-            : settingsFolderRefusal(folder, ofFolder);
+        const QString what =
+            ofFolder.problem.isEmpty() ? settingsFileRefusal(path_, refusal) : settingsFolderRefusal(folder, ofFolder);
         add(what
             + QStringLiteral("\r\nThis program goes on with the settings held for this run: what you change holds "
                              "until it ends, and is saved once the settings can be written."));
@@ -602,7 +625,7 @@ StoreFile storeFile(const QString& app)
         if (name == app)
             return file;
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/QELM/") + app + QStringLiteral(".ini");
+        + QStringLiteral("/QELM/") + app + kStoreSuffix;
     const StoreFile file{path, QFile::encodeName(path), QFileInfo(path).absolutePath()};
     paths.byApp.emplace_back(app, file);
     return file;

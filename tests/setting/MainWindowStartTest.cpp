@@ -197,6 +197,35 @@ TEST_F(MainWindowStart, AFolderOfStoresThatCannotBeWrittenIsToldOnceAndTheStartG
     window_.reset();
 }
 
+// The program's own store and the dialog library's, both marked read-only
+// and both lacking values of this version: the start is refused by each in
+// turn, and its one box names both, so that the user mends them at once.
+TEST_F(MainWindowStart, SettingsFilesMarkedReadOnlyAreAllNamedInTheOneBox)
+{
+    const QString own = platform::settings::filePath(programName());
+    const QString library = platform::settings::filePath(QStringLiteral("Sorvi27"));
+    readyStoresOfAStart(own, false, "[Location]\r\nwdt_Custom_StdKino=2400\r\n");
+    writeFile(library, "[Earlier]\r\nKey=1\r\n");
+    const auto markReadOnly = [&](bool readOnly) {
+        for (const QString& file : {own, library})
+            QFile::setPermissions(file,
+                                  readOnly ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    markReadOnly(true);
+
+    ASSERT_TRUE(start());
+    markReadOnly(false);
+    const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    expectToldSettings(boxes[0],
+                       "The settings file " + QDir::toNativeSeparators(library)
+                           + " cannot be written. It is marked read-only. Allow changes to it.\r\nThe "
+                             "settings file "
+                           + QDir::toNativeSeparators(own) + " is marked read-only too. Allow changes to it.");
+    EXPECT_EQ(state().wdt_Custom_StdKino, 2400);
+    EXPECT_EQ(readFile(own), "[Location]\r\nwdt_Custom_StdKino=2400\r\n");
+}
+
 TEST_F(MainWindowStart, MissingArchiveEndsTheStartNamingIt)
 {
     QFile::remove(programPath(QStringLiteral("QEL.e")));

@@ -679,6 +679,39 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
     }
 }
 
+// Stores of one folder marked read-only, each refused in turn by the
+// program's changes: the one box of the run names every one of them, so that
+// the user mends them all at once; a store that takes its changes is not named.
+TEST(Settings, StoresMarkedReadOnlyAreNamedAllInTheOneBox)
+{
+    const QString first = storeFile("First");
+    const QString second = storeFile("Second");
+    const QString writable = storeFile("Writable");
+    for (const QString& file : {first, second, writable})
+        testsupport::writeFile(file, "[Location]\r\nOld=0\r\n");
+    const auto markReadOnly = [&](bool readOnly) {
+        for (const QString& file : {first, second})
+            QFile::setPermissions(file,
+                                  readOnly ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    markReadOnly(true);
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    settings::write("First", "Location", "Key", "1");
+    settings::write("Writable", "Location", "Key", "1");
+    settings::write("Second", "Location", "Key", "2");
+    markReadOnly(false);
+    EXPECT_EQ(settings::read("Second", "Location", "Key"), QStringLiteral("2"));
+    EXPECT_EQ(testsupport::readFile(second), "[Location]\r\nOld=0\r\n");
+    const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    testsupport::expectToldSettings(boxes[0],
+                                    "The settings file " + QDir::toNativeSeparators(first)
+                                        + " cannot be written. It is marked read-only. Allow changes to "
+                                          "it.\r\nThe settings file "
+                                        + QDir::toNativeSeparators(second)
+                                        + " is marked read-only too. Allow changes to it.");
+}
+
 TEST(Settings, ChangesKeptForAFileThatCannotBeWrittenAreWrittenAtTheEndWhenItCanBe)
 {
     const QString file = storeFile("Later");
