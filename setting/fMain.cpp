@@ -25,6 +25,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/errors/EventGuard.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramStart.h"
 #include "platform/ui/SystemColors.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
@@ -90,6 +91,7 @@ bool fMain::MDIForm_Initialize(const platform::SingleInstance& instance)
 
 bool fMain::MDIForm_Load(const QString& commandLine)
 {
+    const platform::ProgramStart start;
     if (!CreateActiveX())
         return false;
     InitGlobals();
@@ -97,7 +99,10 @@ bool fMain::MDIForm_Load(const QString& commandLine)
         return false;
     LoadRegSettings();
     if (!ReadSettingTables()) {
-        mMOD::ShowMessage(Msg::kSettingFilesReadFailed, MsgKind::kCritical);
+        // A temporary folder that refused the setting files was told, with
+        // its remedy: the files themselves are whole.
+        if (!start.temporaryFolderRefused())
+            mMOD::ShowMessage(Msg::kSettingFilesReadFailed, MsgKind::kCritical);
         return false;
     }
     QelmCommon::mMODCOMMON::FitToWorkArea(*this);

@@ -26,6 +26,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/errors/EventGuard.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramStart.h"
 #include "platform/ui/SystemColors.h"
 #include "resource/clsResource.h"
 #include "util/file/clsFILE.h"
@@ -90,6 +91,7 @@ bool fMain::MDIForm_Initialize(const platform::SingleInstance& instance)
 
 bool fMain::MDIForm_Load(const QString& commandLine)
 {
+    const platform::ProgramStart start;
     if (!CreateActiveX())
         return false;
     InitApp();
@@ -99,6 +101,11 @@ bool fMain::MDIForm_Load(const QString& commandLine)
     QelmCommon::mMODCOMMON::FitToWorkArea(*this);
     SetImageList();
     const bool selectionsRead = state_->selectKino->ReadStepSelection();
+    // A temporary folder that refused the setting files was told, with its
+    // remedy: start the program again once it is mended. The start ends, as
+    // nothing can be read without them, and no later word blames the archive.
+    if (start.temporaryFolderRefused())
+        return false;
     if (!selectionsRead)
         mMOD::ShowMessage(Msg::kSelectionReadFailed, MsgKind::kCritical);
     SetToolBar();

@@ -3,6 +3,7 @@
 #include "PlainRefusal.h"
 
 #include "platform/files/FileRefusal.h"
+#include "platform/files/ProgramStart.h"
 #include "platform/files/WorkingCopiesOf.h"
 
 namespace platform {
@@ -27,7 +28,9 @@ bool RefusalTeller::tellCurrent() noexcept
         try {
             // Told as the user knows it: never naming a working copy.
             const FileRefusal refusal = toldToUser(thrown);
-            if (teller)
+            // A refusal that ends the start is told in the one box of its
+            // cause, whichever step of the start met it.
+            if (teller && !ProgramStart::refusedByTemporaryFolder())
                 teller->tell_(refusal);
             else
                 tellPlainly(refusal);

@@ -11,7 +11,10 @@
 // words (PlainRefusal.h): it is never reported as a fault of the program.
 // Either way a refusal of one of the program's working copies is told as the
 // user knows it, naming the user's file or the temporary folder
-// (platform/files/WorkingCopiesOf.h), never the working copy.
+// (platform/files/WorkingCopiesOf.h), never the working copy. A refusal of the
+// temporary folder that ends a program's start (platform/files/ProgramStart.h)
+// is told in the library's plain words whatever teller is alive, so that it
+// reads the same whichever step of the start met it.
 
 #include <functional>
 

@@ -192,6 +192,12 @@ void writePlainly(const QString& path, const QByteArray& content)
 
 } // namespace
 
+bool isMarkedReadOnly(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
 bool isScratchCopy(const QString& path)
 {
     try {
@@ -287,8 +293,7 @@ void FileReplacement::stage(const QString& path, const QByteArray& content)
         fail(errPathFileAccess, path, {QStringLiteral("It is a folder, not a file."), Remedy::AnotherName});
     refuseOthersFileInStickyFolder(target, path);
     // A target marked read-only must stay so: refuse rather than rename over it.
-    // The owner's write bit decides, so that this holds for every user, root included.
-    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+    if (isMarkedReadOnly(target))
         fail(errPermissionDenied, path, {QStringLiteral("It is marked read-only."), Remedy::AllowChanges});
     staged_.push_back({target, QString(), QString()});
     staged_.back().written = writeBeside(target, content, ".new", durability_ == Durability::Synced);

@@ -35,6 +35,11 @@ void replaceScratchFile(const QString& path, const QByteArray& content);
 // place that decides it, for every writer of the data model.
 bool isScratchCopy(const QString& path);
 
+// Whether the file at path (its links followed) is marked read-only: its
+// owner may not write it. A replacement refuses such a file rather than
+// rename over it, for every user, root included: the mark must stay.
+bool isMarkedReadOnly(const QString& path);
+
 // Whether a replacement forces its files and folders to the disk.
 enum class Durability { Synced, Scratch };
 

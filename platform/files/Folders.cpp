@@ -2,6 +2,7 @@
 
 #include "FileOps.h"
 #include "FileRefusal.h"
+#include "ProgramStart.h"
 #include "platform/errors/RuntimeError.h"
 
 #include <QDir>
@@ -211,13 +212,15 @@ QString temporaryFolder()
 }
 
 // Refuses the temporary folder as the program starts, before any file of the
-// user's is at stake: the box says what to do, and nothing of files changed.
+// user's is at stake: the box says what to do, and nothing of files changed;
+// the start ends.
 [[noreturn]] void refuseTemporaryFolder(const QString& temp, int cause)
 {
+    ProgramStart::noteTemporaryFolderRefused();
     const int32_t number = fileops::errorNumberFor(cause, temp);
-    throw FileRefusal(
-        number, QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(temp)), temp,
-        keepsWorkingCopies() + QLatin1Char(' ') + temporaryFolderProblemAndRemedy(cause, true), cause)
+    throw FileRefusal(number,
+                      QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(temp)),
+                      temp, temporaryFolderRefusal(cause, true), cause)
         .changingNoFile();
 }
 
@@ -282,9 +285,9 @@ QString temporaryFolderOfWorkingCopies()
     return hasWorkingFolder() ? QFileInfo(workingFolder()).absolutePath() : temporaryFolder();
 }
 
-QString temporaryFolderRefusal(int cause)
+QString temporaryFolderRefusal(int cause, bool atStart)
 {
-    return keepsWorkingCopies() + QLatin1Char(' ') + temporaryFolderProblemAndRemedy(cause, false);
+    return keepsWorkingCopies() + QLatin1Char(' ') + temporaryFolderProblemAndRemedy(cause, atStart);
 }
 
 QString workingCopyRefusal(const QString& temporaryFolder, int cause)

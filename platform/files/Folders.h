@@ -44,7 +44,9 @@ QString documentsFolder();
 // the working copies; created on first use, removed with its contents at the
 // program's end (removeWorkingFolder), else at exit.
 // A temporary folder the process cannot write (TMPDIR pointing at a read-only,
-// full or missing folder) is refused with a FileRefusal naming it.
+// full or missing folder) is refused with a FileRefusal naming it, in the
+// words of a refusal at the start (it is first asked for as the program
+// starts), and the start under way is noted refused (platform::ProgramStart).
 QString workingFolder();
 
 // Removes this run's working folder with the working copies in it: done by
@@ -75,8 +77,10 @@ QString temporaryFolderOfWorkingCopies();
 // What the user is told when the temporary folder refuses the working copies
 // with the errno `cause`, after the message names the folder: that the
 // program keeps them there and cannot write there, why, and what the user can
-// do (mend the folder for that cause, or set TMPDIR), in whole sentences.
-QString temporaryFolderRefusal(int cause);
+// do, in whole sentences: mend the folder for that cause or set TMPDIR, then,
+// `atStart` (the start ends: platform::ProgramStart), start the program
+// again; else try again, or start the program again under another TMPDIR.
+QString temporaryFolderRefusal(int cause, bool atStart);
 
 // The same of the working copy of a file the user named (an open, a save),
 // after the message names that file; the folder is named in the text.

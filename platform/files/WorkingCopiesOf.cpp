@@ -2,6 +2,7 @@
 
 #include "FileRefusal.h"
 #include "Folders.h"
+#include "ProgramStart.h"
 
 #include <QDir>
 
@@ -28,15 +29,22 @@ FileRefusal toldToUser(const FileRefusal& refusal)
         return refusal;
     const QString temp = folders::temporaryFolderOfWorkingCopies();
     const QString& file = refusal.workingCopiesOf();
-    const QString named = file.isEmpty() ? temp : file;
+    // One made for no file of the user's while the program starts (the
+    // setting files taken out into the working folder) refuses the start,
+    // which ends; it changed no file.
+    const bool refusesTheStart = file.isEmpty() && ProgramStart::underWay();
+    if (refusesTheStart)
+        ProgramStart::noteTemporaryFolderRefused();
     const FileRefusal told(refusal.number(),
                            QStringLiteral("%1: %2").arg(RuntimeError::standardText(refusal.number()),
                                                         QDir::toNativeSeparators(refusal.path())),
-                           named,
-                           file.isEmpty() ? folders::temporaryFolderRefusal(refusal.cause())
+                           file.isEmpty() ? temp : file,
+                           file.isEmpty() ? folders::temporaryFolderRefusal(refusal.cause(), refusesTheStart)
                                           : folders::workingCopyRefusal(temp, refusal.cause()),
                            refusal.cause());
-    return refusal.outcome().isEmpty() ? told : told.withOutcome(refusal.outcome());
+    if (!refusal.outcome().isEmpty())
+        return told.withOutcome(refusal.outcome());
+    return refusesTheStart ? told.changingNoFile() : told;
 }
 
 } // namespace platform

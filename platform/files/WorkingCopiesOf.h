@@ -38,7 +38,9 @@ private:
 // working copies it was made for and says that its working copy could not be
 // written in the temporary folder, naming the folder; one made for no such
 // file names the temporary folder. Either way it says why and what the user can
-// do, with the outcome the refusal told. Any other refusal as it stands.
+// do, with the outcome the refusal told. One made for no such file while the
+// program starts refuses the start (platform::ProgramStart), and its remedy
+// ends in starting the program again. Any other refusal as it stands.
 FileRefusal toldToUser(const FileRefusal& refusal);
 
 } // namespace platform

@@ -47,6 +47,9 @@ SnapshotPtr emptySnapshot()
     return empty;
 }
 
+// The ending of a store's file name, after the application's name.
+constexpr QLatin1String kStoreSuffix(".ini");
+
 // A store's file: its path, the same as the system calls take it, and its folder.
 struct StoreFile {
     QString path;
@@ -273,6 +276,55 @@ bool toldOf(const QString& path, Trouble trouble)
     return troublesTold().count({path, trouble}) != 0;
 }
 
+// The folder itself, or the nearest one it is in, at whose name something
+// exists: where a folder that does not exist yet is to be made.
+QString nearestExisting(const QString& folder)
+{
+    QString existing = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
+        const QString outer = QFileInfo(existing).absolutePath();
+        if (outer == existing)
+            break;
+        existing = outer;
+    }
+    return existing;
+}
+
+// What the user is told of the settings folder refused for `why`: it names
+// the folder the remedy is to be followed in. A folder that does not exist
+// yet was to be made in the nearest one that does, which refused it; unless
+// what is wrong is that a folder is missing, where something else stands.
+QString settingsFolderRefusal(const QString& folder, const RefusalReason& why)
+{
+    const QString madeIn = nearestExisting(folder);
+    if (madeIn == folder || why.remedy == Remedy::MakeFolder)
+        return QStringLiteral("The settings folder %1 cannot be written. %2")
+            .arg(QDir::toNativeSeparators(folder), why.words(FileOwner::Program));
+    return QStringLiteral("The settings folder %1 cannot be made in the folder %2. %3")
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(madeIn), why.words(FileOwner::Program));
+}
+
+// What the user is told of the store `path` refused for itself, not for its
+// folder: the file, what is wrong and what to do. One marked read-only names
+// the other stores of its folder marked so too, which the program would refuse
+// in turn, so that the one box of the run tells every file to mend.
+QString settingsFileRefusal(const QString& path, const FileRefusal& refusal)
+{
+    QString told = QStringLiteral("The settings file %1 cannot be written. %2")
+                       .arg(QDir::toNativeSeparators(path), refusal.problem(FileOwner::Program));
+    if (!isMarkedReadOnly(path))
+        return told;
+    const QFileInfo refused(path);
+    const QFileInfoList stores =
+        QDir(refused.absolutePath()).entryInfoList({QStringLiteral("*") + kStoreSuffix}, QDir::Files, QDir::Name);
+    for (const QFileInfo& store : stores)
+        if (store.fileName() != refused.fileName() && isMarkedReadOnly(store.filePath()))
+            told += QStringLiteral("\r\nThe settings file %1 is marked read-only too. %2.")
+                        .arg(QDir::toNativeSeparators(store.filePath()),
+                             remedyWords(Remedy::AllowChanges, FileOwner::Program));
+    return told;
+}
+
 // The messages to tell, once the store's lock is given back: a box waits for
 // the user, and no other process must wait that long. Each is titled with the
 // program's name: the user knows the program, not the name of a store.
@@ -301,7 +353,9 @@ public:
     }
     // Told once a run for the settings folder, whichever of its stores met it
     // first. A refusal of the folder (its disk, its permission) names the
-    // folder and why; one of the file itself (marked read-only) names the file.
+    // folder and why, or, when it does not exist yet, the folder it was to be
+    // made in; one of the file itself (marked read-only) names the file, and
+    // every other store of the folder marked read-only.
     // Either way the remedy of that cause follows the problem, and mends it
     // where it is (the user chooses neither its name nor its place); then
     // what the program does meanwhile.
@@ -311,11 +365,8 @@ public:
         if (!firstTimeOf(folder, Trouble::Unwritable))
             return;
         const RefusalReason ofFolder = folderRefusal(refusal.cause());
-        const QString what = ofFolder.problem.isEmpty()
-            ? QStringLiteral("The settings file %1 cannot be written. %2")
-                  .arg(QDir::toNativeSeparators(path_), refusal.problem(FileOwner::Program))
-            : QStringLiteral("The settings folder %1 cannot be written. %2")
-                  .arg(QDir::toNativeSeparators(folder), ofFolder.words(FileOwner::Program));
+        const QString what =
+            ofFolder.problem.isEmpty() ? settingsFileRefusal(path_, refusal) : settingsFolderRefusal(folder, ofFolder);
         add(what
             + QStringLiteral("\r\nThis program goes on with the settings held for this run: what you change holds "
                              "until it ends, and is saved once the settings can be written."));
@@ -587,7 +638,7 @@ StoreFile storeFile(const QString& app)
         if (name == app)
             return file;
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/QELM/") + app + QStringLiteral(".ini");
+        + QStringLiteral("/QELM/") + app + kStoreSuffix;
     const StoreFile file{path, QFile::encodeName(path), QFileInfo(path).absolutePath()};
     paths.byApp.emplace_back(app, file);
     return file;

@@ -197,6 +197,35 @@ TEST_F(MainWindowStart, AFolderOfStoresThatCannotBeWrittenIsToldOnceAndTheStartG
     window_.reset();
 }
 
+// The program's own store and the dialog library's, both marked read-only
+// and both lacking values of this version: the start is refused by each in
+// turn, and its one box names both, so that the user mends them at once.
+TEST_F(MainWindowStart, SettingsFilesMarkedReadOnlyAreAllNamedInTheOneBox)
+{
+    const QString own = platform::settings::filePath(programName());
+    const QString library = platform::settings::filePath(QStringLiteral("Sorvi27"));
+    readyStoresOfAStart(own, false, "[Location]\r\nwdt_Custom_StdKino=2400\r\n");
+    writeFile(library, "[Earlier]\r\nKey=1\r\n");
+    const auto markReadOnly = [&](bool readOnly) {
+        for (const QString& file : {own, library})
+            QFile::setPermissions(file,
+                                  readOnly ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    markReadOnly(true);
+
+    ASSERT_TRUE(start());
+    markReadOnly(false);
+    const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    expectToldSettings(boxes[0],
+                       "The settings file " + QDir::toNativeSeparators(library)
+                           + " cannot be written. It is marked read-only. Allow changes to it.\r\nThe "
+                             "settings file "
+                           + QDir::toNativeSeparators(own) + " is marked read-only too. Allow changes to it.");
+    EXPECT_EQ(state().wdt_Custom_StdKino, 2400);
+    EXPECT_EQ(readFile(own), "[Location]\r\nwdt_Custom_StdKino=2400\r\n");
+}
+
 TEST_F(MainWindowStart, MissingArchiveEndsTheStartNamingIt)
 {
     QFile::remove(programPath(QStringLiteral("QEL.e")));
@@ -303,9 +332,10 @@ TEST_F(MainWindowStart, ClosingRemovesTheWorkingCopies)
 }
 
 // A temporary folder that takes no working folder (missing, on a read-only
-// disk, not the user's to write) ends the start with one plain box naming it
-// and why, and the program's end says no more. The working folder is made
-// once per process: each start runs in a child process of its own.
+// disk, not the user's to write), or none of the setting files taken out into
+// it (a full disk), ends the start with one plain box naming it, why and the
+// remedy that works from there, and the program says no more. The working
+// folder is made once per process: each start runs in a child process of its own.
 class MainWindowStartDeathTest : public MainWindowFixture {};
 
 TEST_F(MainWindowStartDeathTest, AnUnusableTemporaryFolderIsToldOnceAndEndsTheStart)

@@ -376,9 +376,10 @@ TEST_F(StepMainWindowStart, TheWaitBoxShowsItsLineWithoutTakingTheFocus)
 }
 
 // A temporary folder that takes no working folder (missing, on a read-only
-// disk, not the user's to write) ends the start with one plain box naming it
-// and why, and the program's end says no more. The working folder is made
-// once per process: each start runs in a child process of its own.
+// disk, not the user's to write), or none of the setting files taken out into
+// it (a full disk), ends the start with one plain box naming it, why and the
+// remedy that works from there, and the program says no more. The working
+// folder is made once per process: each start runs in a child process of its own.
 class StepMainWindowStartDeathTest : public StepEditorFixture {};
 
 TEST_F(StepMainWindowStartDeathTest, AnUnusableTemporaryFolderIsToldOnceAndEndsTheStart)

@@ -1,13 +1,18 @@
 #pragma once
-// A start of a program whose temporary folder takes no working folder: the
-// folder is missing, on a read-only or full disk, or one the user may not
-// write. The user is told once, in one plain box naming the folder, why and
-// the remedy of that cause (no word of files changed: none was being
-// changed), and the start ends there; the program's end adds no word. The
-// working folder is made once per process, so each start runs in a child
-// process of its own (a death test): the child exits 0 when that held,
+// A start of a program whose temporary folder refuses it: the folder is
+// missing, on a read-only or full disk, or one the user may not write, and
+// takes no working folder; or it takes the working folder but none of the
+// setting files the start takes out into it, as a full disk does. Either way
+// the user is told once, in the same plain box naming the folder, why and the
+// remedy of that cause, which works from where the user is: mend the folder
+// or set TMPDIR, then start the program again (no word of files changed: none
+// was being changed). The start ends there, and nothing after it speaks of
+// setting files or function lists, which are whole; the program's end adds no
+// word. The working folder is made once per process, so each start runs in a
+// child process of its own (a death test): the child exits 0 when that held,
 // writing what it showed to its error output.
 
+#include "FileFaults.h"
 #include "ReportedErrors.h"
 #include "ScriptedUi.h"
 #include "SurroundingFaults.h"
@@ -24,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace testsupport {
 
@@ -42,15 +49,30 @@ inline constexpr TemporaryFolderCause kTemporaryFolderCauses[] = {
     {"full disk", ENOSPC, "Its disk is full.", "Free room on its disk"},
 };
 
-// In the child: points TMPDIR at a folder refused for the cause, with the
-// program's own library folder, runs the program's start and end
-// (startAndEnd, answering whether the start went on), and exits.
-[[noreturn]] inline void startUnderUnusableTemporaryFolder(const TemporaryFolderCause& cause,
+// What the temporary folder refuses at the start: the working folder itself,
+// or the setting files taken out into it.
+enum class RefusedAt { WorkingFolder, SettingFiles };
+
+// In the child: points TMPDIR at a folder that refuses, for the cause, what
+// `at` says; with the program's own library folder, runs the program's start
+// and end (startAndEnd, answering whether the start went on), and exits.
+[[noreturn]] inline void startUnderUnusableTemporaryFolder(const TemporaryFolderCause& cause, RefusedAt at,
                                                            const std::function<bool()>& startAndEnd)
 {
-    SurroundingFault disk(Surrounding::ReadOnlyDisk);
+    SurroundingFault disk(cause.error == ENOSPC && at == RefusedAt::SettingFiles ? Surrounding::FullDisk
+                                                                                 : Surrounding::ReadOnlyDisk);
     QString folder = disk.path(QStringLiteral("temp"));
-    if (cause.error == EROFS) {
+    std::optional<RefuseNewFilesIn> refusedFiles;
+    if (at == RefusedAt::SettingFiles) {
+        // A real full disk where one can be mounted (else the file layer
+        // fails its writes): the working folder is made, its files are not.
+        // The other causes are the file layer's.
+        folder = disk.folder();
+        if (cause.error == ENOSPC)
+            disk.lay();
+        else
+            refusedFiles.emplace(folder, cause.error);
+    } else if (cause.error == EROFS) {
         // A real read-only disk where one can be mounted; else the folder is
         // named to the platform as one, as is a folder without permission
         // (root may write into any folder).
@@ -85,14 +107,20 @@ inline constexpr TemporaryFolderCause kTemporaryFolderCauses[] = {
     std::_Exit(told && !started && reportedErrors().count() == 0 ? 0 : 1);
 }
 
-// Each cause in a death test of its own: startAndEnd runs the program's start
-// and end, answering whether the start went on.
+// Each cause in a death test of its own, refusing the working folder and,
+// where the folder exists, the setting files: startAndEnd runs the program's
+// start and end, answering whether the start went on.
 inline void expectEveryUnusableTemporaryFolderToldOnce(const std::function<bool()>& startAndEnd)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const TemporaryFolderCause& cause : kTemporaryFolderCauses) {
-        SCOPED_TRACE(cause.name);
-        EXPECT_EXIT(startUnderUnusableTemporaryFolder(cause, startAndEnd), testing::ExitedWithCode(0), cause.why);
+    for (const RefusedAt at : {RefusedAt::WorkingFolder, RefusedAt::SettingFiles}) {
+        for (const TemporaryFolderCause& cause : kTemporaryFolderCauses) {
+            if (at == RefusedAt::SettingFiles && cause.error == ENOENT)
+                continue; // a missing folder takes no working folder
+            SCOPED_TRACE(std::string(cause.name) + (at == RefusedAt::SettingFiles ? ", the setting files" : ""));
+            EXPECT_EXIT(startUnderUnusableTemporaryFolder(cause, at, startAndEnd), testing::ExitedWithCode(0),
+                        cause.why);
+        }
     }
     GTEST_FLAG_SET(death_test_style, "fast");
 }

@@ -31,19 +31,39 @@ inline void readyStoresOfAStart(const QString& own, bool firstStart, const QByte
     scriptedUi().answerMessageBox(platform::vbOK);
 }
 
+// A box of settings that can't be written, titled with the program's name:
+// what can't be written, why and what to do (`what`), then that the program
+// goes on with the settings held for this run.
+inline void expectToldSettings(const UiCall& box, const QString& what)
+{
+    const std::string text = box.text.toStdString();
+    EXPECT_EQ(box.title, QCoreApplication::applicationName()) << text;
+    EXPECT_EQ(box.style, platform::vbExclamation | platform::vbOKOnly) << text;
+    EXPECT_EQ(text,
+              (what
+               + "\r\nThis program goes on with the settings held for this run: what you change holds until it "
+                 "ends, and is saved once the settings can be written.")
+                  .toStdString());
+}
+
 // The box of a settings folder that can't be written: titled with the
 // program's name, naming the folder, then what is wrong and the remedy of
 // that cause (`told`: never to use another disk or name, which the user
 // can't), then that the program goes on with the settings held for this run.
 inline void expectToldSettingsFolder(const UiCall& box, const QString& folder, const QString& told)
 {
-    const std::string text = box.text.toStdString();
-    EXPECT_EQ(box.title, QCoreApplication::applicationName()) << text;
-    EXPECT_EQ(box.style, platform::vbExclamation | platform::vbOKOnly) << text;
-    EXPECT_EQ(box.text,
-              "The settings folder " + QDir::toNativeSeparators(folder) + " cannot be written. " + told
-                  + "\r\nThis program goes on with the settings held for this run: what you change holds until it "
-                    "ends, and is saved once the settings can be written.");
+    expectToldSettings(box, "The settings folder " + QDir::toNativeSeparators(folder) + " cannot be written. " + told);
+}
+
+// The box of a settings folder that does not exist yet and can't be made in
+// `madeIn`, the nearest folder that exists: naming both, then what is wrong
+// there and the remedy of that cause, which the user follows in `madeIn`.
+inline void expectToldSettingsFolderUnmade(const UiCall& box, const QString& folder, const QString& madeIn,
+                                           const QString& told)
+{
+    expectToldSettings(box,
+                       "The settings folder " + QDir::toNativeSeparators(folder) + " cannot be made in the folder "
+                           + QDir::toNativeSeparators(madeIn) + ". " + told);
 }
 
 } // namespace testsupport

@@ -102,18 +102,44 @@ TEST(Settings, AFirstStartOnAFreshAccountMakesEveryMissingFolder)
     EXPECT_TRUE(testsupport::scriptedUi().calls().empty());
 }
 
-TEST(Settings, AStoreWhoseFolderCannotBeMadeOnAReadOnlyDiskIsToldSo)
+// A fresh account whose settings folder can't be made: the folder it goes in
+// may not be written, or its disk can only be read. The box names the folder
+// the user must mend, the nearest that exists, with the remedy of that cause;
+// the settings folder itself does not exist, and no remedy can be followed there.
+TEST(Settings, ASettingsFolderThatCannotBeMadeIsToldNamingTheFolderItGoesIn)
 {
-    testsupport::SurroundingFault disk(testsupport::Surrounding::ReadOnlyDisk);
-    ASSERT_TRUE(disk.lay());
-    const ConfigHome fresh(disk.path("home/.config"));
-    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
-    settings::write("QELM_SET", "FileInfo", "Path", "/a");
-    EXPECT_EQ(settings::read("QELM_SET", "FileInfo", "Path"), QStringLiteral("/a"));
-    // The box names the settings folder: the disk refuses the folder, not one store.
-    testsupport::expectToldRefusal(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox),
-                                   {QFileInfo(settings::filePath("QELM_SET")).absolutePath()},
-                                   testsupport::Surrounding::ReadOnlyDisk);
+    const struct {
+        testsupport::Surrounding fault;
+        const char* told;
+    } cases[] = {
+        {testsupport::Surrounding::FolderWithoutPermission,
+         "You have no permission to write there. Make the folder writable for you."},
+        {testsupport::Surrounding::ReadOnlyDisk, "Its disk can only be read. Make its disk writable."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::nameOf(c.fault));
+        settings::forgetTroublesForTesting();
+        testsupport::scriptedUi().reset();
+        testsupport::SurroundingFault disk(c.fault);
+        // The account's home exists, its configuration folder not yet.
+        const QString home = disk.path("home");
+        QDir().mkpath(home);
+        if (c.fault == testsupport::Surrounding::ReadOnlyDisk && !disk.onItsOwnDisk()) {
+            std::cout << "[ SKIPPED  ] a real read-only disk: none can be mounted here\n";
+            continue;
+        }
+        if (!disk.lay(home))
+            continue;
+        const ConfigHome fresh(QDir(home).filePath(".config"));
+        testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+        settings::write("QELM_SET", "FileInfo", "Path", "/a");
+        settings::write("Sorvi27", "FileInfo", "Path", "/b");
+        EXPECT_EQ(settings::read("QELM_SET", "FileInfo", "Path"), QStringLiteral("/a"));
+        const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        testsupport::expectToldSettingsFolderUnmade(boxes[0], QFileInfo(settings::filePath("QELM_SET")).absolutePath(),
+                                                    home, QLatin1String(c.told));
+    }
 }
 
 TEST(Settings, AValueTheOtherProgramWroteIsReadFromTheFile)
@@ -651,6 +677,39 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
             EXPECT_EQ(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox).size(), 1u);
         }
     }
+}
+
+// Stores of one folder marked read-only, each refused in turn by the
+// program's changes: the one box of the run names every one of them, so that
+// the user mends them all at once; a store that takes its changes is not named.
+TEST(Settings, StoresMarkedReadOnlyAreNamedAllInTheOneBox)
+{
+    const QString first = storeFile("First");
+    const QString second = storeFile("Second");
+    const QString writable = storeFile("Writable");
+    for (const QString& file : {first, second, writable})
+        testsupport::writeFile(file, "[Location]\r\nOld=0\r\n");
+    const auto markReadOnly = [&](bool readOnly) {
+        for (const QString& file : {first, second})
+            QFile::setPermissions(file,
+                                  readOnly ? QFileDevice::ReadOwner : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    markReadOnly(true);
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    settings::write("First", "Location", "Key", "1");
+    settings::write("Writable", "Location", "Key", "1");
+    settings::write("Second", "Location", "Key", "2");
+    markReadOnly(false);
+    EXPECT_EQ(settings::read("Second", "Location", "Key"), QStringLiteral("2"));
+    EXPECT_EQ(testsupport::readFile(second), "[Location]\r\nOld=0\r\n");
+    const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    testsupport::expectToldSettings(boxes[0],
+                                    "The settings file " + QDir::toNativeSeparators(first)
+                                        + " cannot be written. It is marked read-only. Allow changes to "
+                                          "it.\r\nThe settings file "
+                                        + QDir::toNativeSeparators(second)
+                                        + " is marked read-only too. Allow changes to it.");
 }
 
 TEST(Settings, ChangesKeptForAFileThatCannotBeWrittenAreWrittenAtTheEndWhenItCanBe)
