@@ -40,6 +40,15 @@ protected:
             .value_or(QStringLiteral("<missing>"))
             .toStdString();
     }
+
+    // Opens a step selection dialog (else a customize one) of inputs (1) or outputs (2).
+    void openSelection(bool step, int32_t inOut)
+    {
+        if (step)
+            kino->GetKinoValue(inOut, -1, 2, false);
+        else
+            kino->GetCustomValue(inOut, 0);
+    }
 };
 
 TEST_F(SelectionPlaceTest, AMovedAndResizedDialogIsStoredWhileItStaysOpen)
@@ -76,10 +85,7 @@ TEST_F(SelectionPlaceTest, AMovedAndResizedDialogIsStoredWhileItStaysOpen)
             EXPECT_TRUE(d.isVisible());
             WindowDriver(d).cancel();
         });
-        if (c.step)
-            kino->GetKinoValue(c.inOut, -1, 2, false);
-        else
-            kino->GetCustomValue(c.inOut, 0);
+        openSelection(c.step, c.inOut);
     }
     EXPECT_TRUE(boxes().empty());
 }
@@ -121,10 +127,7 @@ TEST_F(SelectionPlaceTest, AnOnlyMovedOrOnlyResizedDialogIsStoredWhileItStaysOpe
             EXPECT_TRUE(d.isVisible());
             WindowDriver(d).cancel();
         });
-        if (c.step)
-            kino->GetKinoValue(c.inOut, -1, 2, false);
-        else
-            kino->GetCustomValue(c.inOut, 0);
+        openSelection(c.step, c.inOut);
     }
     EXPECT_TRUE(boxes().empty());
 }
