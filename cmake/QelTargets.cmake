@@ -7,6 +7,20 @@ if(QEL_WERROR)
   list(APPEND QEL_WARNINGS -Werror)
 endif()
 
+# The code of the tests and benchmarks themselves (not the suite's libraries
+# and programs they call) compiled without optimisation, for the folder it is
+# called in and those below, when QEL_OPTIMIZE_TEST_CODE is OFF. clang's
+# optimiser takes about three fifths of a test source's compile time with the
+# sanitizers, and the tests spend their time in the suite's code, which stays
+# optimised; clang's warnings and the sanitizers' checks are the same without
+# it. The checking build of the test command sets it OFF; GCC's build keeps it
+# ON, as some of GCC's warnings come from its optimiser.
+macro(qel_test_code_optimization)
+  if(NOT QEL_OPTIMIZE_TEST_CODE)
+    add_compile_options(-O0)
+  endif()
+endmacro()
+
 # In a sanitized build (QEL_SANITIZE) a program carries the sanitizer
 # runtimes' defaults: the committed leak suppressions and full reports.
 function(qel_sanitizer_defaults target)
