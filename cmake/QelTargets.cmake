@@ -95,5 +95,34 @@ function(qel_precompiled_headers target)
   if(count LESS QEL_PCH_MIN_SOURCES)
     return()
   endif()
+  # GCC's precompiled header is about 150 MB, and making one costs as much
+  # as compiling two sources: with GCC the targets that precompile the same
+  # headers share one, made by a target of its own. GCC takes a header only
+  # where every macro defined when it was made is defined alike, so that
+  # target has only the macros all of them have (Qt's, and GoogleTest's with
+  # its header); those of a target's own (<target>_EXPORTS, the test folder
+  # QT_TESTCASE_BUILDDIR) do no harm as long as the headers do not use them.
+  # Where GCC cannot take the header it says so (-Winvalid-pch, an error in
+  # CI). clang refuses any macro defined otherwise, so there each target
+  # makes its own.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    string(MD5 key "${ARGN}")
+    string(SUBSTRING "${key}" 0 8 key)
+    set(owner qel_pch_${key})
+    if(NOT TARGET ${owner})
+      set(source ${CMAKE_BINARY_DIR}/${owner}.cpp)
+      file(CONFIGURE OUTPUT ${source} CONTENT "// Compiled only to make the precompiled header of its kind of target.\n")
+      add_library(${owner} OBJECT ${source})
+      set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
+      target_compile_options(${owner} PRIVATE ${QEL_WARNINGS})
+      target_link_libraries(${owner} PRIVATE Qt6::Widgets)
+      if("<gtest/gtest.h>" IN_LIST ARGN)
+        target_link_libraries(${owner} PRIVATE GTest::gtest)
+      endif()
+      target_precompile_headers(${owner} PRIVATE ${QEL_PCH_HEADERS} ${ARGN})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+    return()
+  endif()
   target_precompile_headers(${target} PRIVATE ${QEL_PCH_HEADERS} ${ARGN})
 endfunction()
