@@ -75,9 +75,9 @@ endfunction()
 
 # The Qt and standard headers most sources of the suite include, parsed once
 # per target instead of once per source: they take most of a source's compile
-# time (about half of the clang build's). Only targets with enough sources gain
-# from it; QEL_PCH=OFF builds without, to check that every source includes
-# what it uses.
+# time (about half of the clang build's). Where each target makes its own, only
+# targets with enough sources gain from it; QEL_PCH=OFF builds without, to
+# check that every source includes what it uses.
 option(QEL_PCH "Precompile the common headers of the larger targets" ON)
 set(QEL_PCH_MIN_SOURCES 6)
 set(QEL_PCH_HEADERS
@@ -89,18 +89,13 @@ function(qel_precompiled_headers target)
   if(NOT QEL_PCH)
     return()
   endif()
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  list(LENGTH sources count)
-  if(count LESS QEL_PCH_MIN_SOURCES)
-    return()
-  endif()
   # GCC's precompiled header is about 150 MB, and making one costs as much
   # as compiling two sources: with GCC the targets that precompile the same
-  # headers share one, made by a target of its own. GCC takes a header only
-  # where every macro defined when it was made is defined alike, so that
-  # target has only the macros all of them have (Qt's, and GoogleTest's with
-  # its header); those of a target's own (<target>_EXPORTS, the test folder
+  # headers share one, made by a target of its own, and then every target
+  # gains from it, however few its sources. GCC takes a header only where
+  # every macro defined when it was made is defined alike, so that target has
+  # only the macros all of them have (Qt's, and GoogleTest's with its header);
+  # those of a target's own (<target>_EXPORTS, the test folder
   # QT_TESTCASE_BUILDDIR) do no harm as long as the headers do not use them.
   # Where GCC cannot take the header it says so (-Winvalid-pch, an error in
   # CI). clang refuses any macro defined otherwise, so there each target
@@ -122,6 +117,12 @@ function(qel_precompiled_headers target)
       target_precompile_headers(${owner} PRIVATE ${QEL_PCH_HEADERS} ${ARGN})
     endif()
     target_precompile_headers(${target} REUSE_FROM ${owner})
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(count LESS QEL_PCH_MIN_SOURCES)
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${QEL_PCH_HEADERS} ${ARGN})
