@@ -74,12 +74,24 @@ function(qel_test name)
 endfunction()
 
 # The Qt and standard headers most sources of the suite include, parsed once
-# per target instead of once per source: they take most of a source's compile
-# time (about half of the clang build's). Where each target makes its own, only
-# targets with enough sources gain from it; QEL_PCH=OFF builds without, to
-# check that every source includes what it uses.
-option(QEL_PCH "Precompile the common headers of the larger targets" ON)
-set(QEL_PCH_MIN_SOURCES 6)
+# instead of once per source: they take most of a source's compile time (about
+# half of the clang build's). The targets that precompile the same headers
+# (the libraries, the tests) share one precompiled header, made by a target of
+# its own: a header costs as much as compiling two sources (GCC's is about
+# 150 MB), and a shared one costs a target nothing, however few its sources.
+# QEL_PCH=OFF builds without, to check that every source includes what it
+# uses.
+#
+# A compiler takes the header only where the macros it was made with are
+# defined alike (GCC: each of them defined, and the same; clang: none defined
+# otherwise), so the making target has only the macros all the sharing
+# targets have: Qt's, and GoogleTest's with its header. Macros of a target's
+# own (<target>_EXPORTS, the test folder QT_TESTCASE_BUILDDIR) do no harm as
+# long as the headers do not use them. The sharing targets are in folders with
+# the same compile options (the tests' folders, the libraries' folders). GCC
+# says where it cannot take the header (-Winvalid-pch, an error in CI); clang
+# fails the compile.
+option(QEL_PCH "Precompile the common headers" ON)
 set(QEL_PCH_HEADERS
   <QString> <QStringList> <QByteArray> <QVariant> <QDir> <QFile> <QFileInfo>
   <QWidget> <QApplication> <QDialog> <QAction> <QPushButton> <QLabel> <QComboBox>
@@ -89,41 +101,20 @@ function(qel_precompiled_headers target)
   if(NOT QEL_PCH)
     return()
   endif()
-  # GCC's precompiled header is about 150 MB, and making one costs as much
-  # as compiling two sources: with GCC the targets that precompile the same
-  # headers share one, made by a target of its own, and then every target
-  # gains from it, however few its sources. GCC takes a header only where
-  # every macro defined when it was made is defined alike, so that target has
-  # only the macros all of them have (Qt's, and GoogleTest's with its header);
-  # those of a target's own (<target>_EXPORTS, the test folder
-  # QT_TESTCASE_BUILDDIR) do no harm as long as the headers do not use them.
-  # Where GCC cannot take the header it says so (-Winvalid-pch, an error in
-  # CI). clang refuses any macro defined otherwise, so there each target
-  # makes its own.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    string(MD5 key "${ARGN}")
-    string(SUBSTRING "${key}" 0 8 key)
-    set(owner qel_pch_${key})
-    if(NOT TARGET ${owner})
-      set(source ${CMAKE_BINARY_DIR}/${owner}.cpp)
-      file(CONFIGURE OUTPUT ${source} CONTENT "// Compiled only to make the precompiled header of its kind of target.\n")
-      add_library(${owner} OBJECT ${source})
-      set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
-      target_compile_options(${owner} PRIVATE ${QEL_WARNINGS})
-      target_link_libraries(${owner} PRIVATE Qt6::Widgets)
-      if("<gtest/gtest.h>" IN_LIST ARGN)
-        target_link_libraries(${owner} PRIVATE GTest::gtest)
-      endif()
-      target_precompile_headers(${owner} PRIVATE ${QEL_PCH_HEADERS} ${ARGN})
+  string(MD5 key "${ARGN}")
+  string(SUBSTRING "${key}" 0 8 key)
+  set(owner qel_pch_${key})
+  if(NOT TARGET ${owner})
+    set(source ${CMAKE_BINARY_DIR}/${owner}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiled only to make the precompiled header of its kind of target.\n")
+    add_library(${owner} OBJECT ${source})
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
+    target_compile_options(${owner} PRIVATE ${QEL_WARNINGS})
+    target_link_libraries(${owner} PRIVATE Qt6::Widgets)
+    if("<gtest/gtest.h>" IN_LIST ARGN)
+      target_link_libraries(${owner} PRIVATE GTest::gtest)
     endif()
-    target_precompile_headers(${target} REUSE_FROM ${owner})
-    return()
+    target_precompile_headers(${owner} PRIVATE ${QEL_PCH_HEADERS} ${ARGN})
   endif()
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  list(LENGTH sources count)
-  if(count LESS QEL_PCH_MIN_SOURCES)
-    return()
-  endif()
-  target_precompile_headers(${target} PRIVATE ${QEL_PCH_HEADERS} ${ARGN})
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
