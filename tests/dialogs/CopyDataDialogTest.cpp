@@ -322,8 +322,9 @@ TEST_F(CopyDialog, TheFileDialogsStartBesideTheSourceElseBesideTheProgramsFile)
         EXPECT_EQ(opened[0].fileRequest.initialFolder, c.startsIn);
         const auto saves = scriptedUi().callsOf(UiCall::SaveFile);
         ASSERT_EQ(saves.size(), c.source.isEmpty() ? 0u : 1u);
-        if (!saves.empty())
+        if (!saves.empty()) {
             EXPECT_EQ(saves[0].fileRequest.initialFolder, c.startsIn);
+        }
     }
     EXPECT_TRUE(messages().isEmpty());
 }
