@@ -43,8 +43,11 @@ inline void CatchEndSignalsFromTheStart(int /*argc*/, char** /*argv*/, char** /*
 // one (a shared library that included this header would not link): the two
 // programs, and the tests' stand-ins for them, whose mains include this
 // header; no other test binary does, so none catches the signals from its
-// start.
-[[gnu::used, gnu::section(".preinit_array")]] inline void (*const endSignalsCaughtFromTheStart)(int, char**, char**) =
+// start. The entry has internal linkage: an inline variable would go to a
+// COMDAT group, where GCC gives the section the wrong type and the assembler
+// warns; each file that includes this header adds an entry, so only a main's
+// file does.
+[[gnu::used, gnu::section(".preinit_array")]] static void (*const endSignalsCaughtFromTheStart)(int, char**, char**) =
     &CatchEndSignalsFromTheStart;
 
 // MainWindow offers MDIForm_Initialize(instance) and MDIForm_Load(commandLine),
