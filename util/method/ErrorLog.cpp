@@ -166,12 +166,10 @@ std::vector<QString> takeShown(const QString& path)
 std::optional<Shown> takeShownReport(uint64_t number)
 {
     const std::lock_guard lock(keptMutex);
-    const auto found = shownReports().find(number);
-    if (found == shownReports().end())
+    auto report = shownReports().extract(number);
+    if (report.empty())
         return std::nullopt;
-    Shown report = std::move(found->second);
-    shownReports().erase(found);
-    return report;
+    return std::move(report.mapped());
 }
 
 // The logs whose disk refused them in this run: the user is told once of each.
