@@ -197,7 +197,8 @@ TEST_F(ErrRegTest, ReportsTheEndCannotAddEitherAreToldOnce)
     const QString shown = QDir::toNativeSeparators(logPath());
     EXPECT_TRUE(boxes[1].text.startsWith("Another program keeps the error log " + shown))
         << boxes[1].text.toStdString();
-    EXPECT_TRUE(boxes[1].text.contains("1 error reports of this run could not be added"));
+    EXPECT_TRUE(boxes[1].text.endsWith("\r\n1 error report of this run could not be added to it."))
+        << boxes[1].text.toStdString();
     EXPECT_EQ(platform::msgIcon(boxes[1].style), platform::vbExclamation);
     holder.kill();
     Ostrel7::errorlog::writeKeptReports(std::chrono::milliseconds(100));
