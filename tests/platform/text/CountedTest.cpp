@@ -19,8 +19,8 @@ TEST(Counted, TheNounAgreesWithTheCount)
     };
     for (const auto& c : cases) {
         const QString noun = QString::fromUtf8(c.noun);
-        const QString text = c.plural ? platform::counted(c.count, noun, QString::fromUtf8(c.plural))
-                                      : platform::counted(c.count, noun);
+        const QString text =
+            c.plural ? platform::counted(c.count, noun, QString::fromUtf8(c.plural)) : platform::counted(c.count, noun);
         EXPECT_EQ(text.toStdString(), c.expected);
     }
 }
