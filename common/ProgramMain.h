@@ -30,10 +30,13 @@
 namespace QelmCommon {
 
 // The first step of the program's own code, run by the C library before the
-// constructors of any library: from here on the signals that ask the program
-// to end are caught, and the first one noted for runProgram to end at its
-// first chance (platform/EndSignals.h). Left to runProgram, they would end the
-// process at once, without the end's steps, until the Qt application exists.
+// constructors of any library, once the system has loaded them (about
+// 0.1-0.2 s after the start, up to about 1 s under heavy load; a signal before
+// it ends the process by its default action, with nothing made yet): from here
+// on the signals that ask the program to end are caught, and the first one
+// noted for runProgram to end at its first chance (platform/EndSignals.h).
+// Left to runProgram, they would end the process at once, without the end's
+// steps, until the Qt application exists.
 inline void CatchEndSignalsFromTheStart(int /*argc*/, char** /*argv*/, char** /*environment*/)
 {
     platform::EndSignals::catchFromNow();

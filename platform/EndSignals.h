@@ -6,7 +6,11 @@
 //
 // A program catches them from its first instruction: the executable's
 // .preinit_array calls catchFromNow (common/ProgramMain.h), before the
-// constructors of any library. Until the program's EndSignals exists the
+// constructors of any library. That is once the system has loaded Qt and the
+// program's libraries, about 0.1-0.2 s after the start on a quiet machine and
+// up to about 1 s under heavy load; a signal before that ends the process by
+// its default action (exit status 128 + signal), before the program has made
+// anything that could be left behind. Until the program's EndSignals exists the
 // handler only notes the first signal, and the start asks whether one came
 // (received) at its first chances: before the Qt application is made, once it
 // is, and before the window shows.

@@ -3,6 +3,7 @@
 #include "FileRefusal.h"
 #include "ReplacementJournal.h"
 #include "platform/errors/RuntimeError.h"
+#include "platform/text/Counted.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,14 +81,10 @@ void checkStatus(const struct stat& status, const QString& path, int64_t maxByte
     if (!S_ISREG(status.st_mode))
         refuse(path, QStringLiteral("%1 is not a regular file").arg(shown(path)), whatItIs(status.st_mode));
     if (status.st_size > maxBytes) {
-        const auto size = static_cast<qint64>(status.st_size);
-        const auto most = static_cast<qint64>(maxBytes);
-        refuse(path,
-               QStringLiteral("%1 is %2 bytes; a file of its kind holds at most %3 bytes")
-                   .arg(shown(path))
-                   .arg(size)
-                   .arg(most),
-               QStringLiteral("It is %1 bytes; a file of its kind holds at most %2 bytes.").arg(size).arg(most));
+        const QString size = counted(status.st_size, u"byte");
+        const QString most = counted(maxBytes, u"byte");
+        refuse(path, QStringLiteral("%1 is %2; a file of its kind holds at most %3").arg(shown(path), size, most),
+               QStringLiteral("It is %1; a file of its kind holds at most %2.").arg(size, most));
     }
 }
 

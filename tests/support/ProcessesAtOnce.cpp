@@ -3,13 +3,16 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileLock.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
-
+#include <QFileInfo>
 #include <QThreadPool>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -39,6 +42,28 @@ bool ended(pid_t child, std::chrono::steady_clock::time_point deadline)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+// Ends the child at once (SIGKILL), as a crash would, and waits for it.
+void killNow(pid_t& child)
+{
+    if (child <= 0)
+        return;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    child = -1;
+}
+
+// Whether another process holds the lock of the folder, the turn of a process
+// waiting for a file in it. The try takes the lock for a moment when it is free.
+bool turnTakenIn(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // gives back a lock the try took
+    return taken;
 }
 
 } // namespace
@@ -106,14 +131,32 @@ LockHeldElsewhere::LockHeldElsewhere(const QString& path)
 
 LockHeldElsewhere::~LockHeldElsewhere() { kill(); }
 
-void LockHeldElsewhere::kill()
+void LockHeldElsewhere::kill() { killNow(pid_); }
+
+LockAwaitedElsewhere::LockAwaitedElsewhere(const QString& path)
 {
-    if (pid_ <= 0)
-        return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    QThreadPool::globalInstance()->waitForDone(5000);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        try {
+            const platform::FileLock lock(path, QDeadlineTimer(kChildPatience));
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    // Waiting once it holds the turn; a child that ended instead never waited.
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto deadline = std::chrono::steady_clock::now() + kChildPatience;
+    while (pid_ > 0 && !waiting_ && std::chrono::steady_clock::now() < deadline) {
+        waiting_ = turnTakenIn(folder);
+        if (!waiting_ && ::waitpid(pid_, nullptr, WNOHANG) == pid_)
+            pid_ = -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
+
+LockAwaitedElsewhere::~LockAwaitedElsewhere() { killNow(pid_); }
 
 StoppedHolder::StoppedHolder(const QString& path, const QByteArray& added)
 {

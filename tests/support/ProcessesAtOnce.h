@@ -37,6 +37,26 @@ private:
     bool held_ = false;
 };
 
+// Another process that waits for the lock of the file at path
+// (platform::FileLock, patient for a minute) while another process keeps it,
+// as a program of the suite waiting behind a stuck one does: it holds the turn
+// of the file's folder meanwhile (FileLock.h), so that whoever comes later
+// waits for that turn first.
+class LockAwaitedElsewhere {
+public:
+    explicit LockAwaitedElsewhere(const QString& path);
+    ~LockAwaitedElsewhere(); // kills it
+    LockAwaitedElsewhere(const LockAwaitedElsewhere&) = delete;
+    LockAwaitedElsewhere& operator=(const LockAwaitedElsewhere&) = delete;
+
+    // Whether the process was seen waiting, holding the folder's turn.
+    bool waiting() const { return waiting_; }
+
+private:
+    pid_t pid_ = -1;
+    bool waiting_ = false;
+};
+
 // Another process in the middle of a change of the file at path, stopped
 // (SIGSTOP) as a program stopped from its terminal is: it took the lock
 // (platform::FileLock) and read the file, then stopped. resume() continues it:

@@ -16,6 +16,7 @@ any file, so trying to write would prove nothing there.
   run_demo_test.py [path of tools/run-demo, default the one of this checkout]
 """
 import os
+import shutil
 import stat
 import subprocess
 import sys
@@ -31,6 +32,36 @@ DOES_NOTHING = "#!/bin/sh\nexit 0\n"
 NOTES_ITS_ARGUMENTS = '#!/bin/sh\nprintf "%s\\n" "$@" >>"$0.args"\n'
 # The program notes what it was started on, beside itself.
 PROGRAM = '#!/bin/sh\nprintf "%s\\n" "$@" >"$(dirname "$0")/started-on"\n'
+# cmake as far as the run command meets it: it notes its arguments; a
+# configuration (-S <source> -B <build>) refuses a build folder whose cache
+# was made for other folders, as CMake does, and otherwise writes a cache for
+# these; a build (--build <build>) puts the program, the stand-in PROGRAM
+# beside it, into <build>/bin.
+CMAKE = NOTES_ITS_ARGUMENTS + r'''
+if [ "$1" = --build ]; then
+  mkdir -p "$2/bin" && cp "$(dirname "$0")/QELM_SET" "$2/bin/QELM_SET"
+  exit
+fi
+while [ $# -gt 0 ]; do
+  case "$1" in -S) source=$2; shift ;; -B) build=$2; shift ;; esac
+  shift
+done
+source=$(cd "$source" && pwd); mkdir -p "$build"; build=$(cd "$build" && pwd)
+cache=$build/CMakeCache.txt
+if [ -f "$cache" ]; then
+  made_in=$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' "$cache")
+  made_for=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")
+  if ! [ "$made_in/CMakeCache.txt" -ef "$cache" ]; then
+    echo "CMake Error: The current CMakeCache.txt directory $cache is different than the directory $made_in where CMakeCache.txt was created." >&2
+    exit 1
+  fi
+  if ! [ "$made_for/CMakeLists.txt" -ef "$source/CMakeLists.txt" ]; then
+    echo "CMake Error: The source \"$source/CMakeLists.txt\" does not match the source \"$made_for/CMakeLists.txt\" used to generate cache." >&2
+    exit 1
+  fi
+fi
+printf 'CMAKE_CACHEFILE_DIR:INTERNAL=%s\nCMAKE_HOME_DIRECTORY:INTERNAL=%s\n' "$build" "$source" >"$cache"
+'''
 
 
 def original_bytes(name):
@@ -53,15 +84,22 @@ class RunDemoCopyTest(unittest.TestCase):
     def setUp(self):
         sandbox = tempfile.TemporaryDirectory(prefix="run-demo-")
         self.addCleanup(sandbox.cleanup)
-        self.root = sandbox.name
+        self.sandbox = sandbox.name
+        self.root = os.path.join(self.sandbox, "checkout")
         write(os.path.join(self.root, "tools", "run-demo"), read(RUN_DEMO), 0o755)
         write(os.path.join(self.root, ".ci", "install-deps"), NOTES_ITS_ARGUMENTS, 0o755)
-        write(os.path.join(self.root, "stand-ins", "cmake"), NOTES_ITS_ARGUMENTS, 0o755)
-        write(os.path.join(self.root, "build", "bin", "QELM_SET"), PROGRAM, 0o755)
+        write(os.path.join(self.root, "CMakeLists.txt"), "project(QELM)\n", 0o644)
+        write(os.path.join(self.root, "stand-ins", "cmake"), CMAKE, 0o755)
+        write(os.path.join(self.root, "stand-ins", "QELM_SET"), PROGRAM, 0o755)
         # Read-only originals, as a checkout of a read-only share or a
         # packaged copy of the sources has them.
         for name in DEMO_FILES:
             write(os.path.join(self.root, "data", "demo", name), original_bytes(name), 0o444)
+        self.demo = os.path.join(self.root, "build", "demo-files")
+
+    def checkout_now_in(self, folder):
+        """The checkout moved or copied to the folder of the sandbox: the one used from now on."""
+        self.root = os.path.join(self.sandbox, folder)
         self.demo = os.path.join(self.root, "build", "demo-files")
 
     def run_demo(self):
@@ -100,11 +138,44 @@ class RunDemoCopyTest(unittest.TestCase):
         # A copy the user protected from their own saves stays so.
         os.chmod(os.path.join(self.demo, "DEMO.SEK"), 0o444)
 
+        # What the build made stays for the next build of this folder.
+        built = os.path.join(self.root, "build", "CMakeFiles", "built")
+        write(built, "", 0o644)
+
         self.run_demo()
         self.assertEqual(read(os.path.join(self.demo, "DEMO.stg")), saved, "the user's save is copied over")
+        self.assertTrue(os.path.exists(built), "the build of this folder is configured afresh")
         self.assertEqual(read(os.path.join(self.demo, "DEMO.stp")), original_bytes("DEMO.stp"))
         self.assertEqual("%o" % self.mode("DEMO.SEK"), "444", "the user's read-only copy made writable")
         self.expect_copies_writable_by_their_owner([name for name in DEMO_FILES if name != "DEMO.SEK"])
+
+    def test_a_build_configured_for_another_folder_is_configured_again_and_the_saves_stay(self):
+        saved = b"saved by the user\n"
+        # Each from the first checkout, which the copy leaves as it is.
+        for how in ["copied", "moved"]:
+            with self.subTest(how):
+                self.checkout_now_in("checkout")
+                self.run_demo()
+                was = self.root
+                with open(os.path.join(self.demo, "DEMO.stg"), "wb") as out:
+                    out.write(saved)
+                os.chmod(os.path.join(self.demo, "DEMO.SEK"), 0o444)
+                stale = os.path.join("build", "CMakeFiles", "made-for-the-old-folder")
+                write(os.path.join(self.root, stale), "", 0o644)
+                if how == "moved":
+                    self.checkout_now_in("moved")
+                    os.rename(was, self.root)
+                else:
+                    self.checkout_now_in("copy")
+                    shutil.copytree(was, self.root, symlinks=True)
+
+                self.run_demo()  # the stand-in cmake refuses a cache made for other folders
+                self.assertFalse(os.path.exists(os.path.join(self.root, stale)), "the old configuration kept")
+                self.assertEqual(read(os.path.join(self.demo, "DEMO.stg")), saved, "the user's save is lost")
+                self.assertEqual("%o" % self.mode("DEMO.SEK"), "444", "the user's copy changed")
+                self.assertEqual(read(os.path.join(self.demo, "DEMO.stp")), original_bytes("DEMO.stp"))
+                if how == "copied":
+                    self.assertTrue(os.path.exists(os.path.join(was, stale)), "the original checkout changed")
 
     def test_only_what_the_programs_need_is_installed_and_configured(self):
         self.run_demo()

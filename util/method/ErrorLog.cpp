@@ -8,6 +8,7 @@
 #include "platform/files/FileRefusal.h"
 #include "platform/files/Folders.h"
 #include "platform/files/RegularFile.h"
+#include "platform/text/Counted.h"
 #include "platform/text/Cp932.h"
 
 #include <QDeadlineTimer>
@@ -293,10 +294,10 @@ void writeKeptReports(QDeadlineTimer deadline)
         }
         if (!added)
             platform::tellPlainNotice(
-                QStringLiteral("Another program keeps the error log %1 busy and does not let it go.\r\n%2 error "
-                               "reports of this run could not be added to it.")
-                    .arg(QDir::toNativeSeparators(path))
-                    .arg(lines.size()));
+                QStringLiteral("Another program keeps the error log %1 busy and does not let it go.\r\n%2 of this "
+                               "run could not be added to it.")
+                    .arg(QDir::toNativeSeparators(path),
+                         platform::counted(static_cast<qint64>(lines.size()), u"error report")));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "ProcessesAtOnce.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,4 +107,24 @@ TEST(FileLock, AWriterThatKeepsComingBackCannotStarveOneAlreadyWaiting)
         EXPECT_TRUE(shared->waiterHeld);
         EXPECT_LE(shared->takesBeforeWaiter, 2) << "the writer took the lock back before the one waiting for it";
     }
+}
+
+TEST(FileLock, AWaitBehindAnotherWaiterEndsAtItsOwnDeadline)
+{
+    // One program got stuck holding the file, another waits for it and holds
+    // the folder's turn meanwhile. A change asked for with a short deadline
+    // waits for the turn only until that deadline: a start that writes its
+    // settings behind them takes a few seconds, not one end's patience (10 s)
+    // for every write.
+    QTemporaryDir folder;
+    const QString file = folder.filePath("store.ini");
+    const testsupport::LockHeldElsewhere stuck(file);
+    ASSERT_TRUE(stuck.held());
+    const testsupport::LockAwaitedElsewhere waiter(file);
+    ASSERT_TRUE(waiter.waiting());
+    QElapsedTimer waited;
+    waited.start();
+    const platform::FileLock lock(file, QDeadlineTimer(300ms));
+    EXPECT_FALSE(lock.held());
+    EXPECT_LT(waited.elapsed(), 5000) << "waited for the turn past the deadline it was given";
 }

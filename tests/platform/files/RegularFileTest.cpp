@@ -117,11 +117,25 @@ TEST_F(RegularFileTest, AFileTheUserNamesIsJudgedNamingIt)
     }
     write("good", QByteArray(8, 'x'));
     EXPECT_EQ(platform::readableFileSize(path("good")), 8);
-    try {
-        platform::readableFileSize(path("good"), 7);
-        ADD_FAILURE() << "a file larger than its kind was taken";
-    } catch (const platform::FileRefusal& e) {
-        EXPECT_EQ(e.number(), platform::errPathFileAccess);
-        EXPECT_EQ(e.reason(), QStringLiteral("It is 8 bytes; a file of its kind holds at most 7 bytes."));
+    // The sizes are told with the noun in the number that agrees with them.
+    const struct {
+        int size;
+        int64_t most;
+        const char* reason;
+    } tooLarge[] = {
+        {8, 7, "It is 8 bytes; a file of its kind holds at most 7 bytes."},
+        {2, 1, "It is 2 bytes; a file of its kind holds at most 1 byte."},
+        {1, 0, "It is 1 byte; a file of its kind holds at most 0 bytes."},
+    };
+    for (const auto& large : tooLarge) {
+        SCOPED_TRACE(large.size);
+        write("large", QByteArray(large.size, 'x'));
+        try {
+            platform::readableFileSize(path("large"), large.most);
+            ADD_FAILURE() << "a file larger than its kind was taken";
+        } catch (const platform::FileRefusal& e) {
+            EXPECT_EQ(e.number(), platform::errPathFileAccess);
+            EXPECT_EQ(e.reason().toStdString(), large.reason);
+        }
     }
 }

@@ -182,6 +182,30 @@ TEST_F(ErrRegTest, ReportsMadeWhileTheLogsHolderIsStoppedAreAddedOnceItGoesOn)
     EXPECT_EQ(scriptedUi().callsOf(UiCall::MessageBox).size(), 3u) << "only the reports' boxes";
 }
 
+// A box's loop may report again, so that two reports' boxes are open at once:
+// each is logged, whether the end finds both open (in the order the boxes
+// opened) or each box is answered, the later one first.
+TEST_F(ErrRegTest, ReportsWhoseBoxesAreOpenAtOnceAreEachLogged)
+{
+    using Ostrel7::errorlog::ReportInItsBox;
+    {
+        const ReportInItsBox outer(logPath(), "outer");
+        const ReportInItsBox inner(logPath(), "inner");
+        Ostrel7::errorlog::writeKeptReports(); // an end by a signal, both boxes open
+    }
+    EXPECT_EQ(logLines().mid(1).join(" | ").toStdString(), "outer | inner");
+    QFile::remove(logPath());
+    {
+        ReportInItsBox outer(logPath(), "outer");
+        {
+            ReportInItsBox inner(logPath(), "inner");
+            inner.answered();
+        }
+        outer.answered();
+    }
+    EXPECT_EQ(logLines().mid(1).join(" | ").toStdString(), "inner | outer");
+}
+
 TEST_F(ErrRegTest, ReportsTheEndCannotAddEitherAreToldOnce)
 {
     Ostrel7::errorlog::append(logPath(), "first");
@@ -197,7 +221,8 @@ TEST_F(ErrRegTest, ReportsTheEndCannotAddEitherAreToldOnce)
     const QString shown = QDir::toNativeSeparators(logPath());
     EXPECT_TRUE(boxes[1].text.startsWith("Another program keeps the error log " + shown))
         << boxes[1].text.toStdString();
-    EXPECT_TRUE(boxes[1].text.contains("1 error reports of this run could not be added"));
+    EXPECT_TRUE(boxes[1].text.endsWith("\r\n1 error report of this run could not be added to it."))
+        << boxes[1].text.toStdString();
     EXPECT_EQ(platform::msgIcon(boxes[1].style), platform::vbExclamation);
     holder.kill();
     Ostrel7::errorlog::writeKeptReports(std::chrono::milliseconds(100));
