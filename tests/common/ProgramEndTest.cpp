@@ -250,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Moments, ProgramEndAtAnyMoment, testing::ValuesIn(kMome
 // What the end writes when other programs keep the files it writes to: every
 // store and log it kept is written however far the writing of a Close had
 // come when the signal came, all of them wait for other programs' locks once,
-// not once each, and a report whose box was open is logged.
+// not once each, counted from the end's first writing however long the run
+// was, and a report whose box was open is logged after those kept before.
 class ProgramEndWrites : public testing::Test {
 protected:
     void SetUp() override
@@ -331,17 +332,43 @@ TEST_F(ProgramEndWrites, StoresAndTheLogHeldTheWholeRunCostTheEndOneWaitAndNoBox
     expectNothingLeft(program);
 }
 
-TEST_F(ProgramEndWrites, AReportWhoseBoxIsOpenIsLogged)
+TEST_F(ProgramEndWrites, AReportWhoseBoxIsOpenIsLoggedAfterTheReportsKeptBefore)
 {
+    // The log is held as the program starts: its report is kept, and the one
+    // whose box is open when the signal comes was made after it.
+    testsupport::StoppedHolder logHolder(log(), "held report\r\n");
+    ASSERT_TRUE(logHolder.stopped());
     RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables("report"));
     ASSERT_TRUE(program.waitForLine(QStringLiteral("box"))) << program.lines().join(" | ").toStdString();
+    EXPECT_TRUE(logHolder.resume());
     program.signal(SIGTERM);
     ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
     EXPECT_EQ(program.lines(), (QStringList{"ready", "box"}));
     const QList<QByteArray> reports = testsupport::readFile(log()).split('\n');
-    ASSERT_EQ(reports.size(), 4) << testsupport::readFile(log()).toStdString();
-    EXPECT_TRUE(reports[1].contains("kept report")) << reports[1].toStdString();
-    EXPECT_TRUE(reports[2].startsWith(" 321 ")) << reports[2].toStdString();
-    EXPECT_TRUE(reports[2].contains("EndTestReport")) << reports[2].toStdString();
+    ASSERT_EQ(reports.size(), 5) << testsupport::readFile(log()).toStdString();
+    EXPECT_EQ(reports[1], "held report\r");
+    // In the order they were made.
+    EXPECT_TRUE(reports[2].contains("kept report")) << reports[2].toStdString();
+    EXPECT_TRUE(reports[3].startsWith(" 321 ")) << reports[3].toStdString();
+    EXPECT_TRUE(reports[3].contains("EndTestReport")) << reports[3].toStdString();
+    expectNothingLeft(program);
+}
+
+TEST_F(ProgramEndWrites, TheWaitOfACloseForOtherProgramsStartsWithItsFirstWriting)
+{
+    // The program's store is held from before the start, for longer than the
+    // end's patience: the run alone takes that long, and the holder goes on
+    // a while into the end's wait.
+    testsupport::StoppedHolder held(platform::settings::filePath(kProgram), "[Holder]\r\nKey=1\r\n");
+    ASSERT_TRUE(held.stopped());
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables("close after the patience"));
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("ended"))) << program.lines().join(" | ").toStdString();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(held.resume());
+
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    EXPECT_EQ(program.lines().join(" | ").toStdString(), "ready | asked | ended") << "the store was given up";
+    EXPECT_EQ(kept(kProgram), QStringLiteral("yes"));
+    EXPECT_EQ(platform::settings::read(kProgram, QStringLiteral("Holder"), QStringLiteral("Key")), QStringLiteral("1"));
     expectNothingLeft(program);
 }
