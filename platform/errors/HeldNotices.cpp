@@ -1,7 +1,5 @@
 #include "HeldNotices.h"
 
-#include "PlainRefusal.h"
-
 namespace platform {
 
 namespace {
@@ -17,20 +15,24 @@ HeldNotices::~HeldNotices()
 {
     // Held no longer: what is told from here on (and these) goes out.
     current = outer_;
-    for (const QString& notice : std::as_const(notices_)) {
+    for (const Telling& telling : std::as_const(tellings_)) {
         try {
-            tellPlainNotice(notice);
+            telling();
         } catch (...) {
             // A box that can't be shown must not end the program.
         }
     }
 }
 
-bool HeldNotices::hold(const QString& notice)
+bool HeldNotices::hold(Telling telling)
 {
     if (!current)
         return false;
-    current->notices_.append(notice);
+    try {
+        current->tellings_.append(std::move(telling));
+    } catch (...) {
+        return false; // not even kept: told now
+    }
     return true;
 }
 

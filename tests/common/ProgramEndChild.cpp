@@ -5,6 +5,10 @@
 // Asked whether it may end it tells "asked" and agrees; its end without
 // asking tells "ended". QEL_END_SCENARIO adds one step:
 //   close      the window closes from the main loop, as the Close command does
+//   close refused  as close, but from the end of the start on every rename
+//              into the settings folder fails with the error number
+//              QEL_END_REFUSED_ERRNO gives (EBUSY, as on a network home the
+//              server keeps busy), each telling "refused <file name>"
 //   close after the patience  as close, once the end's patience for other
 //              programs' locks (FileLock::kPatienceAtEnd) has passed since the
 //              start
@@ -21,9 +25,9 @@
 // kept, which a stopped holder of the store keeps waiting, shows one). Given
 // QEL_END_HOLD, its last step after a Close, once the end is done, tells
 // "exiting" and waits there until the test has made the file QEL_END_HOLD
-// names, so that the test's signals land in it. The boxes of the scenario
-// "close after the patience" are read and answered (EndScript.h), each
-// telling "told <its text>".
+// names, so that the test's signals land in it. The boxes of the scenarios
+// "close refused" and "close after the patience" are read and answered
+// (EndScript.h), each telling "told <its text>".
 
 #include "EndScript.h"
 
@@ -86,6 +90,8 @@ public:
                                                                 QStringLiteral("kept report")));
         if (scenario() == QLatin1String("failed start"))
             return false;
+        if (scenario() == QLatin1String("close refused"))
+            testsupport::endscript::refuseRenamesIntoTheSettingsFolder();
         if (scenario() == QLatin1String("start box"))
             askInBox(QStringLiteral("Go on?"));
         else if (scenario() == QLatin1String("box"))

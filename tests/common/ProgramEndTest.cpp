@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -372,3 +373,49 @@ TEST_F(ProgramEndWrites, TheWaitOfACloseForOtherProgramsStartsWithItsFirstWritin
     EXPECT_EQ(platform::settings::read(kProgram, QStringLiteral("Holder"), QStringLiteral("Key")), QStringLiteral("1"));
     expectNothingLeft(program);
 }
+
+// A Close whose end has every rename into the settings folder refused, once
+// the holders of both stores and of the log let go: a refusal of the user's
+// surroundings (EBUSY, as a network home's server answers) or a fault of the
+// program (EBADF). Neither ends the program: every store is tried, the log is
+// written, each failure is told once both stores were tried, a fault is
+// logged too, and the program exits with 0, leaving nothing behind.
+class ACloseWhoseEndIsRefused : public ProgramEndWrites, public testing::WithParamInterface<int> {};
+
+TEST_P(ACloseWhoseEndIsRefused, TriesEveryStoreTellsTheFailureAndEndsAsUsual)
+{
+    const int error = GetParam();
+    testsupport::StoppedHolder programStore(platform::settings::filePath(kProgram), "[Holder]\r\nKey=1\r\n");
+    testsupport::StoppedHolder libraryStore(platform::settings::filePath(kLibrary), "[Holder]\r\nKey=2\r\n");
+    testsupport::StoppedHolder logHolder(log(), "held report\r\n");
+    ASSERT_TRUE(programStore.stopped() && libraryStore.stopped() && logHolder.stopped());
+    QProcessEnvironment refused = variables("close refused");
+    refused.insert(QStringLiteral("QEL_END_REFUSED_ERRNO"), QString::number(error));
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, refused);
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("ready"))) << program.lines().join(" | ").toStdString();
+    EXPECT_TRUE(programStore.resume());
+    EXPECT_TRUE(libraryStore.resume());
+    EXPECT_TRUE(logHolder.resume());
+
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    const QStringList lines = program.lines();
+    const auto at = [&](const char* line) { return lines.indexOf(QLatin1String(line)); };
+    EXPECT_GE(at("refused EndTest.ini"), 0) << lines.join(" | ").toStdString();
+    EXPECT_GE(at("refused EndTestLibrary.ini"), 0) << lines.join(" | ").toStdString();
+    // Told once both stores were tried, none of them between the two.
+    EXPECT_GT(at("box"), at("refused EndTestLibrary.ini")) << lines.join(" | ").toStdString();
+    EXPECT_GT(at("box"), at("refused EndTest.ini")) << lines.join(" | ").toStdString();
+    EXPECT_FALSE(kept(kProgram).has_value());
+    EXPECT_FALSE(kept(kLibrary).has_value());
+    EXPECT_EQ(platform::settings::read(kLibrary, QStringLiteral("Holder"), QStringLiteral("Key")), QStringLiteral("2"));
+    const QByteArray logged = testsupport::readFile(log());
+    EXPECT_TRUE(logged.contains("kept report")) << logged.toStdString();
+    if (error == EBADF) {
+        // A fault of the program: its report is logged, once for each store.
+        EXPECT_EQ(logged.count("writeKeptChanges"), 2) << logged.toStdString();
+    }
+    expectNothingLeft(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ACloseWhoseEndIsRefused, testing::Values(EBUSY, EBADF),
+                         [](const auto& info) { return std::string(info.param == EBUSY ? "EBUSY" : "EBADF"); });

@@ -5,6 +5,8 @@
 // two programs (runProgram) around a main window of the test's own or a real
 // one with a few steps added to its start.
 
+#include "platform/files/FileOps.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 
@@ -64,6 +66,23 @@ inline void holdUntilSignalled(bool lettingEventsIn)
     }
     if (lettingEventsIn)
         letEventsIn(200ms);
+}
+
+// From now on every rename into the settings folder (where every store is)
+// fails with the error number QEL_END_REFUSED_ERRNO gives, as EBUSY on a
+// network home whose server keeps the folder busy; each tells
+// "refused <file name>".
+inline void refuseRenamesIntoTheSettingsFolder()
+{
+    const QString folder =
+        QFileInfo(platform::settings::filePath(QStringLiteral("QELM"))).absolutePath() + QLatin1Char('/');
+    const int error = qEnvironmentVariableIntValue("QEL_END_REFUSED_ERRNO");
+    platform::fileops::setFaultHook([folder, error](platform::fileops::Op op, const QString& path) {
+        if (op != platform::fileops::Op::Rename || !QFileInfo(path).absoluteFilePath().startsWith(folder))
+            return 0;
+        announce(QStringLiteral("refused ") + QFileInfo(path).fileName());
+        return error;
+    });
 }
 
 // Tells "told <its text on one line>" of a message box, then answers it as
