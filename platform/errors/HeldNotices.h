@@ -6,6 +6,13 @@
 // between two of them would keep the rest waiting while the user reads it,
 // and an end by a signal taken in the box's loop would find the rest still to
 // write, with the end's time for other programs' locks spent.
+//
+// Once a signal has asked the program to end (EndSignals::received()), nobody
+// is there to read them, and a box would only let the signal be taken in its
+// loop after it showed: the outermost HeldNotices then puts the quiet Ui
+// service in place as it goes (platform/ui/Ui.h), as the end by a signal
+// does, so that neither what it held nor what the end tells after it shows
+// anything. A report of a fault is still logged by the error report.
 
 #include <QList>
 
@@ -21,8 +28,9 @@ public:
     // What is told on this thread from now on waits here.
     HeldNotices();
     // Tells it, in the order it came: to the HeldNotices this one was made
-    // inside, when there is one, else in its boxes. A box that can't be shown
-    // is passed over: the work it tells of is done.
+    // inside, when there is one, else in its boxes, or to nobody once a signal
+    // has asked the program to end. A box that can't be shown is passed over:
+    // the work it tells of is done.
     ~HeldNotices();
     HeldNotices(const HeldNotices&) = delete;
     HeldNotices& operator=(const HeldNotices&) = delete;

@@ -252,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Moments, ProgramEndAtAnyMoment, testing::ValuesIn(kMome
 // store and log it kept is written however far the writing of a Close had
 // come when the signal came, all of them wait for other programs' locks once,
 // not once each, counted from the end's first writing however long the run
-// was, and a report whose box was open is logged after those kept before.
+// was, and a report whose box was open is logged after those kept before. A
+// signal while a Close waits for the locks ends it showing nothing.
 class ProgramEndWrites : public testing::Test {
 protected:
     void SetUp() override
@@ -371,6 +372,29 @@ TEST_F(ProgramEndWrites, TheWaitOfACloseForOtherProgramsStartsWithItsFirstWritin
     EXPECT_EQ(program.lines().join(" | ").toStdString(), "ready | asked | ended") << "the store was given up";
     EXPECT_EQ(kept(kProgram), QStringLiteral("yes"));
     EXPECT_EQ(platform::settings::read(kProgram, QStringLiteral("Holder"), QStringLiteral("Key")), QStringLiteral("1"));
+    expectNothingLeft(program);
+}
+
+TEST_F(ProgramEndWrites, ASignalWhileACloseWaitsForOtherProgramsShowsNothing)
+{
+    // Both stores are held the whole run: the end of the Close waits for
+    // them, and the signal comes meanwhile.
+    testsupport::StoppedHolder programStore(platform::settings::filePath(kProgram), "[Holder]\r\nKey=1\r\n");
+    testsupport::StoppedHolder libraryStore(platform::settings::filePath(kLibrary), "[Holder]\r\nKey=2\r\n");
+    ASSERT_TRUE(programStore.stopped() && libraryStore.stopped());
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables("close"));
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("ended"))) << program.lines().join(" | ").toStdString();
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    program.signal(SIGTERM);
+
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    // The one wait of the end, with room for a busy machine.
+    EXPECT_LT(sinceClose.elapsed(), (platform::FileLock::kPatienceAtEnd + std::chrono::seconds(5)).count());
+    EXPECT_EQ(program.lines().join(" | ").toStdString(), "ready | asked | ended") << "a box was shown";
+    EXPECT_FALSE(kept(kProgram).has_value());
+    EXPECT_FALSE(kept(kLibrary).has_value());
     expectNothingLeft(program);
 }
 

@@ -1,16 +1,23 @@
 // What a run of file work tells, held until all of it is done: the notices of
 // the user's surroundings and the reports of faults alike, in the order they
-// came, the inner runs' passed on to the outermost.
+// came, the inner runs' passed on to the outermost; and nothing shown once a
+// signal has asked the program to end, a fault still reported.
 
 #include "platform/errors/HeldNotices.h"
 
+#include "DefaultDispositions.h"
 #include "ReportedErrors.h"
 #include "ScriptedUi.h"
+#include "platform/EndSignals.h"
 #include "platform/errors/EventGuard.h"
 #include "platform/errors/PlainRefusal.h"
 #include "platform/errors/RuntimeError.h"
+#include "platform/ui/Ui.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
 
 using testsupport::scriptedUi;
 using testsupport::UiCall;
@@ -49,4 +56,24 @@ TEST(HeldNotices, NoticesAndFaultsAreToldInTheirOrderOnceTheOutermostWorkIsDone)
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].label, QStringLiteral("second store"));
     EXPECT_EQ(reports[1].label, QStringLiteral("log"));
+}
+
+TEST(HeldNotices, OnceAnEndSignalCameNothingIsShownAndAFaultIsStillReported)
+{
+    const testsupport::DefaultDispositions defaults;
+    {
+        // The signal is taken by no event loop here, as in the wait of a Close's end.
+        const platform::EndSignals endSignals([](int) { ADD_FAILURE() << "the signal was taken"; });
+        const platform::HeldNotices end;
+        platform::tellPlainNotice(QStringLiteral("a store kept busy"));
+        faultIn(QStringLiteral("log"));
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        ASSERT_TRUE(platform::EndSignals::received());
+    }
+    // The scripted service again, in place of the quiet one the end put there.
+    platform::installUi(std::shared_ptr<platform::Ui>(&scriptedUi(), [](platform::Ui*) {}));
+    EXPECT_TRUE(scriptedUi().calls().empty()) << "a box was shown";
+    const auto reports = testsupport::reportedErrors().take();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].label, QStringLiteral("log"));
 }
