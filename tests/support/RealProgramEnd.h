@@ -11,7 +11,8 @@
 // the question about unsaved work. Any other scenario but "idle" is
 // one of the program's own: from the main loop it starts what opens a dialog
 // (openDialog), does in the dialog what the user did (actInDialog) and tells
-// "dialog" ("box" for a message box). Its end without asking tells "ended".
+// "dialog" ("box" for a message box). Its end without asking tells "ended",
+// and the window, once it is gone, "gone".
 // The program folder and the library are the test's (QEL_END_PROGRAM_FOLDER,
 // QEL_END_LIBRARY).
 
@@ -48,6 +49,8 @@ public:
         announce(QStringLiteral("ready"));
         return true;
     }
+
+    ~RealProgramEnd() override { announce(QStringLiteral("gone")); }
 
     void EndWithoutAsking()
     {

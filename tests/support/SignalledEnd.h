@@ -28,11 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 
 namespace testsupport {
 
@@ -100,15 +98,13 @@ inline void runSignalledEnd(const EndTestProgram& program, const QStringList& ar
 // Runs the program on `arguments`, with a fresh store held as above, and
 // closes it; from the end of its start every rename into the settings folder
 // fails with EBADF, an error of the system that is a fault of the program.
-// The holder goes on while the end of the Close waits for it. Every box is
+// The holder goes on once the window is gone, as the end of the Close begins
+// to wait for it: what the Close's windows changed is kept too. Every box is
 // read and answered (No to the question about unsaved work): the Close and
 // its end meet the fault, tell it in a box and log it, and the program exits
 // with 0, leaving neither its working folder nor its one-running-copy lock.
 inline void runRefusedClose(const EndTestProgram& program, const QStringList& arguments)
 {
-    // Far more than a Close takes on a busy machine before its end begins,
-    // far less than the end waits for other programs' locks.
-    constexpr std::chrono::seconds kHeldIntoTheEnd{3};
     const QTemporaryDir library;
     const QString store = platform::settings::filePath(program.app);
     QFile::remove(store);
@@ -122,8 +118,7 @@ inline void runRefusedClose(const EndTestProgram& program, const QStringList& ar
     variables.insert(QStringLiteral("QEL_END_LIBRARY"), library.path());
     RunningProgram running(program.child, arguments, variables);
 
-    ASSERT_TRUE(running.waitForLine(QStringLiteral("ended"))) << running.lines().join(" | ").toStdString();
-    std::this_thread::sleep_for(kHeldIntoTheEnd);
+    ASSERT_TRUE(running.waitForLine(QStringLiteral("gone"))) << running.lines().join(" | ").toStdString();
     EXPECT_TRUE(holder.resume());
 
     ASSERT_TRUE(running.endedCleanly()) << running.lines().join(" | ").toStdString();
