@@ -59,9 +59,52 @@ inline void CatchEndSignalsFromTheStart(int /*argc*/, char** /*argv*/, char** /*
 // EndWithoutAsking(), the end of a Close the user agreed to, which asks
 // nothing (done already when a Close ended the program). `instanceName` is the name the
 // running copy is known by, whatever the executable is called.
+//
+// The run of the main window, from the one-running-copy check to the window's
+// end: answers the program's exit code.
+template <typename MainWindow>
+int runMainWindow(QApplication& app, const QString& instanceName)
+{
+    // The lock is given back (its file removed) once the window is gone.
+    const platform::SingleInstance instance(instanceName);
+    if (!MainWindow::MDIForm_Initialize(instance))
+        return 1;
+
+    // The whole command line names one file, as typed.
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    // What killed runs left: their working folders, and a save of the given
+    // file cut off half way (completed or undone before anything reads it;
+    // should that fail, reading the file reports it).
+    platform::folders::removeDeadWorkingFolders();
+    if (!commandLine.isEmpty()) {
+        try {
+            platform::recoverFor(commandLine);
+        } catch (const platform::RuntimeError&) {}
+    }
+    MainWindow window;
+    // An error the start-up does not trap itself ends the program after its report.
+    if (!platform::guarded(
+            QStringLiteral("MDIForm_Load"), [&] { return window.MDIForm_Load(commandLine); }, false))
+        return 1;
+    AskBeforeSessionEnds(app, window, [&window] { return window.MDIForm_QueryUnload(); });
+    // A signal that came during the start, outside any event loop, ends the
+    // program before its window shows.
+    if (platform::EndSignals::received())
+        EndWhereTheSignalIsTaken();
+    ShowMainWindow(window);
+    const int exitCode = QApplication::exec();
+    platform::guarded(QStringLiteral("MDIForm_Unload"), [&] { window.EndWithoutAsking(); });
+    return exitCode;
+}
+
+// The program's run, however it ends. No exception leaves it: one of the run
+// of the main window that nothing trapped (a window that could not be made)
+// is reported and ends the program with 1, the end's steps taken all the same;
+// one before the error report exists (the Qt application could not be made)
+// goes to the log.
 template <typename MainWindow>
 int runProgram(int argc, char** argv, const QString& instanceName)
-{
+try {
     platform::keepFreedHeapForReuse();
     // A signal that came since the start ends the program before it makes
     // anything; the end's steps find nothing kept and nothing to remove.
@@ -95,42 +138,18 @@ int runProgram(int argc, char** argv, const QString& instanceName)
         EndWhereTheSignalIsTaken();
     // The working copies go with the end of the run, after the window that
     // held them and while the signals are still caught.
-    const auto removeWorkingFolder = qScopeGuard([] { platform::folders::removeWorkingFolder(); });
+    const auto removeWorkingFolder = qScopeGuard([] {
+        platform::guarded(QStringLiteral("removeWorkingFolder"), [] { platform::folders::removeWorkingFolder(); });
+    });
     // However the program ends, settings and error reports kept for later (a
     // stuck program held their files) are written while the user can still
-    // be told of what could not be.
+    // be told of what could not be; nothing they meet leaves WriteWhatWasKept.
     const auto writeKept = qScopeGuard([] { WriteWhatWasKept(); });
-
-    // The lock is given back (its file removed) once the window is gone.
-    const platform::SingleInstance instance(instanceName);
-    if (!MainWindow::MDIForm_Initialize(instance))
-        return 1;
-
-    // The whole command line names one file, as typed.
-    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
-    // What killed runs left: their working folders, and a save of the given
-    // file cut off half way (completed or undone before anything reads it;
-    // should that fail, reading the file reports it).
-    platform::folders::removeDeadWorkingFolders();
-    if (!commandLine.isEmpty()) {
-        try {
-            platform::recoverFor(commandLine);
-        } catch (const platform::RuntimeError&) {}
-    }
-    MainWindow window;
-    // An error the start-up does not trap itself ends the program after its report.
-    if (!platform::guarded(
-            QStringLiteral("MDIForm_Load"), [&] { return window.MDIForm_Load(commandLine); }, false))
-        return 1;
-    AskBeforeSessionEnds(app, window, [&window] { return window.MDIForm_QueryUnload(); });
-    // A signal that came during the start, outside any event loop, ends the
-    // program before its window shows.
-    if (platform::EndSignals::received())
-        EndWhereTheSignalIsTaken();
-    ShowMainWindow(window);
-    const int exitCode = QApplication::exec();
-    platform::guarded(QStringLiteral("MDIForm_Unload"), [&] { window.EndWithoutAsking(); });
-    return exitCode;
+    return platform::guarded(
+        QStringLiteral("runProgram"), [&] { return runMainWindow<MainWindow>(app, instanceName); }, 1);
+} catch (...) {
+    platform::reportCurrentError(QStringLiteral("runProgram"));
+    return 1;
 }
 
 } // namespace QelmCommon

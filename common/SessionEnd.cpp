@@ -49,23 +49,25 @@ QDeadlineTimer endsDeadline()
 
 } // namespace
 
-void WriteWhatWasKept()
+void WriteWhatWasKept() noexcept
 {
-    // The boxes of what could not be written come once everything is
-    // written: none stands between two writes.
+    // Each step is taken whatever became of the one before: a fault of the
+    // program in one is reported, and the rest is still written. What could
+    // not be written, and the faults, are told once everything is written:
+    // no box stands between two writes.
+    const QString label = QStringLiteral("WriteWhatWasKept");
     const platform::HeldNotices told;
-    platform::settings::writeKeptChanges(endsDeadline());
-    Ostrel7::errorlog::writeKeptReports(endsDeadline());
+    platform::guarded(label, [] { platform::settings::writeKeptChanges(endsDeadline()); });
+    platform::guarded(label, [] { Ostrel7::errorlog::writeKeptReports(endsDeadline()); });
 }
 
 void EndWhereTheSignalIsTaken()
 {
-    // Whatever the steps below would tell is answered by nobody, unshown.
-    platform::installUi(nullptr);
-    // Each step is taken whatever became of the one before.
     const QString label = QStringLiteral("EndWhereTheSignalIsTaken");
-    platform::guarded(label, [] { platform::settings::writeKeptChanges(endsDeadline()); });
-    platform::guarded(label, [] { Ostrel7::errorlog::writeKeptReports(endsDeadline()); });
+    // Whatever the steps below would tell is answered by nobody, unshown.
+    platform::guarded(label, [] { platform::installUi(nullptr); });
+    // Each step is taken whatever became of the one before.
+    WriteWhatWasKept();
     platform::guarded(label, [] { platform::folders::removeWorkingFolder(); });
     platform::SingleInstance::releaseHeldLocks();
     std::fflush(nullptr);

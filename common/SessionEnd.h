@@ -20,9 +20,12 @@ void AskBeforeSessionEnds(QGuiApplication& app, QObject& window, std::function<b
 // settings changes and error reports that a stuck program kept from their
 // files, and the reports whose boxes are still open. The end waits for other
 // programs' locks FileLock::kPatienceAtEnd in all, shared with an end by a
-// signal that comes meanwhile; the user is told of what could not be written
-// once everything is written.
-void WriteWhatWasKept();
+// signal that comes meanwhile. Each store and log is tried whatever became of
+// the others, and nothing it meets ends the program: a fault of the program is
+// reported (platform::guarded). The user is told of what could not be written,
+// and of the faults, once everything is written; nothing is shown once a
+// signal has asked the program to end (platform/errors/HeldNotices.h).
+void WriteWhatWasKept() noexcept;
 
 // The end by a signal, where the signal is taken (platform/ProgramEnd.h): the
 // unsaved work is dropped as it stands, nothing is shown (nobody is there to

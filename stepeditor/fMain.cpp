@@ -79,7 +79,12 @@ fMain::fMain() : state_(std::make_unique<ProgramState>()), mdi_(new QMdiArea(thi
     buildMenus();
 }
 
-fMain::~fMain() { MDIForm_Unload(); }
+// A window whose run never reached its end (a start that failed) unloads
+// here; what that meets is reported, and the program's end goes on.
+fMain::~fMain()
+{
+    platform::guarded(QStringLiteral("MDIForm_Unload"), [this] { MDIForm_Unload(); });
+}
 
 bool fMain::MDIForm_Initialize(const platform::SingleInstance& instance)
 {

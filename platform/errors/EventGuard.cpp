@@ -1,5 +1,6 @@
 #include "EventGuard.h"
 
+#include "HeldNotices.h"
 #include "RefusalTeller.h"
 
 #include <QtDebug>
@@ -27,6 +28,10 @@ void logReport(int32_t number, const QString& description, const QString& label)
 
 void report(const ErrorInfo& error, const QString& label)
 {
+    // A run of file work that tells the user nothing until it is done holds
+    // the report with its notices, and reports it then.
+    if (HeldNotices::hold([error, label] { report(error, label); }))
+        return;
     if (reporting() || !installed()) {
         logReport(error.number, error.description, label);
         return;

@@ -30,7 +30,9 @@ void installErrorReporter(ErrorReporter reporter);
 // reporter's message box lets paint events run) goes to the log only, so a
 // handler that fails on every paint cannot stack up message boxes. A refusal
 // by the user's surroundings is told instead, by the teller alive or in the
-// library's plain words (RefusalTeller.h).
+// library's plain words (RefusalTeller.h). While a HeldNotices lives (a run
+// of file work that tells nothing until it is done), the report waits there
+// with the notices (HeldNotices.h).
 void reportCurrentError(const QString& label) noexcept;
 
 template <typename Body, typename R = std::invoke_result_t<Body>>

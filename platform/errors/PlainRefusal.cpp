@@ -19,7 +19,7 @@ void tellPlainly(const FileRefusal& refusal) { tellPlainNotice(plainWordsOf(refu
 
 void tellPlainNotice(const QString& text)
 {
-    if (HeldNotices::hold(text))
+    if (HeldNotices::hold([text] { tellPlainNotice(text); }))
         return;
     ui().messageBox(text, vbExclamation | vbOKOnly, QCoreApplication::applicationName());
 }

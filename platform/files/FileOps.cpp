@@ -153,7 +153,14 @@ bool syncFolder(const QString& folder)
     return synced;
 }
 
-void removeQuietly(const QString& path) { ::unlink(native(path).constData()); }
+void removeQuietly(const QString& path) noexcept
+{
+    try {
+        ::unlink(native(path).constData());
+    } catch (...) {
+        // Not even the name could be made (out of memory): the file stays.
+    }
+}
 
 int32_t errorNumberFor(int errnoValue, const QString& path)
 {

@@ -36,8 +36,9 @@ bool link(const QString& existing, const QString& newName);
 bool rename(const QString& from, const QString& to);
 bool syncFolder(const QString& folder);
 // Removing is only ever cleanup of the writers' own temporary files; it is not
-// a point of failure a test injects.
-void removeQuietly(const QString& path);
+// a point of failure a test injects. Never throws: destructors and the end's
+// steps call it, and a file it can't remove is left as one it failed to.
+void removeQuietly(const QString& path) noexcept;
 
 // The permission bits a new file gets: read and write for all, less the
 // process's file creation mask. For files made under another name first (a

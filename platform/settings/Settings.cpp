@@ -3,6 +3,7 @@
 #include "IniLines.h"
 #include "KeptChanges.h"
 #include "SettingsFormat.h"
+#include "platform/errors/EventGuard.h"
 #include "platform/errors/HeldNotices.h"
 #include "platform/errors/PlainRefusal.h"
 #include "platform/errors/RuntimeError.h"
@@ -705,15 +706,20 @@ void writeKeptChanges(QDeadlineTimer deadline)
     const HeldNotices told;
     const std::lock_guard changing(changeMutex);
     for (const StoreFile& file : keptStores()) {
-        Notices notices(file.path);
-        // Each store's changes leave the list only as they are written: what
-        // interrupts the writing finds the rest still kept.
-        KeptChanges changes = takeKept(file.path);
-        // A store that can't be written was told of when it refused; one
-        // whose lock a stuck process keeps is told of now, as the changes go.
-        const auto nothingMore = [](const Snapshot&, KeptChanges&) {};
-        if (writeChanges(file, nothingMore, changes, deadline, notices) == Outcome::Held)
-            notices.neverSaved();
+        // Each store is tried whatever became of the one before: a fault of
+        // the program met in one (an error of the system that is no refusal
+        // of the user's surroundings) is reported, and its changes go.
+        guarded(QStringLiteral("writeKeptChanges"), [&] {
+            Notices notices(file.path);
+            // Each store's changes leave the list only as they are written:
+            // what interrupts the writing finds the rest still kept.
+            KeptChanges changes = takeKept(file.path);
+            // A store that can't be written was told of when it refused; one
+            // whose lock a stuck process keeps is told of now, as the changes go.
+            const auto nothingMore = [](const Snapshot&, KeptChanges&) {};
+            if (writeChanges(file, nothingMore, changes, deadline, notices) == Outcome::Held)
+                notices.neverSaved();
+        });
     }
 }
 

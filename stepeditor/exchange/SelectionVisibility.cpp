@@ -1,13 +1,16 @@
 #include "SelectionVisibility.h"
 
+#include "platform/errors/EventGuard.h"
+
 namespace QelmStp {
 
 SelectionVisibility::SelectionVisibility(Sorvi27::clsSelectKino& kino) : kino_(kino), before_(kino.StepFlags()) {}
 
 SelectionVisibility::~SelectionVisibility()
 {
+    // Lists released already (the program's end) refuse it: that is reported.
     if (!done_)
-        kino_.setStepFlags(before_);
+        platform::guarded(QStringLiteral("SelectionVisibility"), [this] { kino_.setStepFlags(before_); });
 }
 
 Sorvi27::StepFunctionFlags SelectionVisibility::putBack()

@@ -2,6 +2,7 @@
 
 #include "common/mMODCOMMON.h"
 
+#include "platform/errors/EventGuard.h"
 #include "platform/errors/RuntimeError.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileOps.h"
@@ -99,7 +100,7 @@ StagedWorkingCopies::Exchange::Exchange(Ostrel7::clsMethod& method, int32_t kind
 StagedWorkingCopies::Exchange::~Exchange()
 {
     if (!kept_)
-        putBack();
+        platform::guarded(QStringLiteral("StagedWorkingCopies"), [this] { putBack(); });
 }
 
 void StagedWorkingCopies::Exchange::place(const QString& newCopy, Move& move)

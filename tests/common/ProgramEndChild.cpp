@@ -5,6 +5,13 @@
 // Asked whether it may end it tells "asked" and agrees; its end without
 // asking tells "ended". QEL_END_SCENARIO adds one step:
 //   close      the window closes from the main loop, as the Close command does
+//   close refused  as close, but from the end of the start on every rename
+//              into the settings folder fails with the error number
+//              QEL_END_REFUSED_ERRNO gives (EBUSY, as on a network home the
+//              server keeps busy), each telling "refused <file name>"
+//   close after the patience  as close, once the end's patience for other
+//              programs' locks (FileLock::kPatienceAtEnd) has passed since the
+//              start
 //   box        a question box opens from the main loop
 //   start box  a question box opens during the start, before the window shows
 //   report     an error is reported from the main loop: its box opens
@@ -18,7 +25,9 @@
 // kept, which a stopped holder of the store keeps waiting, shows one). Given
 // QEL_END_HOLD, its last step after a Close, once the end is done, tells
 // "exiting" and waits there until the test has made the file QEL_END_HOLD
-// names, so that the test's signals land in it.
+// names, so that the test's signals land in it. The boxes of the scenarios
+// "close refused" and "close after the patience" are read and answered
+// (EndScript.h), each telling "told <its text>".
 
 #include "EndScript.h"
 
@@ -27,6 +36,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/errors/EventGuard.h"
 #include "platform/errors/RuntimeError.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/Settings.h"
 #include "util/method/ErrorLog.h"
@@ -47,13 +57,20 @@ using testsupport::endscript::scenario;
 
 namespace {
 
+bool closes() { return scenario().startsWith(QLatin1String("close")); }
+
+// Whether the user reads and answers each box, as in a run he waits for.
+bool boxesAnswered() { return closes() && scenario() != QLatin1String("close"); }
+
 class EndTestWindow final : public QMainWindow {
 public:
     static bool MDIForm_Initialize(const platform::SingleInstance& instance)
     {
         // Boxes are watched for as long as the application lives: the end of
         // a Close shows its own once the window is gone.
-        (new testsupport::endscript::BoxWatch)->setParent(QCoreApplication::instance());
+        using Answered = testsupport::endscript::BoxWatch::Answered;
+        (new testsupport::endscript::BoxWatch(boxesAnswered() ? Answered::Read : Answered::Never))
+            ->setParent(QCoreApplication::instance());
         return instance.isFirst();
     }
 
@@ -73,11 +90,15 @@ public:
                                                                 QStringLiteral("kept report")));
         if (scenario() == QLatin1String("failed start"))
             return false;
+        if (scenario() == QLatin1String("close refused"))
+            testsupport::endscript::refuseRenamesIntoTheSettingsFolder();
         if (scenario() == QLatin1String("start box"))
             askInBox(QStringLiteral("Go on?"));
         else if (scenario() == QLatin1String("box"))
             QTimer::singleShot(0, this, [] { askInBox(QStringLiteral("Save?")); });
-        else if (scenario() == QLatin1String("close"))
+        else if (scenario() == QLatin1String("close after the patience"))
+            QTimer::singleShot(platform::FileLock::kPatienceAtEnd + std::chrono::seconds(1), this, [this] { close(); });
+        else if (closes())
             QTimer::singleShot(0, this, [this] { close(); });
         else if (scenario() == QLatin1String("report"))
             QTimer::singleShot(0, this, [] {

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -250,7 +251,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, ProgramEndAtAnyMoment, testing::ValuesIn(kMome
 // What the end writes when other programs keep the files it writes to: every
 // store and log it kept is written however far the writing of a Close had
 // come when the signal came, all of them wait for other programs' locks once,
-// not once each, and a report whose box was open is logged.
+// not once each, counted from the end's first writing however long the run
+// was, and a report whose box was open is logged after those kept before. A
+// signal while a Close waits for the locks ends it showing nothing.
 class ProgramEndWrites : public testing::Test {
 protected:
     void SetUp() override
@@ -331,17 +334,112 @@ TEST_F(ProgramEndWrites, StoresAndTheLogHeldTheWholeRunCostTheEndOneWaitAndNoBox
     expectNothingLeft(program);
 }
 
-TEST_F(ProgramEndWrites, AReportWhoseBoxIsOpenIsLogged)
+TEST_F(ProgramEndWrites, AReportWhoseBoxIsOpenIsLoggedAfterTheReportsKeptBefore)
 {
+    // The log is held as the program starts: its report is kept, and the one
+    // whose box is open when the signal comes was made after it.
+    testsupport::StoppedHolder logHolder(log(), "held report\r\n");
+    ASSERT_TRUE(logHolder.stopped());
     RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables("report"));
     ASSERT_TRUE(program.waitForLine(QStringLiteral("box"))) << program.lines().join(" | ").toStdString();
+    EXPECT_TRUE(logHolder.resume());
     program.signal(SIGTERM);
     ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
     EXPECT_EQ(program.lines(), (QStringList{"ready", "box"}));
     const QList<QByteArray> reports = testsupport::readFile(log()).split('\n');
-    ASSERT_EQ(reports.size(), 4) << testsupport::readFile(log()).toStdString();
-    EXPECT_TRUE(reports[1].contains("kept report")) << reports[1].toStdString();
-    EXPECT_TRUE(reports[2].startsWith(" 321 ")) << reports[2].toStdString();
-    EXPECT_TRUE(reports[2].contains("EndTestReport")) << reports[2].toStdString();
+    ASSERT_EQ(reports.size(), 5) << testsupport::readFile(log()).toStdString();
+    EXPECT_EQ(reports[1], "held report\r");
+    // In the order they were made.
+    EXPECT_TRUE(reports[2].contains("kept report")) << reports[2].toStdString();
+    EXPECT_TRUE(reports[3].startsWith(" 321 ")) << reports[3].toStdString();
+    EXPECT_TRUE(reports[3].contains("EndTestReport")) << reports[3].toStdString();
     expectNothingLeft(program);
 }
+
+TEST_F(ProgramEndWrites, TheWaitOfACloseForOtherProgramsStartsWithItsFirstWriting)
+{
+    // The program's store is held from before the start, for longer than the
+    // end's patience: the run alone takes that long, and the holder goes on
+    // a while into the end's wait.
+    testsupport::StoppedHolder held(platform::settings::filePath(kProgram), "[Holder]\r\nKey=1\r\n");
+    ASSERT_TRUE(held.stopped());
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables("close after the patience"));
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("ended"))) << program.lines().join(" | ").toStdString();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(held.resume());
+
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    EXPECT_EQ(program.lines().join(" | ").toStdString(), "ready | asked | ended") << "the store was given up";
+    EXPECT_EQ(kept(kProgram), QStringLiteral("yes"));
+    EXPECT_EQ(platform::settings::read(kProgram, QStringLiteral("Holder"), QStringLiteral("Key")), QStringLiteral("1"));
+    expectNothingLeft(program);
+}
+
+TEST_F(ProgramEndWrites, ASignalWhileACloseWaitsForOtherProgramsShowsNothing)
+{
+    // Both stores are held the whole run: the end of the Close waits for
+    // them, and the signal comes meanwhile.
+    testsupport::StoppedHolder programStore(platform::settings::filePath(kProgram), "[Holder]\r\nKey=1\r\n");
+    testsupport::StoppedHolder libraryStore(platform::settings::filePath(kLibrary), "[Holder]\r\nKey=2\r\n");
+    ASSERT_TRUE(programStore.stopped() && libraryStore.stopped());
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, variables("close"));
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("ended"))) << program.lines().join(" | ").toStdString();
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    program.signal(SIGTERM);
+
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    // The one wait of the end, with room for a busy machine.
+    EXPECT_LT(sinceClose.elapsed(), (platform::FileLock::kPatienceAtEnd + std::chrono::seconds(5)).count());
+    EXPECT_EQ(program.lines().join(" | ").toStdString(), "ready | asked | ended") << "a box was shown";
+    EXPECT_FALSE(kept(kProgram).has_value());
+    EXPECT_FALSE(kept(kLibrary).has_value());
+    expectNothingLeft(program);
+}
+
+// A Close whose end has every rename into the settings folder refused, once
+// the holders of both stores and of the log let go: a refusal of the user's
+// surroundings (EBUSY, as a network home's server answers) or a fault of the
+// program (EBADF). Neither ends the program: every store is tried, the log is
+// written, each failure is told once both stores were tried, a fault is
+// logged too, and the program exits with 0, leaving nothing behind.
+class ACloseWhoseEndIsRefused : public ProgramEndWrites, public testing::WithParamInterface<int> {};
+
+TEST_P(ACloseWhoseEndIsRefused, TriesEveryStoreTellsTheFailureAndEndsAsUsual)
+{
+    const int error = GetParam();
+    testsupport::StoppedHolder programStore(platform::settings::filePath(kProgram), "[Holder]\r\nKey=1\r\n");
+    testsupport::StoppedHolder libraryStore(platform::settings::filePath(kLibrary), "[Holder]\r\nKey=2\r\n");
+    testsupport::StoppedHolder logHolder(log(), "held report\r\n");
+    ASSERT_TRUE(programStore.stopped() && libraryStore.stopped() && logHolder.stopped());
+    QProcessEnvironment refused = variables("close refused");
+    refused.insert(QStringLiteral("QEL_END_REFUSED_ERRNO"), QString::number(error));
+    RunningProgram program(QStringLiteral(QEL_PROGRAM_END_CHILD), {}, refused);
+    ASSERT_TRUE(program.waitForLine(QStringLiteral("ready"))) << program.lines().join(" | ").toStdString();
+    EXPECT_TRUE(programStore.resume());
+    EXPECT_TRUE(libraryStore.resume());
+    EXPECT_TRUE(logHolder.resume());
+
+    ASSERT_TRUE(program.endedCleanly()) << program.lines().join(" | ").toStdString();
+    const QStringList lines = program.lines();
+    const auto at = [&](const char* line) { return lines.indexOf(QLatin1String(line)); };
+    EXPECT_GE(at("refused EndTest.ini"), 0) << lines.join(" | ").toStdString();
+    EXPECT_GE(at("refused EndTestLibrary.ini"), 0) << lines.join(" | ").toStdString();
+    // Told once both stores were tried, none of them between the two.
+    EXPECT_GT(at("box"), at("refused EndTestLibrary.ini")) << lines.join(" | ").toStdString();
+    EXPECT_GT(at("box"), at("refused EndTest.ini")) << lines.join(" | ").toStdString();
+    EXPECT_FALSE(kept(kProgram).has_value());
+    EXPECT_FALSE(kept(kLibrary).has_value());
+    EXPECT_EQ(platform::settings::read(kLibrary, QStringLiteral("Holder"), QStringLiteral("Key")), QStringLiteral("2"));
+    const QByteArray logged = testsupport::readFile(log());
+    EXPECT_TRUE(logged.contains("kept report")) << logged.toStdString();
+    if (error == EBADF) {
+        // A fault of the program: its report is logged, once for each store.
+        EXPECT_EQ(logged.count("writeKeptChanges"), 2) << logged.toStdString();
+    }
+    expectNothingLeft(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ACloseWhoseEndIsRefused, testing::Values(EBUSY, EBADF),
+                         [](const auto& info) { return std::string(info.param == EBUSY ? "EBUSY" : "EBADF"); });

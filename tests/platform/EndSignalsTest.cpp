@@ -4,6 +4,8 @@
 
 #include "platform/EndSignals.h"
 
+#include "DefaultDispositions.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -11,7 +13,6 @@
 
 #include <csignal>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -24,42 +25,11 @@ void (*dispositionOf(int signal))(int)
     return now.sa_handler;
 }
 
-// The signals' default ways for one test, whatever the test's runner ignores
-// or blocks; their former ways afterwards.
-class DefaultDispositions {
-public:
-    DefaultDispositions()
-    {
-        struct sigaction fallback {};
-        fallback.sa_handler = SIG_DFL;
-        sigset_t ours;
-        sigemptyset(&ours);
-        for (size_t i = 0; i < std::size(kSignals); ++i) {
-            ::sigaction(kSignals[i], &fallback, &before_[i]);
-            sigaddset(&ours, kSignals[i]);
-        }
-        ::pthread_sigmask(SIG_UNBLOCK, &ours, &maskBefore_);
-    }
-    ~DefaultDispositions()
-    {
-        for (size_t i = 0; i < std::size(kSignals); ++i)
-            ::sigaction(kSignals[i], &before_[i], nullptr);
-        ::pthread_sigmask(SIG_SETMASK, &maskBefore_, nullptr);
-    }
-    DefaultDispositions(const DefaultDispositions&) = delete;
-    DefaultDispositions& operator=(const DefaultDispositions&) = delete;
-
-private:
-    static constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
-    struct sigaction before_[std::size(kSignals)]{};
-    sigset_t maskBefore_{};
-};
-
 } // namespace
 
 TEST(EndSignals, EachSignalIsHandledOnceByTheEventLoopThatRunsNext)
 {
-    const DefaultDispositions defaults;
+    const testsupport::DefaultDispositions defaults;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));
         // A nested loop, as a modal dialog's: the end must reach it too.
@@ -86,7 +56,7 @@ TEST(EndSignals, EachSignalIsHandledOnceByTheEventLoopThatRunsNext)
 
 TEST(EndSignals, AnIgnoredSignalStaysIgnoredAndEachSignalsFormerWayComesBack)
 {
-    const DefaultDispositions defaults;
+    const testsupport::DefaultDispositions defaults;
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(::sigaction(SIGHUP, &ignore, nullptr), 0);
@@ -104,7 +74,7 @@ TEST(EndSignals, AnIgnoredSignalStaysIgnoredAndEachSignalsFormerWayComesBack)
 
 TEST(EndSignals, ThoseToBeIgnoredAfterwardsAreIgnoredOnceItIsGone)
 {
-    const DefaultDispositions defaults;
+    const testsupport::DefaultDispositions defaults;
     {
         const platform::EndSignals endSignals([](int) {}, platform::EndSignals::Afterwards::Ignored);
         for (const int signal : {SIGTERM, SIGHUP, SIGINT})
@@ -116,7 +86,7 @@ TEST(EndSignals, ThoseToBeIgnoredAfterwardsAreIgnoredOnceItIsGone)
 
 TEST(EndSignals, OneCaughtFromTheStartReachesTheLoopAndTheStartsWaysComeBackAfterwards)
 {
-    const DefaultDispositions defaults;
+    const testsupport::DefaultDispositions defaults;
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(::sigaction(SIGHUP, &ignore, nullptr), 0);

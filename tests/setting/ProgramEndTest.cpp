@@ -154,6 +154,21 @@ TEST_F(SettingProgramEnd, ASignalWritesTheKeptWidthAndNotTheUnsavedWindow)
     QFile::remove(exportStore);
 }
 
+// The Close of the real program, whose end meets a fault at every write of
+// the settings (runRefusedClose): the unsaved window is not saved, the fault
+// is told and logged, and the program ends as usual.
+TEST_F(SettingProgramEnd, ACloseWhoseEndMeetsAFaultEndsAsUsual)
+{
+    const testsupport::EndTestProgram setting{.child = QStringLiteral(QEL_SETTING_END_CHILD),
+                                              .app = QStringLiteral("QELM_SET"),
+                                              .programFolder = programFolder_.path()};
+    const QString table = dataCopy("DEMO_USR.etb");
+    const QByteArray tableBytes = testsupport::readFile(table);
+
+    ASSERT_NO_FATAL_FAILURE(testsupport::runRefusedClose(setting, {table}));
+    EXPECT_EQ(testsupport::readFile(table), tableBytes);
+}
+
 // ---- a signal at a box of a save, its files staged ----
 
 // A save that shows a box before it puts its files in place (the table file

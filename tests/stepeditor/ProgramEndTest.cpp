@@ -131,6 +131,18 @@ TEST_F(StepEditorEnd, ASignalWritesTheKeptOptionAndNotTheUnsavedProgram)
     }
 }
 
+// The Close of the real program, whose end meets a fault at every write of
+// the settings (runRefusedClose): the unsaved program is not saved, the fault
+// is told and logged, and the program ends as usual.
+TEST_F(StepEditorEnd, ACloseWhoseEndMeetsAFaultEndsAsUsual)
+{
+    const auto [step, note, stepBytes, noteBytes, stepFile, noteFile] = freshDemoPair();
+
+    ASSERT_NO_FATAL_FAILURE(testsupport::runRefusedClose(endTestEditor(), {step}));
+    EXPECT_EQ(testsupport::readFile(step), stepBytes);
+    EXPECT_EQ(testsupport::readFile(note), noteBytes);
+}
+
 TEST_F(StepEditorEnd, ASignalWhileASaveWritesLetsTheSaveComplete)
 {
     testsupport::EndTestProgram editor = endTestEditor();

@@ -5,15 +5,19 @@
 // two programs (runProgram) around a main window of the test's own or a real
 // one with a few steps added to its start.
 
+#include "platform/files/FileOps.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
 
@@ -64,19 +68,64 @@ inline void holdUntilSignalled(bool lettingEventsIn)
         letEventsIn(200ms);
 }
 
-// Tells "box" each time a message box shows, from then on waiting for its
-// answer; for as long as it lives.
+// From now on every rename into the settings folder (where every store is)
+// fails with the error number QEL_END_REFUSED_ERRNO gives, as EBUSY on a
+// network home whose server keeps the folder busy; each tells
+// "refused <file name>".
+inline void refuseRenamesIntoTheSettingsFolder()
+{
+    const QString folder =
+        QFileInfo(platform::settings::filePath(QStringLiteral("QELM"))).absolutePath() + QLatin1Char('/');
+    const int error = qEnvironmentVariableIntValue("QEL_END_REFUSED_ERRNO");
+    platform::fileops::setFaultHook([folder, error](platform::fileops::Op op, const QString& path) {
+        if (op != platform::fileops::Op::Rename || !QFileInfo(path).absoluteFilePath().startsWith(folder))
+            return 0;
+        announce(QStringLiteral("refused ") + QFileInfo(path).fileName());
+        return error;
+    });
+}
+
+// Tells "told <its text on one line>" of a message box, then answers it as
+// the user of a run told of every trouble does: No to a question (nothing is
+// saved), else its only button.
+inline void readAndAnswer(QMessageBox& box)
+{
+    announce(QStringLiteral("told ") + box.text().simplified());
+    QAbstractButton* answer = box.button(QMessageBox::No);
+    if (!answer)
+        answer = box.defaultButton();
+    if (answer)
+        answer->click();
+    else
+        box.reject();
+}
+
+// Tells "box" each time a message box shows, for as long as it lives; from
+// then on the box waits for its answer, or, given Answered::Read, is read and
+// answered (readAndAnswer) from its own loop.
 class BoxWatch final : public QObject {
 public:
-    BoxWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    enum class Answered { Never, Read };
+
+    explicit BoxWatch(Answered answered = Answered::Never) : answered_(answered)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched))
-            announce(QStringLiteral("box"));
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() != QEvent::Show || !box)
+            return false;
+        announce(QStringLiteral("box"));
+        if (answered_ == Answered::Read)
+            QTimer::singleShot(0, box, [box] { readAndAnswer(*box); });
         return false;
     }
+
+private:
+    Answered answered_;
 };
 
 // Once a dialog or a message box shows, does in it what the user did before

@@ -8,9 +8,12 @@
 // kept, and leaves neither its working folder nor its one-running-copy lock,
 // nor a report of an error. What the program kept and did not save is each
 // test's own to check (userFilesIn), and so is what a save under way wrote.
+// Beside those, the real program closed by its user while every rename into
+// the settings folder fails (runRefusedClose).
 
 #include "ProcessesAtOnce.h"
 #include "RunningProgram.h"
+#include "TestFiles.h"
 
 #include "platform/settings/Settings.h"
 
@@ -19,10 +22,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
 #include <sys/stat.h>
@@ -88,6 +93,45 @@ inline void runSignalledEnd(const EndTestProgram& program, const QStringList& ar
     EXPECT_TRUE(QDir(running.runtimeFolder()).isEmpty()) << "the one-running-copy lock was left";
     EXPECT_FALSE(QFileInfo::exists(QDir(library.path()).filePath(QStringLiteral("Err.log"))))
         << "an error was reported";
+}
+
+// Runs the program on `arguments`, with a fresh store held as above, and
+// closes it; from the end of its start every rename into the settings folder
+// fails with EBADF, an error of the system that is a fault of the program.
+// The holder goes on once the window is gone, as the end of the Close begins
+// to wait for it: what the Close's windows changed is kept too. Every box is
+// read and answered (No to the question about unsaved work): the Close and
+// its end meet the fault, tell it in a box and log it, and the program exits
+// with 0, leaving neither its working folder nor its one-running-copy lock.
+inline void runRefusedClose(const EndTestProgram& program, const QStringList& arguments)
+{
+    const QTemporaryDir library;
+    const QString store = platform::settings::filePath(program.app);
+    QFile::remove(store);
+    QDir().mkpath(QFileInfo(store).path());
+    StoppedHolder holder(store, "[Holder]\r\nKey=1\r\n");
+    ASSERT_TRUE(holder.stopped());
+    QProcessEnvironment variables = program.variables;
+    variables.insert(QStringLiteral("QEL_END_SCENARIO"), QStringLiteral("close refused"));
+    variables.insert(QStringLiteral("QEL_END_REFUSED_ERRNO"), QString::number(EBADF));
+    variables.insert(QStringLiteral("QEL_END_PROGRAM_FOLDER"), program.programFolder);
+    variables.insert(QStringLiteral("QEL_END_LIBRARY"), library.path());
+    RunningProgram running(program.child, arguments, variables);
+
+    ASSERT_TRUE(running.waitForLine(QStringLiteral("gone"))) << running.lines().join(" | ").toStdString();
+    EXPECT_TRUE(holder.resume());
+
+    ASSERT_TRUE(running.endedCleanly()) << running.lines().join(" | ").toStdString();
+    const QStringList lines = running.lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("refused %1.ini").arg(program.app))) << lines.join(" | ").toStdString();
+    EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^told .*writeKeptChanges"))).isEmpty())
+        << lines.join(" | ").toStdString();
+    EXPECT_EQ(platform::settings::read(program.app, QStringLiteral("Holder"), QStringLiteral("Key")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(running.workingFolders().isEmpty()) << running.workingFolders().join(' ').toStdString();
+    EXPECT_TRUE(QDir(running.runtimeFolder()).isEmpty()) << "the one-running-copy lock was left";
+    const QByteArray logged = readFile(QDir(library.path()).filePath(QStringLiteral("Err.log")));
+    EXPECT_TRUE(logged.contains("writeKeptChanges")) << logged.toStdString();
 }
 
 // Every entry of a folder and of its subfolders, hidden ones too, with its

@@ -1,5 +1,6 @@
 #include "ErrorLog.h"
 
+#include "platform/errors/EventGuard.h"
 #include "platform/errors/HeldNotices.h"
 #include "platform/errors/PlainRefusal.h"
 #include "platform/errors/RuntimeError.h"
@@ -287,9 +288,11 @@ void writeKeptReports(QDeadlineTimer deadline)
             // reports are given up (each was seen in its box).
             tellRefused(path, refusal);
             added = true;
-        } catch (const platform::RuntimeError&) {
-            // A log that can't be written loses the reports as it always did:
-            // the user saw each in its box.
+        } catch (...) {
+            // A fault of the program (an error that is no refusal of the
+            // user's surroundings) is reported, and the reports go: the user
+            // saw each in its box. The other logs are still written.
+            platform::reportCurrentError(QStringLiteral("writeKeptReports"));
             added = true;
         }
         if (!added)

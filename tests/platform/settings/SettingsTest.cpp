@@ -8,6 +8,7 @@
 #include "FileFaults.h"
 #include "LeftLockFiles.h"
 #include "ProcessesAtOnce.h"
+#include "ReportedErrors.h"
 #include "ScriptedUi.h"
 #include "SurroundingFaults.h"
 #include "TestFiles.h"
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -459,6 +461,32 @@ TEST(Settings, ChangesTheEndCannotWriteForTheirDiskAreNeverToldAsKeptBusy)
             EXPECT_EQ(testsupport::readFile(file), "[S]\r\nOld=0\r\n");
         }
     }
+}
+
+TEST(Settings, AFaultTheEndMeetsInOneStoreIsReportedAndTheOthersAreStillWritten)
+{
+    // Both stores keep a change of the run: a stuck program held them.
+    const QString faulty = storeFile("EndFault");
+    const QString sound = storeFile("EndSound");
+    {
+        const testsupport::LockHeldElsewhere faultyHolder(faulty);
+        const testsupport::LockHeldElsewhere soundHolder(sound);
+        ASSERT_TRUE(faultyHolder.held() && soundHolder.held());
+        settings::write("EndFault", "Location", "Key", "1");
+        settings::write("EndSound", "Location", "Key", "2");
+    }
+    // The end's replacement of the first one fails with an error of the
+    // system that is a fault of the program.
+    platform::fileops::setFaultHook([](platform::fileops::Op op, const QString& path) {
+        return op == platform::fileops::Op::Rename && QFileInfo(path).fileName() == "EndFault.ini" ? EBADF : 0;
+    });
+    const auto noMoreFaults = qScopeGuard([] { platform::fileops::setFaultHook({}); });
+    settings::writeKeptChanges();
+    EXPECT_EQ(settings::read("EndSound", "Location", "Key"), QStringLiteral("2"));
+    EXPECT_FALSE(settings::read("EndFault", "Location", "Key").has_value()) << "kept after the end";
+    const auto reports = testsupport::reportedErrors().take();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].label, QStringLiteral("writeKeptChanges"));
 }
 
 TEST(Settings, ChangesOfTwoProcessesAreAllKeptWhenOnesDiskIsSlow)
