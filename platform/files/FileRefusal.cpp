@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <utility>
 
@@ -41,6 +43,9 @@ QString remedyWords(Remedy remedy, FileOwner owner)
         return chosen ? QStringLiteral("Save under another name, or in a folder of yours") : QString();
     case Remedy::ShorterName: return chosen ? QStringLiteral("Choose a shorter name") : QString();
     case Remedy::CheckDisk: return QStringLiteral("Check the disk, then try again");
+    case Remedy::TryAgain: return QStringLiteral("Wait a moment, then try again");
+    case Remedy::AnotherDisk:
+        return chosen ? QStringLiteral("Use another name or another disk") : remedyWords(Remedy::CheckDisk, owner);
     }
     return {};
 }
@@ -110,6 +115,71 @@ QString kindOfNonFile(uint32_t mode)
     return {};
 }
 
+namespace {
+
+// strerror_r comes in two kinds: the GNU one answers the text (in the buffer
+// or a text of its own), the XSI one answers 0 and fills the buffer.
+[[maybe_unused]] const char* describedBy(const char* text, const char* /*buffer*/) { return text; }
+[[maybe_unused]] const char* describedBy(int result, const char* buffer) { return result == 0 ? buffer : nullptr; }
+
+// The system's own description of the errno ("Device or resource busy"), in
+// the language of the user's session; taken from a buffer of this call's own,
+// as a thread of the program may meet a refusal while another does.
+QString systemsDescription(int errnoValue)
+{
+    std::array<char, 256> buffer{};
+    const char* text = describedBy(::strerror_r(errnoValue, buffer.data(), buffer.size()), buffer.data());
+    return text != nullptr && *text != '\0' ? QString::fromLocal8Bit(text) : QStringLiteral("error %1").arg(errnoValue);
+}
+
+// What can be done about an errno the suite has no words of its own for, by
+// its kind: what passes (a busy device, a network that timed out, the
+// system short of memory or of open files) is tried again; what the disk
+// does not take (a name a memory stick refuses, a second name of a file, a
+// move across disks, a name taken by a folder or another file) goes under
+// another name or onto another disk; anything else is a disk to check.
+Remedy remedyOfSystemsError(int errnoValue, FileAccess access)
+{
+    switch (errnoValue) {
+    case EAGAIN:
+    case EBUSY:
+    case EINTR:
+    case ETIMEDOUT:
+    case ENOMEM:
+    case ENOBUFS:
+    case EMFILE:
+    case ENFILE:
+    case ENOLCK:
+    case EDEADLK: return Remedy::TryAgain;
+    case EINVAL:
+    case EXDEV:
+    case EMLINK:
+    case EOPNOTSUPP:
+    case EOVERFLOW:
+    case EILSEQ:
+    case EISDIR:
+    case EEXIST: return access == FileAccess::Write ? Remedy::AnotherDisk : Remedy::CheckDisk;
+    default: return Remedy::CheckDisk;
+    }
+}
+
+// Whether only a fault of the program gives the errno: a descriptor it never
+// opened or closed already, an address outside its memory; or no errno at all.
+bool onlyAFaultOfTheProgramGives(int errnoValue)
+{
+    return errnoValue == 0 || errnoValue == EBADF || errnoValue == EFAULT;
+}
+
+} // namespace
+
+RefusalReason systemsReason(int errnoValue, FileAccess access)
+{
+    if (onlyAFaultOfTheProgramGives(errnoValue))
+        return {};
+    return {QStringLiteral("The system reports: %1.").arg(systemsDescription(errnoValue)),
+            remedyOfSystemsError(errnoValue, access)};
+}
+
 RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess access)
 {
     const bool writing = access == FileAccess::Write;
@@ -133,7 +203,7 @@ RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess acce
     case ELOOP: return QStringLiteral("It is a link that never reaches a file.");
     case ENAMETOOLONG: return {QStringLiteral("Its name is longer than its disk allows."), Remedy::ShorterName};
     case EIO: return {QStringLiteral("Its disk failed to read or write it."), Remedy::CheckDisk};
-    default: return {};
+    default: return systemsReason(errnoValue, access);
     }
 }
 

@@ -3,10 +3,12 @@
 // program: a full disk, a file or folder the user may not change, a file
 // marked read-only, a link another user made, something that is no regular
 // file, a file too large for its kind, a file or folder that is missing, a
-// failing device, a damaged archive. The error names the file and says in
-// the user's words what is wrong and what can be done, so that a program
-// tells it in a message of its own (see platform::RefusalTeller) rather than
-// in the error report of a fault of the program.
+// failing device, a damaged archive, and any other errno the system refuses a
+// call with but those only a fault of the program gives. The error names the
+// file and says in the user's words what is wrong and what can be done, so
+// that a program tells it in a message of its own (see
+// platform::RefusalTeller) rather than in the error report of a fault of the
+// program.
 //
 // It is a RuntimeError like every error of the suite: its number and its
 // description (the text the error log keeps) are those of the plain error.
@@ -33,7 +35,9 @@ enum class Remedy {
     AnotherName,         // something else is at its name: a folder, its own companion file
     AnotherNameOrFolder, // it is another user's file in a shared folder
     ShorterName,         // its name is longer than its disk allows
-    CheckDisk,           // its disk failed
+    CheckDisk,           // its disk failed, or the system refused it for a reason of its own
+    TryAgain,            // the system was busy or short of something for a moment
+    AnotherDisk,         // its disk does not take what was asked (a name, a second name, a move across disks)
 };
 
 // What the user can do about a refused file or folder of `owner`, in the
@@ -125,8 +129,19 @@ enum class FileAccess { Read, Write };
 
 // What a failed call's errno means to the user: the reason of a refusal by
 // the surroundings (no room, no permission, a read-only disk, a missing
-// folder, a failing device), or an empty one when it is no such thing.
+// folder, a failing device), in the words of the system's own description
+// for an errno the suite has none of its own for (systemsReason); an empty
+// one only for an errno that nothing but a fault of the program gives.
 RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess access);
+
+// The reason of a refusal whose errno the suite has no words of its own for
+// (a busy device, a timed-out network disk, a name a memory stick does not
+// take ...): the system's own description of it ("The system reports: Device
+// or resource busy.") and the remedy of its kind: try again for what passes,
+// another disk for what the disk does not take, else check the disk. An
+// empty one for an errno that nothing but a fault of the program gives
+// (EBADF, EFAULT, or none), which stays a fault of the program.
+RefusalReason systemsReason(int errnoValue, FileAccess access);
 
 // Why a folder the program keeps its own files in (its temporary folder, its
 // settings folder) takes no new file, by the errno of the call refused

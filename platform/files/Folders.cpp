@@ -174,7 +174,9 @@ RefusalReason whyTemporaryFolderRefuses(int cause)
     RefusalReason why = folderRefusal(cause);
     if (why.problem.isEmpty())
         why.problem = cause == EIO ? QStringLiteral("Its disk failed to read or write.")
-                                   : QStringLiteral("It cannot be written.");
+                                   : systemsReason(cause, FileAccess::Write).problem;
+    if (why.problem.isEmpty())
+        why.problem = QStringLiteral("It cannot be written.");
     return why;
 }
 

@@ -234,9 +234,10 @@ QString setAside(const QString& path, const QString& why)
     const QString aside = asideName(path);
     if (!fileops::rename(path, aside)) {
         const int error = errno;
-        throw RuntimeError(fileops::errorNumberFor(error, path),
-                           QStringLiteral("The settings file %1 is damaged (%2) and could not be set aside")
-                               .arg(QDir::toNativeSeparators(path), why));
+        throwFileError(fileops::errorNumberFor(error, path),
+                       QStringLiteral("The settings file %1 is damaged (%2) and could not be set aside")
+                           .arg(QDir::toNativeSeparators(path), why),
+                       path, reasonOfErrno(error, path, FileAccess::Write), error);
     }
     return QStringLiteral("The settings file %1 was damaged (%2).\r\nIt was kept as %3 and the default "
                           "settings are used.")
@@ -482,17 +483,25 @@ SnapshotPtr load(const StoreFile& file)
         return found.snapshot;
     Notices notices(path);
     if (found.notAFile.isEmpty()) {
-        const FileLock lock(path, patienceFor(path));
-        if (!lock.held()) {
-            firstTimeOf(path, Trouble::Held);
+        // A damaged file its surroundings keep from being set aside (a
+        // read-only disk) is told as a store that can't be written: it reads
+        // as empty until they let it be set aside.
+        try {
+            const FileLock lock(path, patienceFor(path));
+            if (!lock.held()) {
+                firstTimeOf(path, Trouble::Held);
+                return emptySnapshot();
+            }
+            lockedAgain(path);
+            found = inspect(file, Cached::Refused);
+            if (found.snapshot)
+                return found.snapshot;
+            if (found.notAFile.isEmpty())
+                notices.add(setAside(path, found.damage)); // the lock's last act: it renames the file
+        } catch (const FileRefusal& refusal) {
+            notices.unwritable(refusal);
             return emptySnapshot();
         }
-        lockedAgain(path);
-        found = inspect(file, Cached::Refused);
-        if (found.snapshot)
-            return found.snapshot;
-        if (found.notAFile.isEmpty())
-            notices.add(setAside(path, found.damage)); // the lock's last act: it renames the file
     }
     if (!found.notAFile.isEmpty())
         notices.notAFile(found.notAFile);

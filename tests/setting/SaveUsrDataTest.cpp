@@ -381,6 +381,13 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         const char* why;
     } cases[] = {
         {"a full disk", failing(ENOSPC), {}, stg, 48, kExclamation, "There is not enough room for it on its disk"},
+        {"a busy disk",
+         failing(EBUSY),
+         {},
+         stg,
+         7,
+         kCritical,
+         "The system reports: Device or resource busy. Wait a moment, then try again."},
         {"too little room, measured", tooLittleRoom, fresh, fresh, 48, kExclamation,
          "There is not enough room for it on its disk"},
         {"a table file marked read-only", readOnly(stg), {}, stg, 7, kCritical, "It is marked read-only"},

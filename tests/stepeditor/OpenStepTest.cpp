@@ -344,6 +344,12 @@ TEST_F(StepOpen, ARefusedOrFailedOpenLeavesTheWindowAsItWas)
                   otherFile
                       + workingCopyRefused("Its disk is full. Free room on its disk and try again, or set TMPDIR to a "
                                            "folder you may write and start the program again."))}},
+        {"a busy disk",
+         failingWorkingCopy(EBUSY),
+         {message(4,
+                  otherFile
+                      + workingCopyRefused("The system reports: Device or resource busy. Set TMPDIR to a folder you "
+                                           "may write and start the program again."))}},
         // A fault of the program is reported, then the reading told failed.
         {"working copy refused by a fault",
          [&] {

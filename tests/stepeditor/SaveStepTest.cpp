@@ -691,6 +691,13 @@ TEST_F(StepSave, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         const char* why;
     } cases[] = {
         {"a full disk", failing(ENOSPC), {}, demo_, 90, kExclamation, "There is not enough room for it on its disk"},
+        {"a busy disk",
+         failing(EBUSY),
+         {},
+         demo_,
+         50,
+         kCritical,
+         "The system reports: Device or resource busy. Wait a moment, then try again."},
         {"a step file marked read-only", readOnly(demo_), {}, demo_, 50, kCritical, "It is marked read-only"},
         {"a note file marked read-only", readOnly(note_), {}, note_, 50, kCritical, "It is marked read-only"},
         {"saved as its own note file", [] {}, ownNote, ownNote, 8, kExclamation, ""}, // the message says "*.stp"

@@ -81,6 +81,12 @@ TEST(WorkingCopiesOf, ARefusedWorkingCopyNamesTheUsersFileOrTheTemporaryFolder)
         {"a failing disk", staged, EIO, kUserFile, kUserFile,
          copyOfTheFileRefused("Its disk failed to read or write. Set TMPDIR to a folder you may write and start the "
                               "program again.")},
+        {"a busy disk", staged, EBUSY, kUserFile, kUserFile,
+         copyOfTheFileRefused("The system reports: Device or resource busy. Set TMPDIR to a folder you may write and "
+                              "start the program again.")},
+        {"a busy disk, at no file the user named", staged, EBUSY, std::nullopt, QDir::tempPath(),
+         workingCopiesRefused("The system reports: Device or resource busy. Set TMPDIR to a folder you may write and "
+                              "start the program again.")},
         {"a file in a folder of the working folder", inWorkingFolder("drafts/a.xlsx"), ENOSPC, kUserFile, kUserFile,
          copyOfTheFileRefused(kFull)},
         {"a working copy of no file the user named", staged, ENOSPC, std::nullopt, QDir::tempPath(),

@@ -583,6 +583,34 @@ TEST(Settings, ADamagedFileIsSetAsideToldOnceAndTheDefaultsApply)
     }
 }
 
+// A damaged file its disk keeps from being set aside (the disk can only be
+// read) is no fault of the program: the one box of the settings folder says
+// why and what mends it, and the defaults apply. Once the disk takes changes,
+// the file is set aside and its damage told.
+TEST(Settings, ADamagedFileThatCannotBeSetAsideIsToldOfItsFolderAndTheDefaultsApply)
+{
+    const QString file = storeFile("Damaged");
+    const QByteArray damaged = "[FileInfo]\nPath=/a\nPrevStd_ExtFil";
+    testsupport::writeFile(file, damaged);
+    platform::fileops::setFaultHook(
+        [](platform::fileops::Op op, const QString&) { return op == platform::fileops::Op::Rename ? EROFS : 0; });
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    EXPECT_FALSE(settings::read("Damaged", "FileInfo", "Path").has_value());
+    EXPECT_FALSE(settings::read("Damaged", "FileInfo", "Path").has_value());
+    platform::fileops::setFaultHook({});
+    const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    testsupport::expectToldSettingsFolder(boxes[0], QFileInfo(file).path(),
+                                          "Its disk can only be read. Make its disk writable.");
+    EXPECT_EQ(testsupport::readFile(file), damaged);
+
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    EXPECT_FALSE(settings::read("Damaged", "FileInfo", "Path").has_value());
+    EXPECT_EQ(setAside("Damaged").size(), 1);
+    EXPECT_EQ(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox).size(), 2u);
+    removeSetAside("Damaged");
+}
+
 TEST(Settings, AnythingButAFileIsLeftAloneToldOnceAndReadsAsMissing)
 {
     // Each entry is the store of the application named after its kind.
@@ -626,6 +654,7 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
                                                          std::end(testsupport::kSurroundingsRefusals));
     faults.push_back({ENOENT, "", "It does not exist. Make the folder."});
     faults.push_back({EIO, "Its disk failed to read or write it. Check the disk, then try again."});
+    faults.push_back({EBUSY, "The system reports: Device or resource busy. Wait a moment, then try again."});
     faults.push_back({0, "It is marked read-only. Allow changes to it."});
     for (const testsupport::SurroundingsRefusal& fault : faults) {
         const bool markedReadOnly = fault.error == 0;

@@ -1,0 +1,72 @@
+// What a refused call's errno is told as: every errno the surroundings give
+// in the user's words.
+
+#include "platform/files/FileRefusal.h"
+
+#include "platform/errors/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+using platform::FileAccess;
+
+namespace {
+
+// The refusal throwErrno makes of the call, as a user's file's is told; none
+// when it throws the plain error of a fault of the program.
+std::optional<platform::FileRefusal> refusalOf(int error, const QString& path, FileAccess access)
+{
+    try {
+        platform::throwErrno(error, path, access);
+    } catch (const platform::FileRefusal& refusal) {
+        return refusal;
+    } catch (const platform::RuntimeError&) {}
+    return std::nullopt;
+}
+
+} // namespace
+
+// An errno the suite has no words of its own for is no fault of the program:
+// the user reads the system's own description of it, then what can be done.
+// Only what nothing but a fault of the program gives stays the plain error
+// that reports it.
+TEST(FileRefusal, AnErrnoWithoutWordsOfItsOwnIsToldInTheSystemsWords)
+{
+    const QString path = QStringLiteral("/media/stick/DEMO.stp");
+    const struct {
+        int error;
+        FileAccess access;
+        const char* told; // "" for a fault of the program
+    } cases[] = {
+        {EBUSY, FileAccess::Write, "The system reports: Device or resource busy. Wait a moment, then try again."},
+        {ETIMEDOUT, FileAccess::Read, "The system reports: Connection timed out. Wait a moment, then try again."},
+        {EMFILE, FileAccess::Read, "The system reports: Too many open files. Wait a moment, then try again."},
+        {ESTALE, FileAccess::Write, "The system reports: Stale file handle. Check the disk, then try again."},
+        {ENXIO, FileAccess::Read, "The system reports: No such device or address. Check the disk, then try again."},
+        {EXDEV, FileAccess::Write, "The system reports: Invalid cross-device link. Use another name or another disk."},
+        {EMLINK, FileAccess::Write, "The system reports: Too many links. Use another name or another disk."},
+        {EINVAL, FileAccess::Write, "The system reports: Invalid argument. Use another name or another disk."},
+        {EINVAL, FileAccess::Read, "The system reports: Invalid argument. Check the disk, then try again."},
+        {EBADF, FileAccess::Write, ""},
+        {EFAULT, FileAccess::Read, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(strerrorname_np(c.error)) + (c.access == FileAccess::Write ? ", write" : ", read"));
+        const std::optional<platform::FileRefusal> refusal = refusalOf(c.error, path, c.access);
+        if (*c.told == '\0') {
+            EXPECT_FALSE(refusal.has_value());
+            continue;
+        }
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(refusal->path(), path);
+        EXPECT_EQ(refusal->cause(), c.error);
+        EXPECT_EQ(refusal->reason().toStdString(), c.told);
+        EXPECT_EQ(refusal->reasonWithOutcome(), QLatin1String(c.told) + QStringLiteral(" No file was changed."));
+    }
+    // A file the program keeps for itself is mended where it is.
+    EXPECT_EQ(refusalOf(EXDEV, path, FileAccess::Write)->problem(platform::FileOwner::Program),
+              QStringLiteral("The system reports: Invalid cross-device link. Check the disk, then try again."));
+}
