@@ -1,6 +1,7 @@
 #include "FileRefusal.h"
 
 #include "FileOps.h"
+#include "Folders.h"
 #include "WorkingCopiesOf.h"
 
 #include <QDir>
@@ -46,6 +47,9 @@ QString remedyWords(Remedy remedy, FileOwner owner)
     case Remedy::TryAgain: return QStringLiteral("Wait a moment, then try again");
     case Remedy::AnotherDisk:
         return chosen ? QStringLiteral("Use another name or another disk") : remedyWords(Remedy::CheckDisk, owner);
+    case Remedy::MoveFileInTheWay:
+        return chosen ? QStringLiteral("Move or rename that file, or choose another folder")
+                      : QStringLiteral("Move or rename that file");
     }
     return {};
 }
@@ -170,6 +174,27 @@ bool onlyAFaultOfTheProgramGives(int errnoValue)
     return errnoValue == 0 || errnoValue == EBADF || errnoValue == EFAULT;
 }
 
+// A file standing where a folder belongs, named.
+RefusalReason fileInTheWayIs(const QString& file)
+{
+    return {QStringLiteral("%1 is a file, not a folder.").arg(QDir::toNativeSeparators(file)),
+            Remedy::MoveFileInTheWay};
+}
+
+// Why a path whose folder, or a folder on its way, is not there is refused:
+// a file that stands in a folder's place is named; else the folder is
+// missing, or, for a read in a folder that is there, the file.
+RefusalReason missingOnTheWay(const QString& path, FileAccess access)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (const QString file = folders::fileInTheWay(folder); !file.isEmpty())
+        return access == FileAccess::Write ? fileInTheWayIs(file) : RefusalReason(fileInTheWayIs(file).problem);
+    if (access == FileAccess::Write)
+        return {QStringLiteral("Its folder does not exist."), Remedy::MakeFolder};
+    return QFileInfo(folder).isDir() ? QStringLiteral("The file does not exist.")
+                                     : QStringLiteral("Its folder does not exist.");
+}
+
 } // namespace
 
 RefusalReason systemsReason(int errnoValue, FileAccess access)
@@ -195,11 +220,7 @@ RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess acce
             : RefusalReason(QStringLiteral("You have no permission to read it."));
     case EROFS: return {QStringLiteral("Its disk can only be read."), Remedy::WritableDisk};
     case ENOENT:
-    case ENOTDIR:
-        if (writing)
-            return {QStringLiteral("Its folder does not exist."), Remedy::MakeFolder};
-        return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? QStringLiteral("The file does not exist.")
-                                                                 : QStringLiteral("Its folder does not exist.");
+    case ENOTDIR: return missingOnTheWay(path, access);
     case ELOOP: return QStringLiteral("It is a link that never reaches a file.");
     case ENAMETOOLONG: return {QStringLiteral("Its name is longer than its disk allows."), Remedy::ShorterName};
     case EIO: return {QStringLiteral("Its disk failed to read or write it."), Remedy::CheckDisk};
@@ -207,7 +228,7 @@ RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess acce
     }
 }
 
-RefusalReason folderRefusal(int errnoValue)
+RefusalReason folderRefusal(int errnoValue, const QString& folder)
 {
     switch (errnoValue) {
     case ENOSPC:
@@ -217,7 +238,10 @@ RefusalReason folderRefusal(int errnoValue)
     case EACCES:
     case EPERM: return {QStringLiteral("You have no permission to write there."), Remedy::FolderPermission};
     case ENOENT:
-    case ENOTDIR: return {QStringLiteral("It does not exist."), Remedy::MakeFolder};
+    case ENOTDIR:
+        if (const QString file = folders::fileInTheWay(folder); !file.isEmpty())
+            return fileInTheWayIs(file);
+        return {QStringLiteral("It does not exist."), Remedy::MakeFolder};
     default: return {};
     }
 }

@@ -56,6 +56,13 @@ QString& workingOverride()
     return folder;
 }
 
+// Whether something that is no folder stands at the path (links followed).
+bool isNoFolder(const QByteArray& native)
+{
+    struct stat status {};
+    return ::stat(native.constData(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
 } // namespace
 
 bool isWritableFolder(const QString& folder)
@@ -64,7 +71,13 @@ bool isWritableFolder(const QString& folder)
         errno = unwritableCause();
         return false;
     }
-    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+    const QByteArray native = QFile::encodeName(folder);
+    // A file takes no file in it, however writable it is.
+    if (isNoFolder(native)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return ::access(native.constData(), W_OK) == 0;
 }
 
 QString documentsFolder()
@@ -169,9 +182,9 @@ namespace {
 
 // Why the temporary folder takes no working copy and what mends it there, in
 // the user's words.
-RefusalReason whyTemporaryFolderRefuses(int cause)
+RefusalReason whyTemporaryFolderRefuses(const QString& folder, int cause)
 {
-    RefusalReason why = folderRefusal(cause);
+    RefusalReason why = folderRefusal(cause, folder);
     if (why.problem.isEmpty())
         why.problem = cause == EIO ? QStringLiteral("Its disk failed to read or write.")
                                    : systemsReason(cause, FileAccess::Write).problem;
@@ -184,9 +197,9 @@ RefusalReason whyTemporaryFolderRefuses(int cause)
 // user can do: mend the folder for its cause or name another in TMPDIR. At
 // start the start ends, and the program is started again; while it runs, the
 // operation can be tried again once the folder is mended.
-QString temporaryFolderProblemAndRemedy(int cause, bool atStart)
+QString temporaryFolderProblemAndRemedy(const QString& folder, int cause, bool atStart)
 {
-    const RefusalReason why = whyTemporaryFolderRefuses(cause);
+    const RefusalReason why = whyTemporaryFolderRefuses(folder, cause);
     const QString mend = remedyWords(why.remedy, FileOwner::Program);
     const QString elsewhere = atStart
         ? QStringLiteral("set TMPDIR to a folder you may write, then start the program again.")
@@ -222,7 +235,7 @@ QString temporaryFolder()
     const int32_t number = fileops::errorNumberFor(cause, temp);
     throw FileRefusal(number,
                       QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(temp)),
-                      temp, temporaryFolderRefusal(cause, true), cause)
+                      temp, temporaryFolderRefusal(temp, cause, true), cause)
         .changingNoFile();
 }
 
@@ -287,31 +300,55 @@ QString temporaryFolderOfWorkingCopies()
     return hasWorkingFolder() ? QFileInfo(workingFolder()).absolutePath() : temporaryFolder();
 }
 
-QString temporaryFolderRefusal(int cause, bool atStart)
+QString temporaryFolderRefusal(const QString& temporaryFolder, int cause, bool atStart)
 {
-    return keepsWorkingCopies() + QLatin1Char(' ') + temporaryFolderProblemAndRemedy(cause, atStart);
+    return keepsWorkingCopies() + QLatin1Char(' ') + temporaryFolderProblemAndRemedy(temporaryFolder, cause, atStart);
 }
 
 QString workingCopyRefusal(const QString& temporaryFolder, int cause)
 {
     return QStringLiteral("The program keeps its working copy of this file in the temporary folder %1 and cannot write "
                           "there. %2")
-        .arg(QDir::toNativeSeparators(temporaryFolder), temporaryFolderProblemAndRemedy(cause, false));
+        .arg(QDir::toNativeSeparators(temporaryFolder), temporaryFolderProblemAndRemedy(temporaryFolder, cause, false));
+}
+
+QString fileInTheWay(const QString& folder)
+{
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    for (;;) {
+        const QByteArray native = QFile::encodeName(path);
+        struct stat own {};
+        if (::lstat(native.constData(), &own) == 0)
+            return isNoFolder(native) ? path : QString();
+        // Missing, or below the file in the way: the search goes on up.
+        const int error = errno;
+        const QString outer = QFileInfo(path).absolutePath();
+        if ((error != ENOENT && error != ENOTDIR) || outer == path)
+            return {};
+        path = outer;
+    }
 }
 
 int makeFolderPath(const QString& folder)
 {
     const QByteArray native = QFile::encodeName(folder);
-    if (::mkdir(native.constData(), 0777) == 0 || errno == EEXIST)
-        return 0;
-    if (errno != ENOENT)
-        return errno;
+    // Made, or there already; a file at its name is no folder made, and what
+    // is to be written in it is refused for that file.
+    const auto makeOne = [&native] {
+        if (::mkdir(native.constData(), 0777) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+        return isNoFolder(native) ? ENOTDIR : 0;
+    };
+    if (const int error = makeOne(); error != ENOENT)
+        return error;
     const QString parent = QFileInfo(folder).absolutePath();
     if (parent == folder)
         return ENOENT;
     if (const int error = makeFolderPath(parent))
         return error;
-    return ::mkdir(native.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+    return makeOne();
 }
 
 QString settingFilesFolder() { return libraryOverride().isEmpty() ? workingFolder() : libraryOverride(); }

@@ -28,14 +28,24 @@ QString settingFilesFolder();
 
 // Whether this process may create files in the folder, as the system decides
 // (root may write into a folder without write bits; nobody into a read-only
-// mount); when not, errno says why (EROFS, EACCES, ENOENT ...).
+// mount); when not, errno says why (EROFS, EACCES, ENOENT, ENOTDIR for a
+// file at its name ...).
 bool isWritableFolder(const QString& folder);
 
 // Makes the folder and those it is in that are missing; answers 0, or the
 // errno of the first that could not be made (EROFS on a read-only disk,
-// EACCES in a folder the user may not write), which is the real cause of any
-// later failure to write in it.
+// EACCES in a folder the user may not write, ENOTDIR where a file stands at
+// its name or at the name of a folder on its way), which is the real cause
+// of any later failure to write in it.
 int makeFolderPath(const QString& folder);
+
+// The file that stands where a folder belongs on the way to `folder`: at the
+// folder's own name, or at the name of a folder it is in. Found walking up
+// from the folder to the nearest name at which something exists, which is
+// that file when it is no folder (links followed); "" when it is a folder,
+// and so no file is in the way. The one judge of every refusal that names
+// such a file (a save's folder, the temporary folder, the settings folder).
+QString fileInTheWay(const QString& folder);
 
 // The user's documents folder, or the home folder when there is none.
 QString documentsFolder();
@@ -74,13 +84,14 @@ bool isInWorkingFolder(const QString& path);
 // own temporary folder.
 QString temporaryFolderOfWorkingCopies();
 
-// What the user is told when the temporary folder refuses the working copies
-// with the errno `cause`, after the message names the folder: that the
-// program keeps them there and cannot write there, why, and what the user can
-// do, in whole sentences: mend the folder for that cause or set TMPDIR, then,
-// `atStart` (the start ends: platform::ProgramStart), start the program
-// again; else try again, or start the program again under another TMPDIR.
-QString temporaryFolderRefusal(int cause, bool atStart);
+// What the user is told when the temporary folder `temporaryFolder` refuses
+// the working copies with the errno `cause`, after the message names the
+// folder: that the program keeps them there and cannot write there, why, and
+// what the user can do, in whole sentences: mend the folder for that cause or
+// set TMPDIR, then, `atStart` (the start ends: platform::ProgramStart), start
+// the program again; else try again, or start the program again under
+// another TMPDIR.
+QString temporaryFolderRefusal(const QString& temporaryFolder, int cause, bool atStart);
 
 // The same of the working copy of a file the user named (an open, a save),
 // after the message names that file; the folder is named in the text.

@@ -39,7 +39,7 @@ FileRefusal toldToUser(const FileRefusal& refusal)
                            QStringLiteral("%1: %2").arg(RuntimeError::standardText(refusal.number()),
                                                         QDir::toNativeSeparators(refusal.path())),
                            file.isEmpty() ? temp : file,
-                           file.isEmpty() ? folders::temporaryFolderRefusal(refusal.cause(), refusesTheStart)
+                           file.isEmpty() ? folders::temporaryFolderRefusal(temp, refusal.cause(), refusesTheStart)
                                           : folders::workingCopyRefusal(temp, refusal.cause()),
                            refusal.cause());
     if (!refusal.outcome().isEmpty())

@@ -294,11 +294,12 @@ QString nearestExisting(const QString& folder)
 // What the user is told of the settings folder refused for `why`: it names
 // the folder the remedy is to be followed in. A folder that does not exist
 // yet was to be made in the nearest one that does, which refused it; unless
-// what is wrong is that a folder is missing, where something else stands.
+// what is wrong is that a folder is missing, or that a file stands where a
+// folder belongs (the words name that file).
 QString settingsFolderRefusal(const QString& folder, const RefusalReason& why)
 {
     const QString madeIn = nearestExisting(folder);
-    if (madeIn == folder || why.remedy == Remedy::MakeFolder)
+    if (madeIn == folder || why.remedy == Remedy::MakeFolder || why.remedy == Remedy::MoveFileInTheWay)
         return QStringLiteral("The settings folder %1 cannot be written. %2")
             .arg(QDir::toNativeSeparators(folder), why.words(FileOwner::Program));
     return QStringLiteral("The settings folder %1 cannot be made in the folder %2. %3")
@@ -365,7 +366,7 @@ public:
         const QString folder = QFileInfo(path_).absolutePath();
         if (!firstTimeOf(folder, Trouble::Unwritable))
             return;
-        const RefusalReason ofFolder = folderRefusal(refusal.cause());
+        const RefusalReason ofFolder = folderRefusal(refusal.cause(), folder);
         const QString what =
             ofFolder.problem.isEmpty() ? settingsFileRefusal(path_, refusal) : settingsFolderRefusal(folder, ofFolder);
         add(what

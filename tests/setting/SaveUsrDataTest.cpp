@@ -371,6 +371,12 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         state().print->freeSpaceOf = [](const QString&) { return int64_t{100}; };
         return true;
     };
+    // A file where the folder of the file saved as belongs.
+    const QString plain = dataPath(QStringLiteral("plain"));
+    const auto fileInTheWay = [&] {
+        writeFile(plain, "a file");
+        return true;
+    };
     const struct {
         const char* what;
         std::function<bool()> fault;
@@ -378,7 +384,7 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         QString named;  // the file the warning names
         int16_t told;   // the message; 0 for the error report
         int16_t kind;   // the kind the catalogue gives it
-        const char* why;
+        QString why;
     } cases[] = {
         {"a full disk", failing(ENOSPC), {}, stg, 48, kExclamation, "There is not enough room for it on its disk"},
         {"a busy disk",
@@ -388,6 +394,10 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
          7,
          kCritical,
          "The system reports: Device or resource busy. Wait a moment, then try again."},
+        {"a file where its folder belongs", fileInTheWay, dataPath(QStringLiteral("plain/new.stg")),
+         dataPath(QStringLiteral("plain/new.stg")), 7, kCritical,
+         QDir::toNativeSeparators(plain)
+             + " is a file, not a folder. Move or rename that file, or choose another folder. No file was changed."},
         {"too little room, measured", tooLittleRoom, fresh, fresh, 48, kExclamation,
          "There is not enough room for it on its disk"},
         {"a table file marked read-only", readOnly(stg), {}, stg, 7, kCritical, "It is marked read-only"},
@@ -429,7 +439,7 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
                 EXPECT_EQ(boxes[1].text, message(44));
             } else {
                 ASSERT_EQ(boxes.size(), 1u);
-                expectToldTheUser(boxes[0], message(c.told), c.named, QLatin1String(c.why), c.kind);
+                expectToldTheUser(boxes[0], message(c.told), c.named, c.why, c.kind);
             }
             EXPECT_EQ(readFile(stg), before);
             EXPECT_EQ(readFile(sek), sekBefore);

@@ -1,10 +1,13 @@
 // What a refused call's errno is told as: every errno the surroundings give
-// in the user's words.
+// in the user's words, naming what stands where a folder belongs.
 
 #include "platform/files/FileRefusal.h"
 
+#include "TestFiles.h"
 #include "platform/errors/RuntimeError.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -69,4 +72,46 @@ TEST(FileRefusal, AnErrnoWithoutWordsOfItsOwnIsToldInTheSystemsWords)
     // A file the program keeps for itself is mended where it is.
     EXPECT_EQ(refusalOf(EXDEV, path, FileAccess::Write)->problem(platform::FileOwner::Program),
               QStringLiteral("The system reports: Invalid cross-device link. Check the disk, then try again."));
+}
+
+// A file standing where a folder belongs, at the folder's own name or at a
+// folder's on its way, is named as a file, with what mends it; a folder that
+// is missing is told missing. So is it of a file the user names and of a
+// folder the program keeps its files in.
+TEST(FileRefusal, AFileWhereAFolderBelongsIsNamedAsAFile)
+{
+    const QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    testsupport::writeFile(plain, "a file");
+    const QString shown = QDir::toNativeSeparators(plain);
+    const QString isAFile = shown + QStringLiteral(" is a file, not a folder.");
+    const struct {
+        const char* what;
+        QString folder; // the folder of the file refused
+        int error;      // as the system gives it
+        QString ofAFile;
+        QString ofAFolder;
+    } cases[] = {
+        {"the folder a file", plain, ENOTDIR, isAFile + " Move or rename that file, or choose another folder.",
+         isAFile + " Move or rename that file."},
+        {"a file on its way", dir.filePath("plain/inner/deeper"), ENOTDIR,
+         isAFile + " Move or rename that file, or choose another folder.", isAFile + " Move or rename that file."},
+        {"a missing folder", dir.filePath("missing/inner"), ENOENT, "Its folder does not exist.",
+         "It does not exist. Make the folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = c.folder + QStringLiteral("/name.stg");
+        const std::optional<platform::FileRefusal> saved = refusalOf(c.error, file, FileAccess::Write);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->reason().toStdString(), c.ofAFile.toStdString());
+        EXPECT_EQ(saved->number(), platform::errPathNotFound);
+        EXPECT_EQ(platform::folderRefusal(c.error, c.folder).words(platform::FileOwner::Program).toStdString(),
+                  c.ofAFolder.toStdString());
+        // A read names the file in the way too, without a remedy to follow.
+        const std::optional<platform::FileRefusal> read = refusalOf(c.error, file, FileAccess::Read);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->reason().toStdString(),
+                  (c.error == ENOTDIR ? isAFile : QStringLiteral("Its folder does not exist.")).toStdString());
+    }
 }

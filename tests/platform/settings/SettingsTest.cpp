@@ -58,19 +58,26 @@ TEST(Settings, ApplicationsKeepSeparateStoresInTheUsersConfigFolder)
     EXPECT_TRUE(QFile::exists(config + "/QELM/QELM_SET.ini"));
 }
 
-TEST(Settings, AStoreWhoseFolderCannotBeMadeIsToldOnceAndRunsInMemory)
+// A file where the stores' folder belongs, at the folder's own name or at the
+// name of a folder on its way: the one box of the run names that file as a
+// file, with what mends it; the program runs on the values held in memory,
+// and the file is left as it was.
+TEST(Settings, AStoreWhoseFolderIsAFileIsToldOnceNamingItAndRunsInMemory)
 {
-    // A file where the stores' folder belongs.
-    const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-    testsupport::writeFile(config + "/QELM", "a file");
-    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
-    settings::write("Locked", "General", "Key", "1");
-    settings::write("Locked", "General", "Key", "2");
-    EXPECT_EQ(settings::read("Locked", "General", "Key"), QStringLiteral("2"));
-    const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
-    ASSERT_EQ(boxes.size(), 1u);
-    testsupport::expectToldSettingsFolder(boxes[0], config + "/QELM", "It does not exist. Make the folder.");
-    EXPECT_EQ(testsupport::readFile(config + "/QELM"), "a file");
+    for (const testsupport::SettingsFolderInTheWay where : testsupport::kSettingsFoldersInTheWay) {
+        const testsupport::FileInTheSettingsFolderPlace inTheWay(where);
+        SCOPED_TRACE(inTheWay.name());
+        settings::forgetTroublesForTesting();
+        testsupport::scriptedUi().reset();
+        testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+        settings::write("Locked", "General", "Key", "1");
+        settings::write("Locked", "General", "Key", "2");
+        EXPECT_EQ(settings::read("Locked", "General", "Key"), QStringLiteral("2"));
+        const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        inTheWay.expectTold(boxes[0]);
+        EXPECT_EQ(testsupport::readFile(inTheWay.file()), "a file");
+    }
 }
 
 namespace {
