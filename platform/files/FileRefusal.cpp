@@ -101,7 +101,15 @@ FileRefusal FileRefusal::describedAs(const QString& description) const
     described.outcome_ = outcome_;
     described.workingCopiesOf_ = workingCopiesOf_;
     described.changesFiles_ = changesFiles_;
+    described.roomNeeded_ = roomNeeded_;
     return described;
+}
+
+FileRefusal FileRefusal::needing(int64_t bytes) const
+{
+    FileRefusal told = *this;
+    told.roomNeeded_ = bytes;
+    return told;
 }
 
 QString noFileChanged() { return QStringLiteral("No file was changed"); }

@@ -108,6 +108,12 @@ public:
     // The same refusal under another description.
     FileRefusal describedAs(const QString& description) const;
 
+    // The same refusal of a write of `bytes` bytes, which its disk had no
+    // room for: what the refused file needed, beside what its disk held.
+    FileRefusal needing(int64_t bytes) const;
+    // The bytes the refused write needed; 0 when not known.
+    int64_t roomNeeded() const { return roomNeeded_; }
+
 private:
     QString path_;
     RefusalReason reason_;
@@ -115,6 +121,7 @@ private:
     int cause_ = 0;
     QString workingCopiesOf_;
     bool changesFiles_ = true;
+    int64_t roomNeeded_ = 0;
 };
 
 // The outcome of a refused operation that left every file as it was.

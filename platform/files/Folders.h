@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace platform::folders {
 
@@ -90,12 +91,16 @@ QString temporaryFolderOfWorkingCopies();
 // what the user can do, in whole sentences: mend the folder for that cause or
 // set TMPDIR, then, `atStart` (the start ends: platform::ProgramStart), start
 // the program again; else try again, or start the program again under
-// another TMPDIR.
-QString temporaryFolderRefusal(const QString& temporaryFolder, int cause, bool atStart);
+// another TMPDIR. A write of `roomNeeded` bytes refused for room on a disk
+// too small for the working copies (its whole size, as the system tells it or
+// a test set it, less than the program's own working files there and that
+// write) is told so, and only another TMPDIR is advised: no room freed there
+// can help.
+QString temporaryFolderRefusal(const QString& temporaryFolder, int cause, bool atStart, int64_t roomNeeded = 0);
 
 // The same of the working copy of a file the user named (an open, a save),
 // after the message names that file; the folder is named in the text.
-QString workingCopyRefusal(const QString& temporaryFolder, int cause);
+QString workingCopyRefusal(const QString& temporaryFolder, int cause, int64_t roomNeeded = 0);
 
 // Removes the private folders (and the working copies in them) of earlier runs
 // that were killed before they could remove their own; done before the first
@@ -110,6 +115,10 @@ void setLibraryFolderForTesting(const QString& folder);
 // test running as root can write anywhere), refused with the errno `cause`
 // (a read-only disk: EROFS); "" restores the default.
 void setUnwritableFolderForTesting(const QString& folder, int cause = EACCES);
+
+// Tests make the disk of one folder (of everything in it) count as holding
+// `bytes` in all, whatever its real size; 0 restores the default.
+void setDiskSizeForTesting(const QString& folder, int64_t bytes);
 
 // Tests point the program folder at a folder of their own (with or without a
 // QEL.e); "" restores the default.

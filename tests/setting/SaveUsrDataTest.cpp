@@ -14,7 +14,9 @@
 #include "datamodel/parameters/colclsFunction.h"
 #include "dialogs/clsPrint.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/Folders.h"
 #include "setting/EditingWindow.h"
+#include "setting/MessageNumbers.h"
 #include "setting/mMOD.h"
 
 #include <QAction>
@@ -458,6 +460,59 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         ASSERT_TRUE(window().SaveAllFiles(QStringLiteral("keyOVERWRITE")));
         EXPECT_TRUE(messageTexts().isEmpty());
         EXPECT_EQ(wordAt(tableOf(readFile(stg), 3), kS01), value);
+    }
+}
+
+// A temporary folder on a disk too small for the working copies of the file
+// opened or saved: the one box names the user's file and the folder, says
+// that its disk is too small, and advises another TMPDIR only, as the step
+// editor does; the window keeps its file.
+TEST_F(SaveUsrData, ATemporaryDiskTooSmallForTheWorkingCopiesIsToldAtOpenAndSave)
+{
+    const QString stg = openStg(3);
+    const QString other = dataCopy("DEMO.stg", "other.stg");
+    dataCopy("DEMO.SEK", "other.SEK");
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QString named;
+    } cases[] = {
+        {"an open",
+         [&] {
+             chooseTable(3);
+             scriptedUi().answerMessageBox(platform::vbOK);
+             window().ReadQELMData(Telva27::eUSR, other);
+         },
+         other},
+        {"a save",
+         [&] {
+             s01().setUserValue(1234);
+             scriptedUi().answerMessageBox(platform::vbOK);
+             window().SaveAllFiles(QStringLiteral("keyOVERWRITE"));
+         },
+         stg},
+    };
+    const QString temp = platform::folders::temporaryFolderOfWorkingCopies();
+    const QString working = platform::folders::workingFolder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptedUi().clearCalls();
+        platform::folders::setDiskSizeForTesting(temp, 32 * 1024);
+        platform::fileops::setFaultHook([working](platform::fileops::Op op, const QString& path) {
+            return op == platform::fileops::Op::Write && path.startsWith(working) ? ENOSPC : 0;
+        });
+        c.run();
+        platform::fileops::setFaultHook({});
+        platform::folders::setDiskSizeForTesting({}, 0);
+        EXPECT_EQ(
+            messageTexts(),
+            QStringList{QelmSet::mMOD::MessageText(
+                QelmSet::Msg::kNotEnoughSpace,
+                c.named + "\r\n\r\nThe program keeps its working copy of this file in the temporary folder " + temp
+                    + " and cannot write there. Its disk holds 32 kB in all, too little for the working "
+                      "copies. Set TMPDIR to a folder on a larger disk and start the program again. No file "
+                      "was changed.")});
+        EXPECT_EQ(window().UsrFilePath(), stg);
     }
 }
 
