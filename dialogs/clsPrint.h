@@ -85,7 +85,9 @@ private:
     void exportKind(QWidget* hwnd, const QString& label, int32_t kind, bool killDoesPrintOnlyDif,
                     const std::function<void(fPrint&)>& hand);
     fPrint& printDialog();
-    // The free space of a folder's file system: freeSpaceOf, or the real one.
+    // The free space of a folder's file system: freeSpaceOf, or the real one;
+    // no limit where a file stands in the folder's place (a save there is
+    // refused for that file). Throws error 76 for a folder that is missing.
     int64_t bytesFreeIn(const QString& folder) const;
 
     std::shared_ptr<LibraryState> state_;

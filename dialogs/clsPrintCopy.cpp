@@ -9,12 +9,15 @@
 #include "mMOD.h"
 
 #include "platform/errors/RuntimeError.h"
+#include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+
+#include <limits>
 
 namespace Sorvi27 {
 
@@ -41,8 +44,13 @@ int64_t clsPrint::bytesFreeIn(const QString& folder) const
     if (freeSpaceOf)
         return freeSpaceOf(folder);
     // Linux has no drive letters: the file system is the one the folder lies on.
-    if (!QFileInfo(folder).isDir())
+    if (!QFileInfo(folder).isDir()) {
+        // A file where the folder belongs has no room to measure, and asks
+        // none: what is written there is refused for that file, naming it.
+        if (!platform::folders::fileInTheWay(folder).isEmpty())
+            return std::numeric_limits<int64_t>::max();
         throw pathError(platform::errPathNotFound, folder);
+    }
     const QStorageInfo storage(folder);
     if (!storage.isValid() || !storage.isReady())
         throw pathError(platform::errDiskNotReady, folder);

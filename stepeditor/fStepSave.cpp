@@ -30,6 +30,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/CompanionFile.h"
 #include "platform/files/FileRefusal.h"
+#include "platform/files/Folders.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/ReplacementJournal.h"
 #include "platform/files/WorkingCopiesOf.h"
@@ -42,6 +43,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace QelmStp {
 
@@ -193,8 +196,11 @@ bool fStep::BeReadyDrive(const QString& target)
 {
     return Ostrel7::trapped(reporter_, QStringLiteral("BeReadyDrive"), [&] {
         // The place is ready when the folder the file goes into is there (a
-        // removable medium mounted, a network share reachable).
+        // removable medium mounted, a network share reachable). A file where
+        // that folder belongs is no medium to insert: it is refused, naming it.
         const QString folder = QFileInfo(target).absolutePath();
+        if (!platform::folders::fileInTheWay(folder).isEmpty())
+            platform::throwErrno(ENOTDIR, target, platform::FileAccess::Write);
         for (;;) {
             if (state().file->IsExistDir(folder))
                 return true;

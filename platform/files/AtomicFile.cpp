@@ -63,6 +63,17 @@ using namespace fileops;
     }
 }
 
+// Fails with the error of a failed write of `bytes` bytes: a refusal keeps
+// how much room the file needed, to be weighed against its disk.
+[[noreturn]] void failWriting(int errnoValue, const QString& path, qint64 bytes)
+{
+    try {
+        failWithErrno(errnoValue, path);
+    } catch (const FileRefusal& refusal) {
+        throw refusal.needing(bytes);
+    }
+}
+
 QString besideName(const QFileInfo& target, const char* suffix) { return replacementName(target, suffix); }
 
 bool ownedByThisUser(const struct stat& st) { return st.st_uid == ::geteuid(); }
@@ -96,7 +107,7 @@ QString writeBeside(const QString& target, const QByteArray& content, const char
         if (fd < 0) {
             if (errno == EEXIST && attempt < 100)
                 continue;
-            failWithErrno(errno, target);
+            failWriting(errno, target, content.size());
         }
         if (oldMode)
             ::fchmod(fd, *oldMode); // the creation mask must not narrow an old file's bits
@@ -104,12 +115,12 @@ QString writeBeside(const QString& target, const QByteArray& content, const char
             const int cause = errno;
             ::close(fd);
             removeQuietly(name);
-            failWithErrno(cause, target);
+            failWriting(cause, target, content.size());
         }
         if (!fileops::close(fd, name)) {
             const int cause = errno;
             removeQuietly(name);
-            failWithErrno(cause, target);
+            failWriting(cause, target, content.size());
         }
         return name;
     }
@@ -176,17 +187,17 @@ void writePlainly(const QString& path, const QByteArray& content)
     removeQuietly(path);
     const int fd = createExclusive(path, 0666);
     if (fd < 0)
-        failWithErrno(errno, path);
+        failWriting(errno, path, content.size());
     if (!writeAll(fd, content.constData(), content.size(), path)) {
         const int cause = errno;
         ::close(fd);
         removeQuietly(path);
-        failWithErrno(cause, path);
+        failWriting(cause, path, content.size());
     }
     if (!fileops::close(fd, path)) {
         const int cause = errno;
         removeQuietly(path);
-        failWithErrno(cause, path);
+        failWriting(cause, path, content.size());
     }
 }
 

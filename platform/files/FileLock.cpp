@@ -82,7 +82,7 @@ int openTurn(const QString& path)
     if (fd < 0 && errno == EACCES)
         fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        refuseOpen(errno == ENOTDIR ? ENOENT : errno, path);
+        refuseOpen(errno, path);
     return fd;
 }
 

@@ -3,10 +3,12 @@
 // program: a full disk, a file or folder the user may not change, a file
 // marked read-only, a link another user made, something that is no regular
 // file, a file too large for its kind, a file or folder that is missing, a
-// failing device, a damaged archive. The error names the file and says in
-// the user's words what is wrong and what can be done, so that a program
-// tells it in a message of its own (see platform::RefusalTeller) rather than
-// in the error report of a fault of the program.
+// file where a folder belongs, a failing device, a damaged archive, and any
+// other errno the system refuses a call with but those only a fault of the
+// program gives. The error names the file and says in the user's words what
+// is wrong and what can be done, so that a program tells it in a message of
+// its own (see platform::RefusalTeller) rather than in the error report of a
+// fault of the program.
 //
 // It is a RuntimeError like every error of the suite: its number and its
 // description (the text the error log keeps) are those of the plain error.
@@ -33,7 +35,10 @@ enum class Remedy {
     AnotherName,         // something else is at its name: a folder, its own companion file
     AnotherNameOrFolder, // it is another user's file in a shared folder
     ShorterName,         // its name is longer than its disk allows
-    CheckDisk,           // its disk failed
+    CheckDisk,           // its disk failed, or the system refused it for a reason of its own
+    TryAgain,            // the system was busy or short of something for a moment
+    AnotherDisk,         // its disk does not take what was asked (a name, a second name, a move across disks)
+    MoveFileInTheWay,    // a file stands where a folder on its way belongs
 };
 
 // What the user can do about a refused file or folder of `owner`, in the
@@ -103,6 +108,12 @@ public:
     // The same refusal under another description.
     FileRefusal describedAs(const QString& description) const;
 
+    // The same refusal of a write of `bytes` bytes, which its disk had no
+    // room for: what the refused file needed, beside what its disk held.
+    FileRefusal needing(int64_t bytes) const;
+    // The bytes the refused write needed; 0 when not known.
+    int64_t roomNeeded() const { return roomNeeded_; }
+
 private:
     QString path_;
     RefusalReason reason_;
@@ -110,6 +121,7 @@ private:
     int cause_ = 0;
     QString workingCopiesOf_;
     bool changesFiles_ = true;
+    int64_t roomNeeded_ = 0;
 };
 
 // The outcome of a refused operation that left every file as it was.
@@ -125,16 +137,31 @@ enum class FileAccess { Read, Write };
 
 // What a failed call's errno means to the user: the reason of a refusal by
 // the surroundings (no room, no permission, a read-only disk, a missing
-// folder, a failing device), or an empty one when it is no such thing.
+// folder, a file where a folder belongs, a failing device), in the words of
+// the system's own description for an errno the suite has none of its own
+// for (systemsReason); an empty one only for an errno that nothing but a
+// fault of the program gives.
 RefusalReason reasonOfErrno(int errnoValue, const QString& path, FileAccess access);
+
+// The reason of a refusal whose errno the suite has no words of its own for
+// (a busy device, a timed-out network disk, a name a memory stick does not
+// take ...): the system's own description of it ("The system reports: Device
+// or resource busy.") and the remedy of its kind: try again for what passes,
+// another disk for what the disk does not take, else check the disk. An
+// empty one for an errno that nothing but a fault of the program gives
+// (EBADF, EFAULT, or none), which stays a fault of the program.
+RefusalReason systemsReason(int errnoValue, FileAccess access);
 
 // Why a folder the program keeps its own files in (its temporary folder, its
 // settings folder) takes no new file, by the errno of the call refused
 // there: the problem in one sentence ("Its disk is full.", "Its disk can only
-// be read.", "You have no permission to write there.", "It does not exist.")
-// and its remedy, which mends the folder where it is, as the user chooses no
-// other; an empty problem for an errno that says nothing of the folder.
-RefusalReason folderRefusal(int errnoValue);
+// be read.", "You have no permission to write there.", "It does not exist.",
+// or, naming the file that stands on the way to the folder or in its place,
+// "<file> is a file, not a folder.") and its remedy, which mends the folder
+// where it is, as the user chooses no other; an empty problem for an errno
+// that says nothing of the folder (a failing disk, a busy one), whose words
+// are those of the file refused there (reasonOfErrno).
+RefusalReason folderRefusal(int errnoValue, const QString& folder);
 
 // Throws the error of a call on path that failed with errnoValue: its number
 // (fileops::errorNumberFor) and standard text, a FileRefusal saying what is

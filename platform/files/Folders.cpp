@@ -6,7 +6,9 @@
 #include "platform/errors/RuntimeError.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -20,6 +22,7 @@
 #include <optional>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform::folders {
@@ -56,6 +59,24 @@ QString& workingOverride()
     return folder;
 }
 
+// The folder whose disk a test sized, and that size.
+struct SizedDisk {
+    QString folder;
+    int64_t bytes = 0;
+};
+SizedDisk& sizedDisk()
+{
+    static SizedDisk disk;
+    return disk;
+}
+
+// Whether something that is no folder stands at the path (links followed).
+bool isNoFolder(const QByteArray& native)
+{
+    struct stat status {};
+    return ::stat(native.constData(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
 } // namespace
 
 bool isWritableFolder(const QString& folder)
@@ -64,7 +85,13 @@ bool isWritableFolder(const QString& folder)
         errno = unwritableCause();
         return false;
     }
-    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+    const QByteArray native = QFile::encodeName(folder);
+    // A file takes no file in it, however writable it is.
+    if (isNoFolder(native)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return ::access(native.constData(), W_OK) == 0;
 }
 
 QString documentsFolder()
@@ -167,28 +194,104 @@ void removeDeadWorkingFolders()
 
 namespace {
 
-// Why the temporary folder takes no working copy and what mends it there, in
-// the user's words.
-RefusalReason whyTemporaryFolderRefuses(int cause)
+// The bytes the program's own working files take on their disk: what it
+// keeps in its working folder while it runs.
+int64_t workingFilesSize()
 {
-    RefusalReason why = folderRefusal(cause);
+    if (!hasWorkingFolder())
+        return 0;
+    int64_t bytes = 0;
+    QDirIterator files(workingFolder(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(files.next()).constData(), &status) == 0)
+            bytes += static_cast<int64_t>(status.st_blocks) * 512;
+    }
+    return bytes;
+}
+
+bool isInFolder(const QString& path, const QString& folder)
+{
+    const QString inner = QDir::cleanPath(QDir(path).absolutePath());
+    const QString outer = QDir::cleanPath(QDir(folder).absolutePath());
+    return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
+}
+
+// The disk that holds a path, as the system tells it (statvfs), its size as
+// a test set it (setDiskSizeForTesting): its whole size and the size of its
+// blocks, of which every file takes whole ones.
+struct Disk {
+    int64_t size = 0; // 0 when not known
+    int64_t block = 4096;
+};
+
+Disk diskOf(const QString& path)
+{
+    Disk disk;
+    struct statvfs status {};
+    if (::statvfs(QFile::encodeName(path).constData(), &status) == 0) {
+        disk.size = static_cast<int64_t>(status.f_blocks) * static_cast<int64_t>(status.f_frsize);
+        if (status.f_frsize > 0)
+            disk.block = static_cast<int64_t>(status.f_frsize);
+    }
+    const SizedDisk& sized = sizedDisk();
+    if (sized.bytes > 0 && isInFolder(path, sized.folder))
+        disk.size = sized.bytes;
+    return disk;
+}
+
+// Whether the disk of the temporary folder is too small for the working
+// copies: its whole size is less than the program's own working files there
+// (which it keeps while it runs) and the `bytes` of a write there. Its room
+// then runs out whatever else is removed from it, and no room freed helps.
+bool isTooSmallForWorkingCopies(const Disk& disk, int64_t bytes)
+{
+    if (disk.size <= 0)
+        return false;
+    const int64_t written = (bytes + disk.block - 1) / disk.block * disk.block;
+    return disk.size < workingFilesSize() + written;
+}
+
+// Why the temporary folder takes no working copy and what mends it there, in
+// the user's words, and the kind of folder TMPDIR may name instead. A write
+// refused for room on a disk too small for the working copies asks for a
+// larger disk, not for room.
+struct TemporaryFolderTrouble {
+    RefusalReason why;
+    QString elsewhere;
+};
+
+TemporaryFolderTrouble troubleOfTemporaryFolder(const QString& folder, int cause, int64_t roomNeeded)
+{
+    const Disk disk = cause == ENOSPC && roomNeeded > 0 ? diskOf(folder) : Disk{};
+    if (isTooSmallForWorkingCopies(disk, roomNeeded)) {
+        const QString size = QLocale::c().formattedDataSize(disk.size, 0, QLocale::DataSizeTraditionalFormat);
+        return {QStringLiteral("Its disk holds %1 in all, too little for the working copies.").arg(size),
+                QStringLiteral("a folder on a larger disk")};
+    }
+    RefusalReason why = folderRefusal(cause, folder);
     if (why.problem.isEmpty())
         why.problem = cause == EIO ? QStringLiteral("Its disk failed to read or write.")
-                                   : QStringLiteral("It cannot be written.");
-    return why;
+                                   : systemsReason(cause, FileAccess::Write).problem;
+    if (why.problem.isEmpty())
+        why.problem = QStringLiteral("It cannot be written.");
+    return {why, QStringLiteral("a folder you may write")};
 }
 
 // What the temporary folder refuses the working copies for, then what the
 // user can do: mend the folder for its cause or name another in TMPDIR. At
 // start the start ends, and the program is started again; while it runs, the
 // operation can be tried again once the folder is mended.
-QString temporaryFolderProblemAndRemedy(int cause, bool atStart)
+QString temporaryFolderProblemAndRemedy(const QString& folder, int cause, bool atStart, int64_t roomNeeded)
 {
-    const RefusalReason why = whyTemporaryFolderRefuses(cause);
+    const TemporaryFolderTrouble trouble = troubleOfTemporaryFolder(folder, cause, roomNeeded);
+    const RefusalReason& why = trouble.why;
     const QString mend = remedyWords(why.remedy, FileOwner::Program);
-    const QString elsewhere = atStart
-        ? QStringLiteral("set TMPDIR to a folder you may write, then start the program again.")
-        : QStringLiteral("set TMPDIR to a folder you may write and start the program again.");
+    const QString elsewhere = QStringLiteral("set TMPDIR to %1%2")
+                                  .arg(trouble.elsewhere,
+                                       atStart ? QStringLiteral(", then start the program again.")
+                                               : QStringLiteral(" and start the program again."));
     if (mend.isEmpty())
         return why.problem + QLatin1Char(' ') + elsewhere.front().toUpper() + elsewhere.mid(1);
     return why.problem + QLatin1Char(' ') + mend
@@ -220,7 +323,7 @@ QString temporaryFolder()
     const int32_t number = fileops::errorNumberFor(cause, temp);
     throw FileRefusal(number,
                       QStringLiteral("%1: %2").arg(RuntimeError::standardText(number), QDir::toNativeSeparators(temp)),
-                      temp, temporaryFolderRefusal(cause, true), cause)
+                      temp, temporaryFolderRefusal(temp, cause, true), cause)
         .changingNoFile();
 }
 
@@ -285,31 +388,57 @@ QString temporaryFolderOfWorkingCopies()
     return hasWorkingFolder() ? QFileInfo(workingFolder()).absolutePath() : temporaryFolder();
 }
 
-QString temporaryFolderRefusal(int cause, bool atStart)
+QString temporaryFolderRefusal(const QString& temporaryFolder, int cause, bool atStart, int64_t roomNeeded)
 {
-    return keepsWorkingCopies() + QLatin1Char(' ') + temporaryFolderProblemAndRemedy(cause, atStart);
+    return keepsWorkingCopies() + QLatin1Char(' ')
+        + temporaryFolderProblemAndRemedy(temporaryFolder, cause, atStart, roomNeeded);
 }
 
-QString workingCopyRefusal(const QString& temporaryFolder, int cause)
+QString workingCopyRefusal(const QString& temporaryFolder, int cause, int64_t roomNeeded)
 {
     return QStringLiteral("The program keeps its working copy of this file in the temporary folder %1 and cannot write "
                           "there. %2")
-        .arg(QDir::toNativeSeparators(temporaryFolder), temporaryFolderProblemAndRemedy(cause, false));
+        .arg(QDir::toNativeSeparators(temporaryFolder),
+             temporaryFolderProblemAndRemedy(temporaryFolder, cause, false, roomNeeded));
+}
+
+QString fileInTheWay(const QString& folder)
+{
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    for (;;) {
+        const QByteArray native = QFile::encodeName(path);
+        struct stat own {};
+        if (::lstat(native.constData(), &own) == 0)
+            return isNoFolder(native) ? path : QString();
+        // Missing, or below the file in the way: the search goes on up.
+        const int error = errno;
+        const QString outer = QFileInfo(path).absolutePath();
+        if ((error != ENOENT && error != ENOTDIR) || outer == path)
+            return {};
+        path = outer;
+    }
 }
 
 int makeFolderPath(const QString& folder)
 {
     const QByteArray native = QFile::encodeName(folder);
-    if (::mkdir(native.constData(), 0777) == 0 || errno == EEXIST)
-        return 0;
-    if (errno != ENOENT)
-        return errno;
+    // Made, or there already; a file at its name is no folder made, and what
+    // is to be written in it is refused for that file.
+    const auto makeOne = [&native] {
+        if (::mkdir(native.constData(), 0777) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+        return isNoFolder(native) ? ENOTDIR : 0;
+    };
+    if (const int error = makeOne(); error != ENOENT)
+        return error;
     const QString parent = QFileInfo(folder).absolutePath();
     if (parent == folder)
         return ENOENT;
     if (const int error = makeFolderPath(parent))
         return error;
-    return ::mkdir(native.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+    return makeOne();
 }
 
 QString settingFilesFolder() { return libraryOverride().isEmpty() ? workingFolder() : libraryOverride(); }
@@ -319,6 +448,8 @@ void setLibraryFolderForTesting(const QString& folder) { libraryOverride() = fol
 void setProgramFolderForTesting(const QString& folder) { programOverride() = folder; }
 
 void setWorkingFolderForTesting(const QString& folder) { workingOverride() = folder; }
+
+void setDiskSizeForTesting(const QString& folder, int64_t bytes) { sizedDisk() = {folder, bytes}; }
 
 void setUnwritableFolderForTesting(const QString& folder, int cause)
 {

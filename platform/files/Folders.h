@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace platform::folders {
 
@@ -28,14 +29,24 @@ QString settingFilesFolder();
 
 // Whether this process may create files in the folder, as the system decides
 // (root may write into a folder without write bits; nobody into a read-only
-// mount); when not, errno says why (EROFS, EACCES, ENOENT ...).
+// mount); when not, errno says why (EROFS, EACCES, ENOENT, ENOTDIR for a
+// file at its name ...).
 bool isWritableFolder(const QString& folder);
 
 // Makes the folder and those it is in that are missing; answers 0, or the
 // errno of the first that could not be made (EROFS on a read-only disk,
-// EACCES in a folder the user may not write), which is the real cause of any
-// later failure to write in it.
+// EACCES in a folder the user may not write, ENOTDIR where a file stands at
+// its name or at the name of a folder on its way), which is the real cause
+// of any later failure to write in it.
 int makeFolderPath(const QString& folder);
+
+// The file that stands where a folder belongs on the way to `folder`: at the
+// folder's own name, or at the name of a folder it is in. Found walking up
+// from the folder to the nearest name at which something exists, which is
+// that file when it is no folder (links followed); "" when it is a folder,
+// and so no file is in the way. The one judge of every refusal that names
+// such a file (a save's folder, the temporary folder, the settings folder).
+QString fileInTheWay(const QString& folder);
 
 // The user's documents folder, or the home folder when there is none.
 QString documentsFolder();
@@ -74,17 +85,22 @@ bool isInWorkingFolder(const QString& path);
 // own temporary folder.
 QString temporaryFolderOfWorkingCopies();
 
-// What the user is told when the temporary folder refuses the working copies
-// with the errno `cause`, after the message names the folder: that the
-// program keeps them there and cannot write there, why, and what the user can
-// do, in whole sentences: mend the folder for that cause or set TMPDIR, then,
-// `atStart` (the start ends: platform::ProgramStart), start the program
-// again; else try again, or start the program again under another TMPDIR.
-QString temporaryFolderRefusal(int cause, bool atStart);
+// What the user is told when the temporary folder `temporaryFolder` refuses
+// the working copies with the errno `cause`, after the message names the
+// folder: that the program keeps them there and cannot write there, why, and
+// what the user can do, in whole sentences: mend the folder for that cause or
+// set TMPDIR, then, `atStart` (the start ends: platform::ProgramStart), start
+// the program again; else try again, or start the program again under
+// another TMPDIR. A write of `roomNeeded` bytes refused for room on a disk
+// too small for the working copies (its whole size, as the system tells it or
+// a test set it, less than the program's own working files there and that
+// write) is told so, and only another TMPDIR is advised: no room freed there
+// can help.
+QString temporaryFolderRefusal(const QString& temporaryFolder, int cause, bool atStart, int64_t roomNeeded = 0);
 
 // The same of the working copy of a file the user named (an open, a save),
 // after the message names that file; the folder is named in the text.
-QString workingCopyRefusal(const QString& temporaryFolder, int cause);
+QString workingCopyRefusal(const QString& temporaryFolder, int cause, int64_t roomNeeded = 0);
 
 // Removes the private folders (and the working copies in them) of earlier runs
 // that were killed before they could remove their own; done before the first
@@ -99,6 +115,10 @@ void setLibraryFolderForTesting(const QString& folder);
 // test running as root can write anywhere), refused with the errno `cause`
 // (a read-only disk: EROFS); "" restores the default.
 void setUnwritableFolderForTesting(const QString& folder, int cause = EACCES);
+
+// Tests make the disk of one folder (of everything in it) count as holding
+// `bytes` in all, whatever its real size; 0 restores the default.
+void setDiskSizeForTesting(const QString& folder, int64_t bytes);
 
 // Tests point the program folder at a folder of their own (with or without a
 // QEL.e); "" restores the default.

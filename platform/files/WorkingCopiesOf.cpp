@@ -35,13 +35,14 @@ FileRefusal toldToUser(const FileRefusal& refusal)
     const bool refusesTheStart = file.isEmpty() && ProgramStart::underWay();
     if (refusesTheStart)
         ProgramStart::noteTemporaryFolderRefused();
-    const FileRefusal told(refusal.number(),
-                           QStringLiteral("%1: %2").arg(RuntimeError::standardText(refusal.number()),
-                                                        QDir::toNativeSeparators(refusal.path())),
-                           file.isEmpty() ? temp : file,
-                           file.isEmpty() ? folders::temporaryFolderRefusal(refusal.cause(), refusesTheStart)
-                                          : folders::workingCopyRefusal(temp, refusal.cause()),
-                           refusal.cause());
+    const FileRefusal told(
+        refusal.number(),
+        QStringLiteral("%1: %2").arg(RuntimeError::standardText(refusal.number()),
+                                     QDir::toNativeSeparators(refusal.path())),
+        file.isEmpty() ? temp : file,
+        file.isEmpty() ? folders::temporaryFolderRefusal(temp, refusal.cause(), refusesTheStart, refusal.roomNeeded())
+                       : folders::workingCopyRefusal(temp, refusal.cause(), refusal.roomNeeded()),
+        refusal.cause());
     if (!refusal.outcome().isEmpty())
         return told.withOutcome(refusal.outcome());
     return refusesTheStart ? told.changingNoFile() : told;

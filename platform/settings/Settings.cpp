@@ -235,9 +235,10 @@ QString setAside(const QString& path, const QString& why)
     const QString aside = asideName(path);
     if (!fileops::rename(path, aside)) {
         const int error = errno;
-        throw RuntimeError(fileops::errorNumberFor(error, path),
-                           QStringLiteral("The settings file %1 is damaged (%2) and could not be set aside")
-                               .arg(QDir::toNativeSeparators(path), why));
+        throwFileError(fileops::errorNumberFor(error, path),
+                       QStringLiteral("The settings file %1 is damaged (%2) and could not be set aside")
+                           .arg(QDir::toNativeSeparators(path), why),
+                       path, reasonOfErrno(error, path, FileAccess::Write), error);
     }
     return QStringLiteral("The settings file %1 was damaged (%2).\r\nIt was kept as %3 and the default "
                           "settings are used.")
@@ -294,11 +295,12 @@ QString nearestExisting(const QString& folder)
 // What the user is told of the settings folder refused for `why`: it names
 // the folder the remedy is to be followed in. A folder that does not exist
 // yet was to be made in the nearest one that does, which refused it; unless
-// what is wrong is that a folder is missing, where something else stands.
+// what is wrong is that a folder is missing, or that a file stands where a
+// folder belongs (the words name that file).
 QString settingsFolderRefusal(const QString& folder, const RefusalReason& why)
 {
     const QString madeIn = nearestExisting(folder);
-    if (madeIn == folder || why.remedy == Remedy::MakeFolder)
+    if (madeIn == folder || why.remedy == Remedy::MakeFolder || why.remedy == Remedy::MoveFileInTheWay)
         return QStringLiteral("The settings folder %1 cannot be written. %2")
             .arg(QDir::toNativeSeparators(folder), why.words(FileOwner::Program));
     return QStringLiteral("The settings folder %1 cannot be made in the folder %2. %3")
@@ -365,7 +367,7 @@ public:
         const QString folder = QFileInfo(path_).absolutePath();
         if (!firstTimeOf(folder, Trouble::Unwritable))
             return;
-        const RefusalReason ofFolder = folderRefusal(refusal.cause());
+        const RefusalReason ofFolder = folderRefusal(refusal.cause(), folder);
         const QString what =
             ofFolder.problem.isEmpty() ? settingsFileRefusal(path_, refusal) : settingsFolderRefusal(folder, ofFolder);
         add(what
@@ -483,17 +485,25 @@ SnapshotPtr load(const StoreFile& file)
         return found.snapshot;
     Notices notices(path);
     if (found.notAFile.isEmpty()) {
-        const FileLock lock(path, patienceFor(path));
-        if (!lock.held()) {
-            firstTimeOf(path, Trouble::Held);
+        // A damaged file its surroundings keep from being set aside (a
+        // read-only disk) is told as a store that can't be written: it reads
+        // as empty until they let it be set aside.
+        try {
+            const FileLock lock(path, patienceFor(path));
+            if (!lock.held()) {
+                firstTimeOf(path, Trouble::Held);
+                return emptySnapshot();
+            }
+            lockedAgain(path);
+            found = inspect(file, Cached::Refused);
+            if (found.snapshot)
+                return found.snapshot;
+            if (found.notAFile.isEmpty())
+                notices.add(setAside(path, found.damage)); // the lock's last act: it renames the file
+        } catch (const FileRefusal& refusal) {
+            notices.unwritable(refusal);
             return emptySnapshot();
         }
-        lockedAgain(path);
-        found = inspect(file, Cached::Refused);
-        if (found.snapshot)
-            return found.snapshot;
-        if (found.notAFile.isEmpty())
-            notices.add(setAside(path, found.damage)); // the lock's last act: it renames the file
     }
     if (!found.notAFile.isEmpty())
         notices.notAFile(found.notAFile);

@@ -476,6 +476,30 @@ TEST_F(CopyDialog, ACopyItsFolderRefusesNamesTheFileTheUserChose)
     }
 }
 
+// A copy saved into a folder where a file stands: the box names the file the
+// user chose, then that file as a file and what mends it; nothing is written.
+TEST_F(CopyDialog, ACopyIntoAFolderThatIsAFileNamesThatFile)
+{
+    const QString b = stg("b", 0x10);
+    const QString plain = path("plain");
+    writeFile(plain, "a file");
+    const QString chosen = path("plain/COPY.stg");
+    scriptedUi().answerDialog([&](QDialog& d) {
+        for (int i = 0; i < 8; ++i)
+            ASSERT_TRUE(dragTable(d, i, i));
+        save(d, chosen, 1);
+        d.findChild<QAction*>("keyCLOSE")->trigger();
+    });
+    print.CopyData(eCOPY_STG, b, false);
+    EXPECT_EQ(messages().join(" | ").toStdString(),
+              mMOD::MessageText(Msg::kSaveFailed,
+                                QDir::toNativeSeparators(chosen) + "\r\n\r\n" + QDir::toNativeSeparators(plain)
+                                    + " is a file, not a folder. Move or rename that file, or "
+                                      "choose another folder. No file was changed.")
+                  .toStdString());
+    EXPECT_EQ(readFile(plain), "a file");
+}
+
 TEST_F(CopyDialog, ChangedDataIsQuestionedFirst)
 {
     scriptedUi().answerMessageBox(platform::vbNo);

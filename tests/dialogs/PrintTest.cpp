@@ -461,6 +461,39 @@ TEST_F(PrintTest, AWorkbookItsSurroundingsRefuseIsToldPlainlyAndTheNextTrySaves)
     }
 }
 
+// A workbook saved into a folder where a file stands: the box names the
+// workbook, then that file as a file and what mends it; nothing is written,
+// and the dialog stays for another try.
+TEST_F(PrintTest, AWorkbookWhoseFolderIsAFileIsToldNamingThatFile)
+{
+    loadParameters();
+    const clsSelectKino kino;
+    clsPrint print;
+    const QTemporaryDir folder;
+    const QString plain = folder.filePath(QStringLiteral("plain"));
+    writeFile(plain, "a file");
+    const QString path = folder.filePath(QStringLiteral("plain/REP.xlsx"));
+    scriptedUi().answerDialog([&](QDialog& d) {
+        const WindowDriver w(d);
+        scriptedUi().answerSaveFile(path);
+        scriptedUi().answerMessageBox(platform::vbOK);
+        w.ok();
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].title, QCoreApplication::applicationName());
+        EXPECT_EQ(boxes()[0].text.toStdString(),
+                  (path + "\r\n\r\n" + plain
+                   + " is a file, not a folder. Move or rename that file, or choose another folder. No file was "
+                     "changed.")
+                      .toStdString());
+        EXPECT_TRUE(d.isVisible());
+        w.cancel();
+    });
+    print.PrintParameter(nullptr, prms, QStringLiteral("AllFunctions"), false);
+    EXPECT_EQ(readFile(plain), "a file");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("plain")});
+}
+
 TEST_F(PrintTest, TheCreateButtonStopsKeepsTheOptionsAndTriesAgain)
 {
     loadParameters();

@@ -197,6 +197,29 @@ TEST_F(MainWindowStart, AFolderOfStoresThatCannotBeWrittenIsToldOnceAndTheStartG
     window_.reset();
 }
 
+// A file where the settings folder belongs, at its name or at a folder's on
+// its way: the start is told once, naming that file as a file and what
+// mends it, and goes on with the defaults, in memory.
+TEST_F(MainWindowStart, ASettingsFolderWhereAFileStandsIsToldOnceNamingItAndTheStartGoesOn)
+{
+    for (const SettingsFolderInTheWay where : kSettingsFoldersInTheWay) {
+        window_.reset();
+        const FileInTheSettingsFolderPlace inTheWay(where);
+        SCOPED_TRACE(inTheWay.name());
+        platform::settings::forgetTroublesForTesting();
+        scriptedUi().reset();
+        scriptedUi().answerMessageBox(platform::vbOK);
+        ASSERT_TRUE(start());
+        const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        inTheWay.expectTold(boxes[0]);
+        EXPECT_EQ(state().wdt_Custom_StdKino, 1900);
+        EXPECT_TRUE(window().isEnabled());
+        window_.reset();
+        EXPECT_EQ(readFile(inTheWay.file()), "a file");
+    }
+}
+
 // The program's own store and the dialog library's, both marked read-only
 // and both lacking values of this version: the start is refused by each in
 // turn, and its one box names both, so that the user mends them at once.

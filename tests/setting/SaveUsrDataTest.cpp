@@ -14,7 +14,9 @@
 #include "datamodel/parameters/colclsFunction.h"
 #include "dialogs/clsPrint.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/Folders.h"
 #include "setting/EditingWindow.h"
+#include "setting/MessageNumbers.h"
 #include "setting/mMOD.h"
 
 #include <QAction>
@@ -371,6 +373,12 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         state().print->freeSpaceOf = [](const QString&) { return int64_t{100}; };
         return true;
     };
+    // A file where the folder of the file saved as belongs.
+    const QString plain = dataPath(QStringLiteral("plain"));
+    const auto fileInTheWay = [&] {
+        writeFile(plain, "a file");
+        return true;
+    };
     const struct {
         const char* what;
         std::function<bool()> fault;
@@ -378,9 +386,20 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         QString named;  // the file the warning names
         int16_t told;   // the message; 0 for the error report
         int16_t kind;   // the kind the catalogue gives it
-        const char* why;
+        QString why;
     } cases[] = {
         {"a full disk", failing(ENOSPC), {}, stg, 48, kExclamation, "There is not enough room for it on its disk"},
+        {"a busy disk",
+         failing(EBUSY),
+         {},
+         stg,
+         7,
+         kCritical,
+         "The system reports: Device or resource busy. Wait a moment, then try again."},
+        {"a file where its folder belongs", fileInTheWay, dataPath(QStringLiteral("plain/new.stg")),
+         dataPath(QStringLiteral("plain/new.stg")), 7, kCritical,
+         QDir::toNativeSeparators(plain)
+             + " is a file, not a folder. Move or rename that file, or choose another folder. No file was changed."},
         {"too little room, measured", tooLittleRoom, fresh, fresh, 48, kExclamation,
          "There is not enough room for it on its disk"},
         {"a table file marked read-only", readOnly(stg), {}, stg, 7, kCritical, "It is marked read-only"},
@@ -422,7 +441,7 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
                 EXPECT_EQ(boxes[1].text, message(44));
             } else {
                 ASSERT_EQ(boxes.size(), 1u);
-                expectToldTheUser(boxes[0], message(c.told), c.named, QLatin1String(c.why), c.kind);
+                expectToldTheUser(boxes[0], message(c.told), c.named, c.why, c.kind);
             }
             EXPECT_EQ(readFile(stg), before);
             EXPECT_EQ(readFile(sek), sekBefore);
@@ -441,6 +460,59 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         ASSERT_TRUE(window().SaveAllFiles(QStringLiteral("keyOVERWRITE")));
         EXPECT_TRUE(messageTexts().isEmpty());
         EXPECT_EQ(wordAt(tableOf(readFile(stg), 3), kS01), value);
+    }
+}
+
+// A temporary folder on a disk too small for the working copies of the file
+// opened or saved: the one box names the user's file and the folder, says
+// that its disk is too small, and advises another TMPDIR only, as the step
+// editor does; the window keeps its file.
+TEST_F(SaveUsrData, ATemporaryDiskTooSmallForTheWorkingCopiesIsToldAtOpenAndSave)
+{
+    const QString stg = openStg(3);
+    const QString other = dataCopy("DEMO.stg", "other.stg");
+    dataCopy("DEMO.SEK", "other.SEK");
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QString named;
+    } cases[] = {
+        {"an open",
+         [&] {
+             chooseTable(3);
+             scriptedUi().answerMessageBox(platform::vbOK);
+             window().ReadQELMData(Telva27::eUSR, other);
+         },
+         other},
+        {"a save",
+         [&] {
+             s01().setUserValue(1234);
+             scriptedUi().answerMessageBox(platform::vbOK);
+             window().SaveAllFiles(QStringLiteral("keyOVERWRITE"));
+         },
+         stg},
+    };
+    const QString temp = platform::folders::temporaryFolderOfWorkingCopies();
+    const QString working = platform::folders::workingFolder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptedUi().clearCalls();
+        platform::folders::setDiskSizeForTesting(temp, 32 * 1024);
+        platform::fileops::setFaultHook([working](platform::fileops::Op op, const QString& path) {
+            return op == platform::fileops::Op::Write && path.startsWith(working) ? ENOSPC : 0;
+        });
+        c.run();
+        platform::fileops::setFaultHook({});
+        platform::folders::setDiskSizeForTesting({}, 0);
+        EXPECT_EQ(
+            messageTexts(),
+            QStringList{QelmSet::mMOD::MessageText(
+                QelmSet::Msg::kNotEnoughSpace,
+                c.named + "\r\n\r\nThe program keeps its working copy of this file in the temporary folder " + temp
+                    + " and cannot write there. Its disk holds 32 kB in all, too little for the working "
+                      "copies. Set TMPDIR to a folder on a larger disk and start the program again. No file "
+                      "was changed.")});
+        EXPECT_EQ(window().UsrFilePath(), stg);
     }
 }
 

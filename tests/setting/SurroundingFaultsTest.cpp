@@ -461,8 +461,7 @@ TEST_P(SettingSweep, RefusedToldKeptAndDoneOnceMended)
                  {QelmSet::mMOD::MessageText(QelmSet::Msg::kNotEnoughSpace), platform::vbExclamation}});
     if (operation.workingCopiesOf) {
         expectToldWorkingCopyRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own),
-                                     operation.workingCopiesOf(*this), swept_->fault().folder(),
-                                     swept_->fault().fault());
+                                     operation.workingCopiesOf(*this), files.value(0), swept_->fault().fault());
     }
     EXPECT_EQ(s01().UserValue(), kEdited);
     EXPECT_EQ(window().UsrFilePath(), open);

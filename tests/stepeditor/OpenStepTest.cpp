@@ -14,6 +14,7 @@
 #include "datamodel/steps/colclsStep.h"
 #include "dialogs/clsSelectKino.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/Folders.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/SelectionTree.h"
 #include "platform/ui/Twips.h"
@@ -344,6 +345,23 @@ TEST_F(StepOpen, ARefusedOrFailedOpenLeavesTheWindowAsItWas)
                   otherFile
                       + workingCopyRefused("Its disk is full. Free room on its disk and try again, or set TMPDIR to a "
                                            "folder you may write and start the program again."))}},
+        // A temporary folder on a disk smaller than the working copies: no
+        // room freed there can help, only another temporary folder.
+        {"a temporary disk too small for the working copies",
+         [&] {
+             platform::folders::setDiskSizeForTesting(platform::folders::temporaryFolderOfWorkingCopies(), 48 * 1024);
+             failingWorkingCopy(ENOSPC)();
+         },
+         {message(90,
+                  otherFile
+                      + workingCopyRefused("Its disk holds 48 kB in all, too little for the working copies. Set "
+                                           "TMPDIR to a folder on a larger disk and start the program again."))}},
+        {"a busy disk",
+         failingWorkingCopy(EBUSY),
+         {message(4,
+                  otherFile
+                      + workingCopyRefused("The system reports: Device or resource busy. Set TMPDIR to a folder you "
+                                           "may write and start the program again."))}},
         // A fault of the program is reported, then the reading told failed.
         {"working copy refused by a fault",
          [&] {
@@ -361,6 +379,7 @@ TEST_F(StepOpen, ARefusedOrFailedOpenLeavesTheWindowAsItWas)
         scriptedUi().answerMessageBox(platform::vbOK);
         chooseItem(userWindow(), "keyOPEN", "keyREAD_USER");
         platform::fileops::setFaultHook({});
+        platform::folders::setDiskSizeForTesting({}, 0);
         const QStringList told = messages();
         ASSERT_EQ(told.size(), c.told.size());
         for (int i = 0; i < told.size(); ++i)

@@ -679,6 +679,9 @@ TEST_F(StepSave, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         };
     };
     const auto readOnly = [](const QString& path) { return [path] { QFile::setPermissions(path, QFile::ReadOwner); }; };
+    // A file where the folder of the file saved as belongs.
+    const QString plain = dataPath(QStringLiteral("plain"));
+    const auto fileInTheWay = [plain] { writeFile(plain, "a file"); };
     using platform::MsgKind::kCritical;
     using platform::MsgKind::kExclamation;
     const struct {
@@ -688,9 +691,20 @@ TEST_F(StepSave, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
         QString named;  // the file the warning names
         int16_t told;   // the message; 0 for the error report
         int16_t kind;   // the kind the catalogue gives it
-        const char* why;
+        QString why;
     } cases[] = {
         {"a full disk", failing(ENOSPC), {}, demo_, 90, kExclamation, "There is not enough room for it on its disk"},
+        {"a busy disk",
+         failing(EBUSY),
+         {},
+         demo_,
+         50,
+         kCritical,
+         "The system reports: Device or resource busy. Wait a moment, then try again."},
+        {"a file where its folder belongs", fileInTheWay, dataPath(QStringLiteral("plain/new.stp")),
+         dataPath(QStringLiteral("plain/new.stp")), 50, kCritical,
+         QDir::toNativeSeparators(plain)
+             + " is a file, not a folder. Move or rename that file, or choose another folder. No file was changed."},
         {"a step file marked read-only", readOnly(demo_), {}, demo_, 50, kCritical, "It is marked read-only"},
         {"a note file marked read-only", readOnly(note_), {}, note_, 50, kCritical, "It is marked read-only"},
         {"saved as its own note file", [] {}, ownNote, ownNote, 8, kExclamation, ""}, // the message says "*.stp"
@@ -719,7 +733,7 @@ TEST_F(StepSave, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
             EXPECT_EQ(boxes[1].text, message(79));
         } else {
             ASSERT_EQ(boxes.size(), 1u);
-            expectToldTheUser(boxes[0], message(c.told), c.named, QLatin1String(c.why), c.kind);
+            expectToldTheUser(boxes[0], message(c.told), c.named, c.why, c.kind);
         }
         EXPECT_EQ(readFile(demo_), oldStep_);
         EXPECT_EQ(readFile(note_), oldNote_);

@@ -286,8 +286,7 @@ TEST_P(StepSweep, RefusedToldKeptAndDoneOnceMended)
                  {QelmStp::mMOD::MessageText(QelmStp::Msg::kNoSpace), platform::vbExclamation}});
     if (operation.workingCopiesOf) {
         expectToldWorkingCopyRefusal(besidesTheReportOf(scriptedUi().callsOf(UiCall::MessageBox), own),
-                                     operation.workingCopiesOf(*this), swept_->fault().folder(),
-                                     swept_->fault().fault());
+                                     operation.workingCopiesOf(*this), files.value(0), swept_->fault().fault());
     }
     EXPECT_TRUE(editKept());
     EXPECT_EQ(state().UsrFullFname, open);

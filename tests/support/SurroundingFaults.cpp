@@ -318,8 +318,10 @@ QString SweptSurroundings::useFaultyErrorLog()
 QString SweptSurroundings::useFaultyWorkingFolder()
 {
     workingFolder_ = true;
-    platform::folders::setWorkingFolderForTesting(fault_.folder());
-    return fault_.folder();
+    const QString working = fault_.path(QStringLiteral("working"));
+    QDir().mkpath(working);
+    platform::folders::setWorkingFolderForTesting(working);
+    return working;
 }
 
 bool SweptSurroundings::refused(const QStringList& files, const std::function<void()>& run, const QString& ownReport)

@@ -105,7 +105,10 @@ public:
     // answers the log.
     QString useFaultyErrorLog();
     void reportFault(const char* module) { reportFault_(QLatin1String(module)); }
-    // Moves the working copies into the faulty folder; answers the folder.
+    // Moves the working copies into a working folder of their own on the
+    // faulty disk, as a run keeps them in a folder of its own in the
+    // temporary folder (whatever else fills that disk lies outside it);
+    // answers that working folder.
     QString useFaultyWorkingFolder();
 
     // Lays the fault on the first of files (the files the operation writes),

@@ -1,7 +1,8 @@
 #pragma once
 // A start of a program whose temporary folder refuses it: the folder is
-// missing, on a read-only or full disk, or one the user may not write, and
-// takes no working folder; or it takes the working folder but none of the
+// missing, a file stands in its place or in a folder's on its way, it is on
+// a read-only or full disk, or one the user may not write, and takes no
+// working folder; or it takes the working folder but none of the
 // setting files the start takes out into it, as a full disk does. Either way
 // the user is told once, in the same plain box naming the folder, why and the
 // remedy of that cause, which works from where the user is: mend the folder
@@ -16,6 +17,7 @@
 #include "ReportedErrors.h"
 #include "ScriptedUi.h"
 #include "SurroundingFaults.h"
+#include "TestFiles.h"
 
 #include "platform/files/Folders.h"
 
@@ -36,14 +38,20 @@ namespace testsupport {
 
 // A cause a temporary folder is refused for, why the user is told it is,
 // and the remedy of that cause, which the box offers beside another TMPDIR.
+// A file where a folder belongs is laid at `fileInTheWay` on the case's
+// disk: at the temporary folder's own name ("temp"), or at a folder's on its
+// way ("plain", the temporary folder then in it); the box names it before why.
 struct TemporaryFolderCause {
     const char* name;
     int error;
     const char* why;
     const char* remedy;
+    const char* fileInTheWay = nullptr;
 };
 inline constexpr TemporaryFolderCause kTemporaryFolderCauses[] = {
     {"missing", ENOENT, "It does not exist.", "Make the folder"},
+    {"a file in its place", ENOTDIR, "is a file, not a folder.", "Move or rename that file", "temp"},
+    {"a file on its way", ENOTDIR, "is a file, not a folder.", "Move or rename that file", "plain"},
     {"read-only disk", EROFS, "Its disk can only be read.", "Make its disk writable"},
     {"no permission", EACCES, "You have no permission to write there.", "Make the folder writable for you"},
     {"full disk", ENOSPC, "Its disk is full.", "Free room on its disk"},
@@ -79,6 +87,10 @@ enum class RefusedAt { WorkingFolder, SettingFiles };
         folder = disk.folder();
         if (!disk.onItsOwnDisk() || !disk.lay())
             platform::folders::setUnwritableFolderForTesting(folder, EROFS);
+    } else if (cause.fileInTheWay) {
+        writeFile(disk.path(QLatin1String(cause.fileInTheWay)), "a file");
+        if (QLatin1String(cause.fileInTheWay) != QLatin1String("temp"))
+            folder = disk.path(QLatin1String(cause.fileInTheWay) + QStringLiteral("/temp"));
     } else if (cause.error != ENOENT) {
         // Named to the platform as refused: root may write into any folder,
         // and a full disk still takes the working folder (a folder takes none
@@ -93,10 +105,13 @@ enum class RefusedAt { WorkingFolder, SettingFiles };
     const bool started = startAndEnd();
 
     const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+    const QString why = cause.fileInTheWay
+        ? QDir::toNativeSeparators(disk.path(QLatin1String(cause.fileInTheWay))) + QLatin1Char(' ') + cause.why
+        : QLatin1String(cause.why);
     const QString expected = QDir::toNativeSeparators(folder)
         + QStringLiteral("\r\n\r\nThe program keeps its working copies in this temporary folder and cannot write "
                          "there. %1 %2, or set TMPDIR to a folder you may write, then start the program again.")
-              .arg(QLatin1String(cause.why), QLatin1String(cause.remedy));
+              .arg(why, QLatin1String(cause.remedy));
     const bool told =
         boxes.size() == 1 && boxes[0].text == expected && boxes[0].title == QCoreApplication::applicationName();
     for (const UiCall& box : boxes)
@@ -115,8 +130,8 @@ inline void expectEveryUnusableTemporaryFolderToldOnce(const std::function<bool(
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const RefusedAt at : {RefusedAt::WorkingFolder, RefusedAt::SettingFiles}) {
         for (const TemporaryFolderCause& cause : kTemporaryFolderCauses) {
-            if (at == RefusedAt::SettingFiles && cause.error == ENOENT)
-                continue; // a missing folder takes no working folder
+            if (at == RefusedAt::SettingFiles && (cause.error == ENOENT || cause.fileInTheWay))
+                continue; // a missing folder, or a file, takes no working folder
             SCOPED_TRACE(std::string(cause.name) + (at == RefusedAt::SettingFiles ? ", the setting files" : ""));
             EXPECT_EXIT(startUnderUnusableTemporaryFolder(cause, at, startAndEnd), testing::ExitedWithCode(0),
                         cause.why);

@@ -66,4 +66,54 @@ inline void expectToldSettingsFolderUnmade(const UiCall& box, const QString& fol
                            + QDir::toNativeSeparators(madeIn) + ". " + told);
 }
 
+// A file where the settings folder belongs: at the folder's own name, or at
+// the name of a folder on its way (the users' configuration folder then
+// named inside that file). Each is told naming that file as a file.
+enum class SettingsFolderInTheWay { InItsPlace, OnItsWay };
+inline constexpr SettingsFolderInTheWay kSettingsFoldersInTheWay[] = {SettingsFolderInTheWay::InItsPlace,
+                                                                      SettingsFolderInTheWay::OnItsWay};
+
+// While alive, a file stands where the settings folder belongs, as `where`
+// says, in the users' configuration folder of the case.
+class FileInTheSettingsFolderPlace {
+public:
+    explicit FileInTheSettingsFolderPlace(SettingsFolderInTheWay where)
+        : configHome_(qgetenv("XDG_CONFIG_HOME")), where_(where)
+    {
+        const QString config = QString::fromLocal8Bit(configHome_);
+        file_ = QDir(config).filePath(where == SettingsFolderInTheWay::InItsPlace ? QStringLiteral("QELM")
+                                                                                  : QStringLiteral("plain"));
+        writeFile(file_, "a file");
+        if (where == SettingsFolderInTheWay::OnItsWay)
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(file_ + QStringLiteral("/config")));
+    }
+    ~FileInTheSettingsFolderPlace()
+    {
+        qputenv("XDG_CONFIG_HOME", configHome_);
+        QFile::remove(file_);
+    }
+    FileInTheSettingsFolderPlace(const FileInTheSettingsFolderPlace&) = delete;
+    FileInTheSettingsFolderPlace& operator=(const FileInTheSettingsFolderPlace&) = delete;
+
+    const char* name() const
+    {
+        return where_ == SettingsFolderInTheWay::InItsPlace ? "a file in its place" : "a file on its way";
+    }
+    const QString& file() const { return file_; }
+    // The settings folder as the stores find it.
+    QString folder() const { return QFileInfo(platform::settings::filePath(QStringLiteral("QELM_SET"))).path(); }
+    // Expects the box of the settings folder, naming the file.
+    void expectTold(const UiCall& box) const
+    {
+        expectToldSettingsFolder(box, folder(),
+                                 QDir::toNativeSeparators(file_)
+                                     + QStringLiteral(" is a file, not a folder. Move or rename that file."));
+    }
+
+private:
+    QByteArray configHome_;
+    SettingsFolderInTheWay where_;
+    QString file_;
+};
+
 } // namespace testsupport

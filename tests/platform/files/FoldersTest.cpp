@@ -133,3 +133,36 @@ TEST(Folders, AFolderAnotherMakesAtTheSameMomentIsMade)
         EXPECT_TRUE(QFileInfo(deep).isDir()) << round;
     }
 }
+
+// A file where a folder belongs, at its own name or at a folder's on its way,
+// is found by walking up the path, takes no file, and is no folder made: each
+// answers why (ENOTDIR), so that what is written there is refused naming it.
+TEST(Folders, AFileWhereAFolderBelongsIsFoundAndNoFolderIsMadeThere)
+{
+    const QTemporaryDir dir;
+    const QString plain = dir.filePath("plain");
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("folder")));
+    const struct {
+        const char* what;
+        QString folder;
+        QString inTheWay;
+        int made; // makeFolderPath's answer
+    } cases[] = {
+        {"a file at its name", plain, plain, ENOTDIR},
+        {"a file on its way", dir.filePath("plain/a/b"), plain, ENOTDIR},
+        {"a folder", dir.filePath("folder"), {}, 0},
+        {"a folder to be made", dir.filePath("folder/new/deeper"), {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(folders::fileInTheWay(c.folder).toStdString(), c.inTheWay.toStdString());
+        EXPECT_EQ(folders::makeFolderPath(c.folder), c.made);
+        errno = 0;
+        EXPECT_EQ(folders::isWritableFolder(c.folder), c.made == 0);
+        EXPECT_EQ(errno, c.made);
+    }
+    EXPECT_TRUE(QFileInfo(plain).isFile());
+}

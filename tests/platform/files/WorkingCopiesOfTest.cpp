@@ -6,6 +6,7 @@
 
 #include "ReportedErrors.h"
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "platform/errors/EventGuard.h"
 #include "platform/errors/RefusalTeller.h"
 #include "platform/files/FileOps.h"
@@ -13,6 +14,7 @@
 #include "platform/files/Folders.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -42,11 +44,11 @@ platform::FileRefusal refusalOf(const QString& path, int cause)
     return platform::FileRefusal(0, {}, {}, {});
 }
 
-QString copyOfTheFileRefused(const QString& whyAndRemedy)
+QString copyOfTheFileRefused(const QString& whyAndRemedy, const QString& folder = QDir::tempPath())
 {
     return QStringLiteral("The program keeps its working copy of this file in the temporary folder %1 and cannot write "
                           "there. %2")
-        .arg(QDir::toNativeSeparators(QDir::tempPath()), whyAndRemedy);
+        .arg(QDir::toNativeSeparators(folder), whyAndRemedy);
 }
 
 QString workingCopiesRefused(const QString& whyAndRemedy)
@@ -81,6 +83,12 @@ TEST(WorkingCopiesOf, ARefusedWorkingCopyNamesTheUsersFileOrTheTemporaryFolder)
         {"a failing disk", staged, EIO, kUserFile, kUserFile,
          copyOfTheFileRefused("Its disk failed to read or write. Set TMPDIR to a folder you may write and start the "
                               "program again.")},
+        {"a busy disk", staged, EBUSY, kUserFile, kUserFile,
+         copyOfTheFileRefused("The system reports: Device or resource busy. Set TMPDIR to a folder you may write and "
+                              "start the program again.")},
+        {"a busy disk, at no file the user named", staged, EBUSY, std::nullopt, QDir::tempPath(),
+         workingCopiesRefused("The system reports: Device or resource busy. Set TMPDIR to a folder you may write and "
+                              "start the program again.")},
         {"a file in a folder of the working folder", inWorkingFolder("drafts/a.xlsx"), ENOSPC, kUserFile, kUserFile,
          copyOfTheFileRefused(kFull)},
         {"a working copy of no file the user named", staged, ENOSPC, std::nullopt, QDir::tempPath(),
@@ -148,4 +156,42 @@ TEST(WorkingCopiesOf, TellersAreHandedTheRefusalAsTheUserKnowsIt)
               QDir::toNativeSeparators(QDir::tempPath()) + QStringLiteral("\r\n\r\n") + workingCopiesRefused(kFull)
                   + QStringLiteral(" No file was changed."));
     EXPECT_EQ(testsupport::reportedErrors().count(), 0u);
+}
+
+// A write the temporary folder's disk has no room for, where that whole disk
+// is too small for the program's own working files there and the write: no
+// room freed on it can help, so only another temporary folder is advised. A
+// disk that has room for them once other files are removed is told full, with
+// room to free.
+TEST(WorkingCopiesOf, ATemporaryDiskTooSmallForTheWorkingCopiesAdvisesAnotherOne)
+{
+    const QTemporaryDir working;
+    platform::folders::setWorkingFolderForTesting(working.path());
+    testsupport::writeFile(working.filePath("estd.tmp"), QByteArray(40 * 1024, 'x')); // kept while the program runs
+    const QString staged = working.filePath("eusr2.tmp.new");
+    const QString tooSmall = QStringLiteral("Its disk holds %1 in all, too little for the working copies. Set TMPDIR "
+                                            "to a folder on a larger disk and start the program again.");
+    constexpr int64_t kB = 1024;
+    const struct {
+        const char* name;
+        int64_t disk;   // its whole size; 0: the real disk's
+        int64_t needed; // by the refused write; 0: not known
+        QString told;
+    } cases[] = {
+        {"smaller than the write", 48 * kB, 64 * kB, tooSmall.arg("48 kB")},
+        {"too small beside the program's own files", 64 * kB, 32 * kB, tooSmall.arg("64 kB")},
+        {"room once other files are removed", 64 * kB, 16 * kB, kFull},
+        {"a large disk", 0, 64 * kB, kFull},
+        {"a write of a size not known", 16 * kB, 0, kFull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::folders::setDiskSizeForTesting(working.path(), c.disk);
+        const platform::WorkingCopiesOf workingCopies(kUserFile);
+        const platform::FileRefusal told = platform::toldToUser(refusalOf(staged, ENOSPC).needing(c.needed));
+        EXPECT_EQ(told.path(), kUserFile);
+        EXPECT_EQ(told.reason().toStdString(), copyOfTheFileRefused(c.told, working.path()).toStdString());
+    }
+    platform::folders::setDiskSizeForTesting({}, 0);
+    platform::folders::setWorkingFolderForTesting({});
 }

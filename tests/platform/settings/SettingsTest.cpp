@@ -60,19 +60,26 @@ TEST(Settings, ApplicationsKeepSeparateStoresInTheUsersConfigFolder)
     EXPECT_TRUE(QFile::exists(config + "/QELM/QELM_SET.ini"));
 }
 
-TEST(Settings, AStoreWhoseFolderCannotBeMadeIsToldOnceAndRunsInMemory)
+// A file where the stores' folder belongs, at the folder's own name or at the
+// name of a folder on its way: the one box of the run names that file as a
+// file, with what mends it; the program runs on the values held in memory,
+// and the file is left as it was.
+TEST(Settings, AStoreWhoseFolderIsAFileIsToldOnceNamingItAndRunsInMemory)
 {
-    // A file where the stores' folder belongs.
-    const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-    testsupport::writeFile(config + "/QELM", "a file");
-    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
-    settings::write("Locked", "General", "Key", "1");
-    settings::write("Locked", "General", "Key", "2");
-    EXPECT_EQ(settings::read("Locked", "General", "Key"), QStringLiteral("2"));
-    const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
-    ASSERT_EQ(boxes.size(), 1u);
-    testsupport::expectToldSettingsFolder(boxes[0], config + "/QELM", "It does not exist. Make the folder.");
-    EXPECT_EQ(testsupport::readFile(config + "/QELM"), "a file");
+    for (const testsupport::SettingsFolderInTheWay where : testsupport::kSettingsFoldersInTheWay) {
+        const testsupport::FileInTheSettingsFolderPlace inTheWay(where);
+        SCOPED_TRACE(inTheWay.name());
+        settings::forgetTroublesForTesting();
+        testsupport::scriptedUi().reset();
+        testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+        settings::write("Locked", "General", "Key", "1");
+        settings::write("Locked", "General", "Key", "2");
+        EXPECT_EQ(settings::read("Locked", "General", "Key"), QStringLiteral("2"));
+        const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        inTheWay.expectTold(boxes[0]);
+        EXPECT_EQ(testsupport::readFile(inTheWay.file()), "a file");
+    }
 }
 
 namespace {
@@ -611,6 +618,34 @@ TEST(Settings, ADamagedFileIsSetAsideToldOnceAndTheDefaultsApply)
     }
 }
 
+// A damaged file its disk keeps from being set aside (the disk can only be
+// read) is no fault of the program: the one box of the settings folder says
+// why and what mends it, and the defaults apply. Once the disk takes changes,
+// the file is set aside and its damage told.
+TEST(Settings, ADamagedFileThatCannotBeSetAsideIsToldOfItsFolderAndTheDefaultsApply)
+{
+    const QString file = storeFile("Damaged");
+    const QByteArray damaged = "[FileInfo]\nPath=/a\nPrevStd_ExtFil";
+    testsupport::writeFile(file, damaged);
+    platform::fileops::setFaultHook(
+        [](platform::fileops::Op op, const QString&) { return op == platform::fileops::Op::Rename ? EROFS : 0; });
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    EXPECT_FALSE(settings::read("Damaged", "FileInfo", "Path").has_value());
+    EXPECT_FALSE(settings::read("Damaged", "FileInfo", "Path").has_value());
+    platform::fileops::setFaultHook({});
+    const auto boxes = testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    testsupport::expectToldSettingsFolder(boxes[0], QFileInfo(file).path(),
+                                          "Its disk can only be read. Make its disk writable.");
+    EXPECT_EQ(testsupport::readFile(file), damaged);
+
+    testsupport::scriptedUi().answerMessageBox(platform::vbOK);
+    EXPECT_FALSE(settings::read("Damaged", "FileInfo", "Path").has_value());
+    EXPECT_EQ(setAside("Damaged").size(), 1);
+    EXPECT_EQ(testsupport::scriptedUi().callsOf(testsupport::UiCall::MessageBox).size(), 2u);
+    removeSetAside("Damaged");
+}
+
 TEST(Settings, AnythingButAFileIsLeftAloneToldOnceAndReadsAsMissing)
 {
     // Each entry is the store of the application named after its kind.
@@ -654,6 +689,7 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldOnceAndTheChangesHoldInMemory)
                                                          std::end(testsupport::kSurroundingsRefusals));
     faults.push_back({ENOENT, "", "It does not exist. Make the folder."});
     faults.push_back({EIO, "Its disk failed to read or write it. Check the disk, then try again."});
+    faults.push_back({EBUSY, "The system reports: Device or resource busy. Wait a moment, then try again."});
     faults.push_back({0, "It is marked read-only. Allow changes to it."});
     for (const testsupport::SurroundingsRefusal& fault : faults) {
         const bool markedReadOnly = fault.error == 0;

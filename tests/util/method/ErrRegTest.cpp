@@ -425,9 +425,9 @@ TEST_F(ErrRegTest, ARefusedLogIsToldWithAdviceThatMendsItWhereItIs)
     const auto restore = qScopeGuard([&] { platform::folders::setLibraryFolderForTesting(saved); });
     const struct {
         std::optional<testsupport::Surrounding> fault; // none: a file stands where the log's folder belongs
-        const char* told;
+        const char* told;                              // after the file it names, when one stands there
     } cases[] = {
-        {std::nullopt, "Its folder does not exist. Make the folder."},
+        {std::nullopt, "is a file, not a folder. Move or rename that file."},
         {testsupport::Surrounding::ReadOnlyFile, "It is marked read-only. Allow changes to it."},
         {testsupport::Surrounding::ReadOnlyDisk, "Its disk can only be read. Make its disk writable."},
         {testsupport::Surrounding::FullDisk, "There is not enough room for it on its disk. Free room on its disk."},
@@ -452,8 +452,10 @@ TEST_F(ErrRegTest, ARefusedLogIsToldWithAdviceThatMendsItWhereItIs)
             continue;
         const auto& boxes = *shown;
         ASSERT_EQ(boxes.size(), 2u);
+        const QString told = c.fault ? QString::fromLatin1(c.told)
+                                     : QDir::toNativeSeparators(blocking) + QLatin1Char(' ') + QLatin1String(c.told);
         EXPECT_EQ(boxes[1].text.toStdString(),
-                  ("The error log " + QDir::toNativeSeparators(log) + " cannot be written. " + c.told
+                  ("The error log " + QDir::toNativeSeparators(log) + " cannot be written. " + told
                    + "\r\nThe error reports of this run are kept until it ends, and are added to it if it can be "
                      "written by then.")
                       .toStdString());
