@@ -74,6 +74,20 @@ using namespace fileops;
     }
 }
 
+// The outcome of a replacement whose old files could not all be put back:
+// each file named with where its old content is, in the number they are.
+QString notPutBack(const QStringList& files)
+{
+    const QString list = files.join(QStringLiteral(", "));
+    return files.size() == 1
+        ? QStringLiteral("This file was replaced and could not be put back: %1. It is put back the next time the "
+                         "file is opened")
+              .arg(list)
+        : QStringLiteral("These files were replaced and could not be put back: %1. They are put back the next "
+                         "time the file is opened")
+              .arg(list);
+}
+
 QString besideName(const QFileInfo& target, const char* suffix) { return replacementName(target, suffix); }
 
 bool ownedByThisUser(const struct stat& st) { return st.st_uid == ::geteuid(); }
@@ -430,11 +444,7 @@ void FileReplacement::rollBack(size_t placed, int cause, const QString& failedPa
         folders.insert(QFileInfo(staged_[i].target).absolutePath());
     for (const QString& folder : folders)
         syncFolder(folder); // best effort: the error to report is the cause
-    const QString outcome = notRestored.isEmpty()
-        ? noFileChanged()
-        : QStringLiteral("These files were replaced and could not be put back: %1. "
-                         "They are put back the next time the file is opened")
-              .arg(notRestored.join(QStringLiteral(", ")));
+    const QString outcome = notRestored.isEmpty() ? noFileChanged() : notPutBack(notRestored);
     if (journal_) {
         if (notRestored.isEmpty())
             journal_->finish();

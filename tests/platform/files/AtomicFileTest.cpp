@@ -167,7 +167,9 @@ TEST(AtomicFile, AFileThatCannotBePutBackIsNamedWithItsOldContent)
         ADD_FAILURE() << "committed";
     } catch (const platform::RuntimeError& e) {
         EXPECT_EQ(e.number(), platform::errDeviceIO);
-        EXPECT_TRUE(e.description().contains("could not be put back")) << e.description().toStdString();
+        // One file: the words are of one.
+        EXPECT_TRUE(e.description().contains("This file was replaced and could not be put back"))
+            << e.description().toStdString();
         EXPECT_TRUE(e.description().contains("t.stp")) << e.description().toStdString();
         // The file whose replacement failed leads the message.
         EXPECT_TRUE(e.description().contains(QDir::toNativeSeparators(dir.filePath("t.BIN")) + ". "))
