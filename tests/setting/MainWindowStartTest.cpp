@@ -202,22 +202,12 @@ TEST_F(MainWindowStart, AFolderOfStoresThatCannotBeWrittenIsToldOnceAndTheStartG
 // mends it, and goes on with the defaults, in memory.
 TEST_F(MainWindowStart, ASettingsFolderWhereAFileStandsIsToldOnceNamingItAndTheStartGoesOn)
 {
-    for (const SettingsFolderInTheWay where : kSettingsFoldersInTheWay) {
-        window_.reset();
-        const FileInTheSettingsFolderPlace inTheWay(where);
-        SCOPED_TRACE(inTheWay.name());
-        platform::settings::forgetTroublesForTesting();
-        scriptedUi().reset();
-        scriptedUi().answerMessageBox(platform::vbOK);
-        ASSERT_TRUE(start());
-        const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
-        ASSERT_EQ(boxes.size(), 1u);
-        inTheWay.expectTold(boxes[0]);
-        EXPECT_EQ(state().wdt_Custom_StdKino, 1900);
-        EXPECT_TRUE(window().isEnabled());
-        window_.reset();
-        EXPECT_EQ(readFile(inTheWay.file()), "a file");
-    }
+    testsupport::startWithEachSettingsFolderInTheWay([&] { return start(); },
+                                                     [&] {
+                                                         EXPECT_EQ(state().wdt_Custom_StdKino, 1900);
+                                                         EXPECT_TRUE(window().isEnabled());
+                                                     },
+                                                     [&] { window_.reset(); });
 }
 
 // The program's own store and the dialog library's, both marked read-only

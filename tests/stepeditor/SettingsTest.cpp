@@ -180,22 +180,12 @@ TEST_F(StepEditorSettings, AFolderOfStoresThatCannotBeWrittenIsToldOnceAndThePro
 // mends it, and the program goes on with the defaults, in memory.
 TEST_F(StepEditorSettings, ASettingsFolderWhereAFileStandsIsToldOnceNamingItAndTheProgramGoesOn)
 {
-    for (const SettingsFolderInTheWay where : kSettingsFoldersInTheWay) {
-        window_.reset();
-        const FileInTheSettingsFolderPlace inTheWay(where);
-        SCOPED_TRACE(inTheWay.name());
-        platform::settings::forgetTroublesForTesting();
-        scriptedUi().reset();
-        scriptedUi().answerMessageBox(platform::vbOK);
-        ASSERT_TRUE(start());
-        const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
-        ASSERT_EQ(boxes.size(), 1u);
-        inTheWay.expectTold(boxes[0]);
-        EXPECT_EQ(state().RemarkColumnWidth, 1200);
-        EXPECT_TRUE(userWindow().IsLoaded());
-        window_.reset();
-        EXPECT_EQ(readFile(inTheWay.file()), "a file");
-    }
+    testsupport::startWithEachSettingsFolderInTheWay([&] { return start(); },
+                                                     [&] {
+                                                         EXPECT_EQ(state().RemarkColumnWidth, 1200);
+                                                         EXPECT_TRUE(userWindow().IsLoaded());
+                                                     },
+                                                     [&] { window_.reset(); });
 }
 
 TEST_F(StepEditorSettings, AStoreThatIsNotAFileIsToldOnceAndTheStartGoesOnWithTheDefaults)

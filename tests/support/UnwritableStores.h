@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -115,5 +116,29 @@ private:
     SettingsFolderInTheWay where_;
     QString file_;
 };
+
+// Starts a program once with each file where the settings folder belongs:
+// `start` starts it and answers whether it did, `wentOn` checks what it goes
+// on with and `close` ends it. Each start is told once, naming the file as a
+// file, and leaves the file as it was.
+inline void startWithEachSettingsFolderInTheWay(const std::function<bool()>& start, const std::function<void()>& wentOn,
+                                                const std::function<void()>& close)
+{
+    for (const SettingsFolderInTheWay where : kSettingsFoldersInTheWay) {
+        close();
+        const FileInTheSettingsFolderPlace inTheWay(where);
+        SCOPED_TRACE(inTheWay.name());
+        platform::settings::forgetTroublesForTesting();
+        scriptedUi().reset();
+        scriptedUi().answerMessageBox(platform::vbOK);
+        ASSERT_TRUE(start());
+        const auto boxes = scriptedUi().callsOf(UiCall::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        inTheWay.expectTold(boxes[0]);
+        wentOn();
+        close();
+        EXPECT_EQ(readFile(inTheWay.file()), "a file");
+    }
+}
 
 } // namespace testsupport
