@@ -57,21 +57,37 @@ struct EndTestProgram {
     QProcessEnvironment variables = {};
 };
 
+// The program's settings store, removed so that the run starts it afresh,
+// in a folder that exists.
+inline QString freshStoreOf(const EndTestProgram& program)
+{
+    const QString store = platform::settings::filePath(program.app);
+    QFile::remove(store);
+    QDir().mkpath(QFileInfo(store).path());
+    return store;
+}
+
+// The environment of the program's run in `scenario`, with its program folder
+// and the library folder (where its error log goes) of the test.
+inline QProcessEnvironment endVariables(const EndTestProgram& program, const QString& scenario,
+                                        const QTemporaryDir& library)
+{
+    QProcessEnvironment variables = program.variables;
+    variables.insert(QStringLiteral("QEL_END_SCENARIO"), scenario);
+    variables.insert(QStringLiteral("QEL_END_PROGRAM_FOLDER"), program.programFolder);
+    variables.insert(QStringLiteral("QEL_END_LIBRARY"), library.path());
+    return variables;
+}
+
 // Runs the program on `arguments` to the end, with a fresh store held as
 // above and a library folder of its own, and checks how it ended. Fatal
 // failures end the caller's checks too under ASSERT_NO_FATAL_FAILURE.
 inline void runSignalledEnd(const EndTestProgram& program, const QStringList& arguments, const SignalledEnd& end)
 {
     const QTemporaryDir library;
-    const QString store = platform::settings::filePath(program.app);
-    QFile::remove(store);
-    QDir().mkpath(QFileInfo(store).path());
-    StoppedHolder holder(store, "[Holder]\r\nKey=1\r\n");
+    StoppedHolder holder(freshStoreOf(program), "[Holder]\r\nKey=1\r\n");
     ASSERT_TRUE(holder.stopped());
-    QProcessEnvironment variables = program.variables;
-    variables.insert(QStringLiteral("QEL_END_SCENARIO"), QLatin1String(end.scenario));
-    variables.insert(QStringLiteral("QEL_END_PROGRAM_FOLDER"), program.programFolder);
-    variables.insert(QStringLiteral("QEL_END_LIBRARY"), library.path());
+    QProcessEnvironment variables = endVariables(program, QLatin1String(end.scenario), library);
     const QString sent = QDir(library.path()).filePath(QStringLiteral("signal sent"));
     variables.insert(QStringLiteral("QEL_END_SIGNALLED"), sent);
     RunningProgram running(program.child, arguments, variables);
@@ -106,16 +122,10 @@ inline void runSignalledEnd(const EndTestProgram& program, const QStringList& ar
 inline void runRefusedClose(const EndTestProgram& program, const QStringList& arguments)
 {
     const QTemporaryDir library;
-    const QString store = platform::settings::filePath(program.app);
-    QFile::remove(store);
-    QDir().mkpath(QFileInfo(store).path());
-    StoppedHolder holder(store, "[Holder]\r\nKey=1\r\n");
+    StoppedHolder holder(freshStoreOf(program), "[Holder]\r\nKey=1\r\n");
     ASSERT_TRUE(holder.stopped());
-    QProcessEnvironment variables = program.variables;
-    variables.insert(QStringLiteral("QEL_END_SCENARIO"), QStringLiteral("close refused"));
+    QProcessEnvironment variables = endVariables(program, QStringLiteral("close refused"), library);
     variables.insert(QStringLiteral("QEL_END_REFUSED_ERRNO"), QString::number(EBADF));
-    variables.insert(QStringLiteral("QEL_END_PROGRAM_FOLDER"), program.programFolder);
-    variables.insert(QStringLiteral("QEL_END_LIBRARY"), library.path());
     RunningProgram running(program.child, arguments, variables);
 
     ASSERT_TRUE(running.waitForLine(QStringLiteral("gone"))) << running.lines().join(" | ").toStdString();
