@@ -9,7 +9,6 @@
 #include "mMOD.h"
 
 #include "platform/errors/RuntimeError.h"
-#include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
 #include "util/method/Trap.h"
 
@@ -44,13 +43,11 @@ int64_t clsPrint::bytesFreeIn(const QString& folder) const
     if (freeSpaceOf)
         return freeSpaceOf(folder);
     // Linux has no drive letters: the file system is the one the folder lies on.
-    if (!QFileInfo(folder).isDir()) {
-        // A file where the folder belongs has no room to measure, and asks
-        // none: what is written there is refused for that file, naming it.
-        if (!platform::folders::fileInTheWay(folder).isEmpty())
-            return std::numeric_limits<int64_t>::max();
-        throw pathError(platform::errPathNotFound, folder);
-    }
+    // A folder that is not there (gone since it was chosen, or a file in its
+    // place) has no room to measure, and asks none: what is written there is
+    // refused by the file layer, in one box naming the cause.
+    if (!QFileInfo(folder).isDir())
+        return std::numeric_limits<int64_t>::max();
     const QStorageInfo storage(folder);
     if (!storage.isValid() || !storage.isReady())
         throw pathError(platform::errDiskNotReady, folder);

@@ -537,17 +537,18 @@ TEST_F(CopyDialog, CheckFreeSpaceMeasuresTheDestinationsFileSystem)
     EXPECT_TRUE(print.CheckFreeSpace(source, path("new.etb")));
 
     // The real file system of a folder that exists has room for a small file;
-    // a folder that does not exist, or a missing source, can't be measured.
+    // a folder that is not there asks no room (the write there is refused
+    // naming why, in one box), and a missing source is a fault of the program.
     print.freeSpaceOf = {};
     EXPECT_TRUE(print.CheckFreeSpace(source, path("new.etb")));
-    for (const auto& [src, dest] :
-         {std::pair{source, path("no/such/folder/new.etb")}, std::pair{path("missing.tmp"), path("new.etb")}}) {
-        scriptedUi().answerMessageBox(platform::vbOK);
-        EXPECT_FALSE(print.CheckFreeSpace(src, dest));
-        const auto report = scriptedUi().callsOf(UiCall::MessageBox).back();
-        EXPECT_TRUE(report.text.startsWith("CheckFreeSpace sScrFullFname=" + src + " sDestFullFname=" + dest))
-            << report.text.toStdString();
-    }
+    EXPECT_TRUE(print.CheckFreeSpace(source, path("no/such/folder/new.etb")));
+    EXPECT_TRUE(scriptedUi().callsOf(UiCall::MessageBox).empty());
+    scriptedUi().answerMessageBox(platform::vbOK);
+    EXPECT_FALSE(print.CheckFreeSpace(path("missing.tmp"), path("new.etb")));
+    const auto report = scriptedUi().callsOf(UiCall::MessageBox).back();
+    EXPECT_TRUE(report.text.startsWith("CheckFreeSpace sScrFullFname=" + path("missing.tmp")
+                                       + " sDestFullFname=" + path("new.etb")))
+        << report.text.toStdString();
 }
 
 TEST_F(CopyDialog, GrabOnTheDemoData)

@@ -400,6 +400,10 @@ TEST_F(SaveUsrData, ARefusedSaveIsToldNamingTheFileAndTheNextSaveGoesThrough)
          dataPath(QStringLiteral("plain/new.stg")), 7, kCritical,
          QDir::toNativeSeparators(plain)
              + " is a file, not a folder. Move or rename that file, or choose another folder. No file was changed."},
+        // Gone since the file dialog showed it (a memory stick pulled out): no
+        // room to measure there, and the one box says what is wrong.
+        {"a folder gone since it was chosen", [] { return true; }, dataPath(QStringLiteral("gone/new.stg")),
+         dataPath(QStringLiteral("gone/new.stg")), 7, kCritical, "Its folder does not exist. No file was changed."},
         {"too little room, measured", tooLittleRoom, fresh, fresh, 48, kExclamation,
          "There is not enough room for it on its disk"},
         {"a table file marked read-only", readOnly(stg), {}, stg, 7, kCritical, "It is marked read-only"},
