@@ -86,8 +86,8 @@ private:
                     const std::function<void(fPrint&)>& hand);
     fPrint& printDialog();
     // The free space of a folder's file system: freeSpaceOf, or the real one;
-    // no limit where a file stands in the folder's place (a save there is
-    // refused for that file). Throws error 76 for a folder that is missing.
+    // no limit for a folder that is not there (missing, or a file in its
+    // place): a save there is refused by the file layer, naming why.
     int64_t bytesFreeIn(const QString& folder) const;
 
     std::shared_ptr<LibraryState> state_;
